@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs every Debian package the programs and their tests need.
+# Safe to run again: apt-get skips what is already installed.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev qt6-l10n-tools
+  libgl-dev libxkbcommon-dev
+  libsodium-dev libxlsxwriter-dev mdbtools-dev
+  libsqlite3-dev sqlite3
+  libbenchmark-dev
+  fonts-noto-cjk
+  xvfb xauth xdotool x11-utils imagemagick xdg-utils libnotify-bin
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,39 @@
+#include "app/ui/windowcatalog.h"
+
+#include "app/ui/childwindow.h"
+
+ChildWindow *WindowCatalog::create(WindowKind kind, AppContext &context, QWidget *parent)
+{
+    switch (kind) {
+    default:
+        break;
+    }
+    Q_UNUSED(context)
+    Q_UNUSED(parent)
+    return nullptr;
+}
+
+QString WindowCatalog::caption(WindowKind kind)
+{
+    switch (kind) {
+    case WindowKind::PayoutList: return QStringLiteral("财务支出");
+    case WindowKind::IncomeList: return QStringLiteral("财务收入");
+    case WindowKind::PayoutQuery: return QStringLiteral("财务支出查询");
+    case WindowKind::IncomeQuery: return QStringLiteral("财务收入查询");
+    case WindowKind::Categories: return QStringLiteral("财务科目");
+    case WindowKind::FamilyMembers: return QStringLiteral("家庭成员");
+    case WindowKind::WarningResults: return QStringLiteral("家庭财务预警结果");
+    case WindowKind::WarningRules: return QStringLiteral("家庭财务预警");
+    case WindowKind::TaskList: return QStringLiteral("计划任务列表");
+    case WindowKind::PayoutByDate: return QStringLiteral("家庭财务支出按时间分析");
+    case WindowKind::PayoutByItem: return QStringLiteral("家庭财务支出按科目分析");
+    case WindowKind::PayoutByMember: return QStringLiteral("家庭财务支出按对象分析");
+    case WindowKind::PayoutComposite: return QStringLiteral("家庭财务支出综合分析");
+    case WindowKind::IncomeByDate: return QStringLiteral("家庭财务收入按时间分析");
+    case WindowKind::IncomeByItem: return QStringLiteral("家庭财务收入按科目分析");
+    case WindowKind::IncomeByMember: return QStringLiteral("家庭财务收入按对象分析");
+    case WindowKind::IncomeComposite: return QStringLiteral("家庭财务收入综合分析");
+    case WindowKind::Balance: return QStringLiteral("财务收支平衡分析");
+    }
+    return {};
+}

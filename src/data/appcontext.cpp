@@ -1,0 +1,38 @@
+#include "data/appcontext.h"
+
+#include "data/appclock.h"
+#include "data/defaultsettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+AppContext::AppContext(const QString &homeFolder, const QString &connectionName)
+    : m_paths(homeFolder),
+      m_settings(m_paths.iniFile()),
+      m_database(connectionName),
+      m_data(m_database),
+      m_catalogue(m_settings),
+      m_sequence(m_database)
+{
+}
+
+AppContext::StartStatus AppContext::start()
+{
+    if (!QDir().mkpath(m_paths.home()) || !QFileInfo(m_paths.home()).isWritable())
+        return StartStatus::HomeNotWritable;
+    if (!DefaultSettings::writeDelivered(m_settings, m_paths.home()))
+        return StartStatus::HomeNotWritable;
+
+    const QString exportFolder = m_settings.GetIniValue(QStringLiteral("exportDate"),
+                                                        QStringLiteral("excelFileDir"));
+    m_session.exportFolder = exportFolder == IniFile::missingMarker()
+                                 ? m_paths.file(QStringLiteral("exportDate"))
+                                 : exportFolder;
+    m_session.takeStartDateParts(AppClock::today());
+
+    m_databaseStatus = m_database.open(m_paths.databaseFile(),
+                                       DefaultSettings::initialPassword(m_settings));
+    const bool opened = m_databaseStatus == Database::OpenStatus::Opened
+                        || m_databaseStatus == Database::OpenStatus::Created;
+    return opened ? StartStatus::Ready : StartStatus::DatabaseFailed;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "data/apppaths.h"
+#include "data/database.h"
+#include "data/datamodule.h"
+#include "data/inifile.h"
+#include "data/sequence.h"
+#include "data/session.h"
+#include "data/sqlcatalogue.h"
+
+// Everything a window or service of one running program shares: the program folder, the
+// settings file, the one database connection with its helpers, and who is logged in.
+// The program makes one; each test makes its own in a temporary home folder.
+class AppContext
+{
+public:
+    enum class StartStatus {
+        Ready,
+        HomeNotWritable, // the program folder cannot be created or written
+        DatabaseFailed,  // the ledger file could not be opened; the program runs without it
+    };
+
+    explicit AppContext(const QString &homeFolder,
+                        const QString &connectionName = QStringLiteral("ledger"));
+
+    // Creates the program folder, the delivered settings and the ledger when missing, then
+    // opens the ledger.
+    StartStatus start();
+    Database::OpenStatus databaseStatus() const { return m_databaseStatus; }
+
+    const AppPaths &paths() const { return m_paths; }
+    const IniFile &settings() const { return m_settings; }
+    Database &database() { return m_database; }
+    const DataModule &data() const { return m_data; }
+    const SqlCatalogue &catalogue() const { return m_catalogue; }
+    const Sequence &sequence() const { return m_sequence; }
+    Session &session() { return m_session; }
+    const Session &session() const { return m_session; }
+
+private:
+    AppPaths m_paths;
+    IniFile m_settings;
+    Database m_database;
+    DataModule m_data;
+    SqlCatalogue m_catalogue;
+    Sequence m_sequence;
+    Session m_session;
+    Database::OpenStatus m_databaseStatus = Database::OpenStatus::CannotOpen;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// The one connection to the ledger file, kept for the life of the process.
+class Database
+{
+public:
+    enum class OpenStatus {
+        Opened,     // an existing ledger, upgraded to the current schema if older
+        Created,    // a new ledger with its schema and seed rows
+        CannotOpen, // missing folder rights, locked or unreadable file
+        NotALedger, // some other file; it is left untouched
+        TooNew,     // written by a newer program; left untouched
+    };
+
+    static constexpr int applicationId = 0x4D4C4346; // "MLCF"
+    static constexpr int schemaVersion = 1;
+
+    explicit Database(const QString &connectionName = QStringLiteral("ledger"));
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Opens the file, creating it (schema and seed, with the first account's password hashed
+    // from initialPassword) when it does not exist yet.
+    OpenStatus open(const QString &file, const QString &initialPassword);
+    void close();
+    bool isOpen() const;
+    QString fileName() const { return m_file; }
+
+    QSqlDatabase connection() const;
+
+    // Tells whether a file is a ledger this program can open, without changing it.
+    static OpenStatus inspect(const QString &file);
+
+private:
+    friend class WriteTransaction;
+    QString m_connectionName;
+    QString m_file;
+    int m_transactionDepth = 0;
+};
+
+// BEGIN IMMEDIATE on construction, ROLLBACK on destruction unless committed. Nested guards
+// become savepoints, so a unit of work can call operations that guard themselves.
+class WriteTransaction
+{
+public:
+    explicit WriteTransaction(Database &database);
+    ~WriteTransaction();
+    WriteTransaction(const WriteTransaction &) = delete;
+    WriteTransaction &operator=(const WriteTransaction &) = delete;
+
+    bool isActive() const { return m_active; }
+    bool commit();
+
+private:
+    bool run(const QString &statement);
+
+    Database &m_database;
+    int m_level = 0;
+    bool m_active = false;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// Account passwords are kept as Argon2id hashes; the clear text never reaches the database.
+namespace PasswordHash {
+QString hash(const QString &password);
+bool verify(const QString &storedHash, const QString &typed);
+} // namespace PasswordHash

@@ -1,0 +1,57 @@
+#include "data/picklist.h"
+
+#include "data/appclock.h"
+#include "data/appcontext.h"
+#include "data/textrules.h"
+
+QStringList PickList::names(const AppContext &context, const QString &type,
+                            const QString &dialogCode, const QString &statement,
+                            const QString &parentCode, const QString &accountName, bool *ok)
+{
+    SqlStatement chosen;
+    if (!statement.trimmed().isEmpty()) {
+        chosen = SqlStatement(statement);
+    } else if (type == QLatin1String("ZC") || type == QLatin1String("SR")) {
+        chosen = context.catalogue().getSqlStr(QStringLiteral("itemList"));
+        chosen.values.insert(QStringLiteral(":p3"), type);
+        chosen.values.insert(QStringLiteral(":p4"), parentCode);
+    } else if (type == QLatin1String("CY")) {
+        chosen = context.catalogue().getSqlStr(QStringLiteral("familyList"));
+    }
+    if (chosen.text.contains(QLatin1String(":p1"))) {
+        chosen.values.insert(QStringLiteral(":p1"), dialogCode);
+        chosen.values.insert(QStringLiteral(":p2"), accountName);
+    }
+
+    QStringList result;
+    QSqlQuery query = context.data().newQuery();
+    const bool ran = !chosen.isEmpty() && context.data().exeQuery(chosen, query);
+    while (ran && query.next())
+        result << query.value(0).toString();
+    if (ok)
+        *ok = ran;
+    return result;
+}
+
+bool PickList::SetItemHit(AppContext &context, const QString &dialogCode, const QString &itemCode)
+{
+    return context.data().execute(SqlStatement(
+        QStringLiteral("insert into t_item_hit (module_cd,item_cd,account_cd,hit_date)"
+                       " values (:p1,:p2,:p3,:moment)"),
+        {{QStringLiteral(":p1"), TextRules::withoutSpaces(dialogCode)},
+         {QStringLiteral(":p2"), TextRules::withoutSpaces(itemCode)},
+         {QStringLiteral(":p3"), TextRules::withoutSpaces(context.session().accountName)},
+         {QStringLiteral(":moment"), AppClock::nowText()}}));
+}
+
+QString PickList::getItemCD(const AppContext &context, const QString &topName,
+                            const QString &subName)
+{
+    if (topName == allEntries())
+        return {};
+    const QString name = subName != allEntries() ? subName : topName;
+    return context.data().getSingleValue(
+        SqlStatement(QStringLiteral("select item_cd from t_sys_item where item_name = :name"),
+                     {{QStringLiteral(":name"), name}}),
+        QString());
+}

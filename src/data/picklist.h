@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class AppContext;
+
+// Category and member lists ranked by how often the logged-in account picked each entry in
+// the same dialog during the last months, and the usage hits that feed the ranking.
+namespace PickList {
+
+// Dialog codes of t_item_hit.module_cd.
+inline QString incomeEntryDialog() { return QStringLiteral("3"); }
+inline QString payoutEntryDialog() { return QStringLiteral("4"); }
+inline QString incomeQueryWindow() { return QStringLiteral("5"); }
+inline QString payoutQueryWindow() { return QStringLiteral("6"); }
+inline QString allEntries() { return QStringLiteral("全部"); }
+
+// The names for a list: a given statement runs as it is; otherwise "ZC"/"SR" give the ranked
+// categories under parentCode ("0" for top level), "CY" the ranked members. ok is false
+// after a reported database failure.
+QStringList names(const AppContext &context, const QString &type, const QString &dialogCode,
+                  const QString &statement, const QString &parentCode, const QString &accountName,
+                  bool *ok = nullptr);
+
+// Records one use of a category or member by the current account.
+bool SetItemHit(AppContext &context, const QString &dialogCode, const QString &itemCode);
+
+// The category code for a pair of picked names: empty for "全部", the sub-category's code when
+// one is picked, else the top-level category's.
+QString getItemCD(const AppContext &context, const QString &topName, const QString &subName);
+
+} // namespace PickList

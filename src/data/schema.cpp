@@ -1,0 +1,306 @@
+#include "data/schema.h"
+
+#include "data/appclock.h"
+#include "data/database.h"
+#include "data/startercategories.h"
+
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace {
+
+// Local date-time of the moment of insert; the program binds its own clock where the
+// moment matters, the default only covers other writers.
+#define NOW_DEFAULT "DEFAULT (datetime('now','localtime'))"
+
+// Expense and income entries are twins; the physical column order matters to the
+// migration tool, which reads older files by position.
+QString entryTable(const QString &prefix)
+{
+    return QStringLiteral(
+               "CREATE TABLE t_%1 ("
+               " %1_no TEXT PRIMARY KEY NOT NULL,"
+               " %1_date TEXT,"
+               " create_date TEXT " NOW_DEFAULT ","
+               " %1_account_cd TEXT,"
+               " %1_item_cd TEXT,"
+               " %1_amt REAL,"
+               " %1_obj_cd TEXT,"
+               " %1_remark TEXT,"
+               " isauto TEXT DEFAULT '0')")
+        .arg(prefix);
+}
+
+QStringList entryIndexes(const QString &prefix)
+{
+    return {
+        QStringLiteral("CREATE INDEX ix_%1_date ON t_%1 (%1_date, create_date)").arg(prefix),
+        QStringLiteral("CREATE INDEX ix_%1_account_date ON t_%1 (%1_account_cd, %1_date)")
+            .arg(prefix),
+        QStringLiteral("CREATE INDEX ix_%1_item ON t_%1 (%1_item_cd)").arg(prefix),
+        QStringLiteral("CREATE INDEX ix_%1_obj ON t_%1 (%1_obj_cd)").arg(prefix),
+    };
+}
+
+QStringList tableStatements()
+{
+    QStringList statements = {
+        entryTable(QStringLiteral("payout")),
+        entryTable(QStringLiteral("income")),
+        QStringLiteral("CREATE TABLE t_sys_item ("
+                       " item_cd TEXT PRIMARY KEY NOT NULL,"
+                       " item_name TEXT,"
+                       " parent_item_cd TEXT DEFAULT '0',"
+                       " item_type_cd TEXT,"
+                       " max_value REAL DEFAULT 0,"
+                       " sort_height REAL DEFAULT 0,"
+                       " item_remark TEXT,"
+                       " create_date TEXT " NOW_DEFAULT ","
+                       " enable_flag INTEGER DEFAULT 1,"
+                       " warned_flag INTEGER DEFAULT 0)"),
+        QStringLiteral("CREATE TABLE t_sys_item_type ("
+                       " item_type_cd TEXT PRIMARY KEY NOT NULL,"
+                       " item_type_name TEXT)"),
+        QStringLiteral("CREATE TABLE t_sys_family ("
+                       " member_cd TEXT PRIMARY KEY NOT NULL,"
+                       " member_name TEXT,"
+                       " create_date TEXT " NOW_DEFAULT ","
+                       " sex_cd TEXT,"
+                       " member_relation_cd TEXT,"
+                       " birthDay TEXT,"
+                       " enable_flag INTEGER DEFAULT 1,"
+                       " remark TEXT)"),
+        QStringLiteral("CREATE TABLE t_sys_account ("
+                       " account_cd TEXT PRIMARY KEY NOT NULL,"
+                       " account_name TEXT,"
+                       " account_pwd TEXT)"),
+        QStringLiteral("CREATE TABLE t_sys_autoer ("
+                       " autoer_no TEXT PRIMARY KEY NOT NULL,"
+                       " autoer_name TEXT,"
+                       " item_cd TEXT,"
+                       " item_type_cd TEXT,"
+                       " create_date TEXT " NOW_DEFAULT ","
+                       " begin_date TEXT,"
+                       " end_date TEXT,"
+                       " lately_date TEXT,"
+                       " lately_status TEXT DEFAULT 'ZT_01',"
+                       " cyc_unit TEXT,"
+                       " cyc_days INTEGER DEFAULT 0,"
+                       " run_days INTEGER DEFAULT 0,"
+                       " pause_days INTEGER DEFAULT 0,"
+                       " autoer_status TEXT DEFAULT 'ZT_01',"
+                       " account_cd TEXT,"
+                       " amt REAL DEFAULT 0,"
+                       " obj_cd TEXT,"
+                       " remark TEXT,"
+                       " autoer_type_cd TEXT)"),
+        QStringLiteral("CREATE TABLE t_sys_warn ("
+                       " warn_no TEXT PRIMARY KEY NOT NULL,"
+                       " warn_name TEXT,"
+                       " create_date TEXT " NOW_DEFAULT ","
+                       " item_cd TEXT,"
+                       " begin_date TEXT,"
+                       " end_date TEXT,"
+                       " account_cd TEXT,"
+                       " cyc_unit TEXT,"
+                       " amt REAL,"
+                       " warn_way_flag TEXT DEFAULT '1',"
+                       " status TEXT DEFAULT 'ZT_01',"
+                       " remark TEXT,"
+                       " first_warn_flag INTEGER DEFAULT 0,"
+                       " warn_again_flag TEXT DEFAULT '0',"
+                       " warned_flag INTEGER DEFAULT 0)"),
+        // No unique key on purpose: a counter stored as 0 reads as missing and gains a twin
+        // row, which the update then moves along with it.
+        QStringLiteral("CREATE TABLE t_sys_seq (seq_type TEXT, curr_value INTEGER)"),
+        QStringLiteral("CREATE TABLE t_item_hit ("
+                       " module_cd TEXT,"
+                       " item_cd TEXT,"
+                       " account_cd TEXT,"
+                       " hit_date TEXT " NOW_DEFAULT ")"),
+        QStringLiteral("CREATE TABLE t_copy_status ("
+                       " coyp_date TEXT,"
+                       " item_type_cd TEXT,"
+                       " item_cd TEXT,"
+                       " isCoyp TEXT)"),
+        QStringLiteral("CREATE TABLE t_sys_months (year_month TEXT PRIMARY KEY NOT NULL)"),
+        QStringLiteral("CREATE INDEX ix_seq_type ON t_sys_seq (seq_type)"),
+        QStringLiteral("CREATE INDEX ix_item_name ON t_sys_item (item_name)"),
+        QStringLiteral("CREATE INDEX ix_item_parent ON t_sys_item (item_type_cd, parent_item_cd)"),
+        QStringLiteral("CREATE INDEX ix_item_hit ON t_item_hit (module_cd, account_cd, hit_date)"),
+        QStringLiteral("CREATE INDEX ix_copy_status ON t_copy_status (coyp_date, item_type_cd)"),
+    };
+    statements += entryIndexes(QStringLiteral("payout"));
+    statements += entryIndexes(QStringLiteral("income"));
+    statements << QStringLiteral("PRAGMA application_id = %1").arg(Database::applicationId)
+               << QStringLiteral("PRAGMA user_version = %1").arg(Database::schemaVersion);
+    return statements;
+}
+
+bool run(QSqlDatabase &db, const QString &statement, const QVariantList &values = {})
+{
+    QSqlQuery query(db);
+    if (!query.prepare(statement))
+        return false;
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+bool seedDictionary(QSqlDatabase &db)
+{
+    const QString types = QStringLiteral(
+        "INSERT INTO t_sys_item_type (item_type_cd, item_type_name) VALUES (?, ?)");
+    const QList<QVariantList> typeRows = {
+        {QStringLiteral("ZC"), QStringLiteral("支出")}, {QStringLiteral("SR"), QStringLiteral("收入")},
+        {QStringLiteral("XB"), QStringLiteral("性别")}, {QStringLiteral("ZQ"), QStringLiteral("周期")},
+        {QStringLiteral("ZT"), QStringLiteral("状态")}, {QStringLiteral("ZH"), QStringLiteral("帐号")},
+    };
+    for (const QVariantList &row : typeRows) {
+        if (!run(db, types, row))
+            return false;
+    }
+
+    const QString items = QStringLiteral(
+        "INSERT INTO t_sys_item (item_cd, item_name, parent_item_cd, item_type_cd, create_date)"
+        " VALUES (?, ?, '0', ?, ?)");
+    const QList<QStringList> itemRows = {
+        {QStringLiteral("XB_01"), QStringLiteral("男"), QStringLiteral("XB")},
+        {QStringLiteral("XB_02"), QStringLiteral("女"), QStringLiteral("XB")},
+        {QStringLiteral("ZQ_01"), QStringLiteral("天"), QStringLiteral("ZQ")},
+        {QStringLiteral("ZQ_02"), QStringLiteral("周"), QStringLiteral("ZQ")},
+        {QStringLiteral("ZQ_03"), QStringLiteral("月"), QStringLiteral("ZQ")},
+        {QStringLiteral("ZT_01"), QStringLiteral("正常"), QStringLiteral("ZT")},
+    };
+    for (const QStringList &row : itemRows) {
+        if (!run(db, items, {row[0], row[1], row[2], AppClock::nowText()}))
+            return false;
+    }
+    return true;
+}
+
+bool seedFirstAccount(QSqlDatabase &db, const QString &passwordHash)
+{
+    const QString code = QStringLiteral("ZH_001");
+    const QString name = QStringLiteral("我的家庭");
+    return run(db,
+               QStringLiteral("INSERT INTO t_sys_account (account_cd, account_name, account_pwd)"
+                              " VALUES (?, ?, ?)"),
+               {code, name, passwordHash})
+           && run(db,
+                  QStringLiteral("INSERT INTO t_sys_item (item_cd, item_name, parent_item_cd,"
+                                 " item_type_cd, create_date) VALUES (?, ?, '0', 'ZH', ?)"),
+                  {code, name, AppClock::nowText()});
+}
+
+bool seedBackupTask(QSqlDatabase &db)
+{
+    const QDate today = AppClock::today();
+    return run(db,
+               QStringLiteral(
+                   "INSERT INTO t_sys_autoer (autoer_no, autoer_name, item_cd, item_type_cd,"
+                   " create_date, begin_date, end_date, lately_date, lately_status, cyc_unit,"
+                   " cyc_days, run_days, pause_days, autoer_status, account_cd, amt, obj_cd,"
+                   " remark, autoer_type_cd)"
+                   " VALUES ('JH1', '数据库备份', '', '', ?, ?, '2999-12-31', ?, 'ZT_01', 'ZQ_03',"
+                   " 1, 0, 0, 'ZT_01', 'ZH_001', 0, '', '', 'JH_02')"),
+               {today.toString(Qt::ISODate), today.toString(Qt::ISODate),
+                today.addDays(-1).toString(Qt::ISODate)})
+           && run(db, QStringLiteral("INSERT INTO t_sys_seq (seq_type, curr_value) VALUES ('JH', 1)"));
+}
+
+bool seedMonths(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    if (!query.prepare(QStringLiteral("INSERT INTO t_sys_months (year_month) VALUES (?)")))
+        return false;
+    for (int year = 1900; year <= 2100; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            query.bindValue(0, QStringLiteral("%1-%2").arg(year).arg(month, 2, 10, QLatin1Char('0')));
+            if (!query.exec())
+                return false;
+        }
+    }
+    return true;
+}
+
+// Category codes follow the same rule as categories added later: type + "_" + two-digit
+// counter, sub-categories their parent's code + two-digit counter; the counters are stored
+// so that the next category continues after the seeded ones.
+bool seedCategories(QSqlDatabase &db)
+{
+    QSqlQuery item(db);
+    if (!item.prepare(QStringLiteral(
+            "INSERT INTO t_sys_item (item_cd, item_name, parent_item_cd, item_type_cd,"
+            " max_value, sort_height, item_remark, create_date, enable_flag)"
+            " VALUES (?, ?, ?, ?, 0, 0, '', ?, 1)")))
+        return false;
+    QSqlQuery counter(db);
+    if (!counter.prepare(QStringLiteral("INSERT INTO t_sys_seq (seq_type, curr_value) VALUES (?, ?)")))
+        return false;
+
+    const auto insertItem = [&](const QString &code, const QString &name, const QString &parent,
+                                const QString &type) {
+        item.bindValue(0, code);
+        item.bindValue(1, name);
+        item.bindValue(2, parent);
+        item.bindValue(3, type);
+        item.bindValue(4, AppClock::nowText());
+        return item.exec();
+    };
+    const auto storeCounter = [&](const QString &sequence, int value) {
+        counter.bindValue(0, sequence);
+        counter.bindValue(1, value);
+        return counter.exec();
+    };
+    const auto twoDigits = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+
+    for (const QString &type : {QStringLiteral("ZC"), QStringLiteral("SR")}) {
+        const QList<StarterCategory> categories = StarterCategories::forType(type);
+        for (int i = 0; i < categories.size(); ++i) {
+            const QString code = type + QLatin1Char('_') + twoDigits(i + 1);
+            if (!insertItem(code, categories[i].name, QStringLiteral("0"), type))
+                return false;
+            const QStringList &children = categories[i].children;
+            for (int j = 0; j < children.size(); ++j) {
+                if (!insertItem(code + twoDigits(j + 1), children[j], code, type))
+                    return false;
+            }
+            if (!children.isEmpty() && !storeCounter(code, int(children.size())))
+                return false;
+        }
+        if (!storeCounter(type + QLatin1Char('_'), int(categories.size())))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Schema::create(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    for (const QString &statement : tableStatements()) {
+        if (!query.exec(statement))
+            return false;
+    }
+    return true;
+}
+
+bool Schema::seed(QSqlDatabase &db, const QString &firstAccountPasswordHash)
+{
+    return !firstAccountPasswordHash.isEmpty() && seedDictionary(db)
+           && seedFirstAccount(db, firstAccountPasswordHash) && seedBackupTask(db)
+           && seedMonths(db) && seedCategories(db);
+}
+
+bool Schema::upgrade(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+        return false;
+    // Version 1 is the first schema; later versions add their steps here.
+    return query.value(0).toInt() <= Database::schemaVersion;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+class QSqlDatabase;
+class QString;
+
+// The ledger's tables, indexes and seed rows. Runs inside the caller's transaction.
+namespace Schema {
+bool create(QSqlDatabase &db);
+bool seed(QSqlDatabase &db, const QString &firstAccountPasswordHash);
+// Brings an older ledger file up to the current schema version.
+bool upgrade(QSqlDatabase &db);
+} // namespace Schema

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class Database;
+
+// Record and file numbers: the sequence name followed by its next counter value, unpadded
+// (ZC9, ZC10). Each draw is its own write transaction (or a savepoint of the caller's), so
+// two processes never hand out the same number.
+class Sequence
+{
+public:
+    explicit Sequence(Database &database);
+
+    // The next number, or empty text after a reported database failure.
+    QString CreateSequSEQ(const QString &sequenceName) const;
+
+private:
+    Database &m_database;
+};

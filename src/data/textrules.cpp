@@ -1,0 +1,20 @@
+#include "data/textrules.h"
+
+QString TextRules::withoutSpaces(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (!c.isSpace())
+            result.append(c);
+    }
+    return result;
+}
+
+int TextRules::gbkLength(const QString &text)
+{
+    int length = 0;
+    for (const QChar c : text)
+        length += c.unicode() < 0x80 ? 1 : 2;
+    return length;
+}
