@@ -14,4 +14,9 @@ class QTableView;
 namespace SpreadsheetExport {
 void ExportToExcel(AppContext &context, const QTableView &view, const QString &fileNamePrefix,
                    QProgressBar *progress);
+
+// The folder the export and chart-image dialogs start in: the session's export folder, else
+// the setting [exportDate] excelFileDir, else exportdata in the program folder. It is
+// created when missing.
+QString startFolder(const AppContext &context);
 } // namespace SpreadsheetExport

@@ -1,0 +1,38 @@
+#include "data/ui/chartimage.h"
+
+#include "data/prompt.h"
+#include "data/ui/exporttoexcel.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QWidget>
+
+bool ChartImage::saveAnalyChart(const AppContext &context, QWidget &chart,
+                                const QString &proposedName)
+{
+    Prompt &prompt = Prompt::instance();
+    const QString proposed =
+        SpreadsheetExport::startFolder(context) + QLatin1Char('/') + proposedName;
+    QString file = prompt.saveFile(QCoreApplication::translate("ChartImage", "保存图表"), proposed,
+                                   QCoreApplication::translate("ChartImage", "位图文件 (*.bmp)"));
+    if (file.isEmpty())
+        return false;
+    if (QFileInfo(file).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) != 0)
+        file += QStringLiteral(".bmp");
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QImage image = chart.grab().toImage();
+    // Written under a temporary name and renamed on success: a failed save leaves nothing.
+    QSaveFile out(file);
+    const bool saved = !image.isNull() && out.open(QIODevice::WriteOnly)
+                       && image.save(&out, "BMP") && out.commit();
+    QApplication::restoreOverrideCursor();
+    if (!saved)
+        prompt.error(Messages::systemTitle(),
+                     QCoreApplication::translate("ChartImage", "保存失败！"));
+    return saved;
+}

@@ -1,0 +1,136 @@
+#include "data/ui/exporttoexcel.h"
+
+#include "data/appcontext.h"
+#include "data/prompt.h"
+#include "data/xlsxexport.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QProgressBar>
+#include <QTableView>
+#include <QUrl>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("SpreadsheetExport", text);
+}
+
+// The wait cursor for as long as the export works, also when it returns early.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { release(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+    void release()
+    {
+        if (m_active)
+            QApplication::restoreOverrideCursor();
+        m_active = false;
+    }
+
+private:
+    bool m_active = true;
+};
+
+// The model columns the view shows, in the order the user sees them.
+QList<int> shownColumns(const QTableView &view)
+{
+    const QHeaderView *header = view.horizontalHeader();
+    const int count = view.model()->columnCount();
+    QList<int> columns;
+    for (int visual = 0; visual < count; ++visual) {
+        const int logical = header ? header->logicalIndex(visual) : visual;
+        if (logical >= 0 && !view.isColumnHidden(logical))
+            columns << logical;
+    }
+    return columns;
+}
+
+} // namespace
+
+QString SpreadsheetExport::startFolder(const AppContext &context)
+{
+    QString folder = context.session().exportFolder;
+    if (folder.isEmpty()) {
+        const QString stored = context.settings().GetIniValue(QStringLiteral("exportDate"),
+                                                              QStringLiteral("excelFileDir"));
+        folder = stored == IniFile::missingMarker() || stored.trimmed().isEmpty()
+                     ? context.paths().defaultExportFolder()
+                     : stored;
+    }
+    QDir().mkpath(folder);
+    return QDir::cleanPath(folder);
+}
+
+void SpreadsheetExport::ExportToExcel(AppContext &context, const QTableView &view,
+                                      const QString &fileNamePrefix, QProgressBar *progress)
+{
+    Prompt &prompt = Prompt::instance();
+    const QAbstractItemModel *model = view.model();
+    if (!model || model->rowCount() == 0) {
+        prompt.info(Messages::systemTitle(), tr("没有任何数据可供导出"));
+        return;
+    }
+    if (!prompt.ask(Messages::systemTitle(), tr("是否把当前信息转换为Excel表格？")))
+        return;
+
+    WaitCursor waitCursor;
+    const QList<int> columns = shownColumns(view);
+    QStringList headers;
+    for (int column : columns)
+        headers << model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+
+    // The rows are read from the model, not through the view, so the grid's current row
+    // stays where it is and the window is not repainted while the export runs.
+    const int rowCount = model->rowCount();
+    if (progress) {
+        progress->setRange(0, rowCount);
+        progress->setValue(0);
+        progress->setVisible(true);
+    }
+    QList<QStringList> rows;
+    rows.reserve(rowCount);
+    for (int row = 0; row < rowCount; ++row) {
+        QStringList cells;
+        cells.reserve(columns.size());
+        for (int column : columns) {
+            // A column with no data behind it (a computed one) still gets a bordered cell.
+            const QVariant value = model->index(row, column).data(Qt::DisplayRole);
+            cells << (value.isValid() ? value.toString() : QStringLiteral(" "));
+        }
+        rows << cells;
+        if (progress)
+            progress->setValue(row + 1);
+    }
+    if (progress)
+        progress->setVisible(false);
+
+    // The file number is drawn whether or not the user goes on to save.
+    const QString number = context.sequence().CreateSequSEQ(QStringLiteral("WJ"));
+    const QString proposed = startFolder(context) + QLatin1Char('/') + fileNamePrefix
+                             + QLatin1Char('_') + number + QStringLiteral(".xlsx");
+    waitCursor.release();
+    QString file = prompt.saveFile(tr("数据导出"), proposed, tr("Excel 工作簿 (*.xlsx)"));
+    if (file.isEmpty())
+        return;
+    if (QFileInfo(file).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
+        file += QStringLiteral(".xlsx");
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool saved = XlsxExport::writeWorkbook(file, headers, rows);
+    QApplication::restoreOverrideCursor();
+    if (!saved) {
+        prompt.error(Messages::systemTitle(), tr("保存失败！"));
+        return;
+    }
+    if (prompt.ask(Messages::systemTitle(), tr("保存成功！是否打开Excel页面？")))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
