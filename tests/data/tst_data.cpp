@@ -1,20 +1,707 @@
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
 
+#include "data/appclock.h"
+#include "data/autostart.h"
+#include "data/inifile.h"
+#include "data/passwordhash.h"
+#include "data/picklist.h"
+#include "data/sqlcatalogue.h"
+#include "data/sqlfunctions.h"
+#include "data/ui/comboboxfill.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QDir>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <unistd.h>
 
 class tst_Data : public QObject
 {
     Q_OBJECT
 private slots:
-    void newLedgerHasSeed();
+    void initTestCase();
+
+    // Ledger file
+    void newLedgerHoldsSchemaAndSeed();
+    void firstAccountPasswordIsHashed();
+    void seededCategoryCodesContinueWithTheirCounters();
+    void defaultsFillCreateDateAndHitDate();
+    void foreignFileIsRefusedAndLeftUntouched_data();
+    void foreignFileIsRefusedAndLeftUntouched();
+    void reopeningKeepsTheData();
+    void readOnlyHomeIsReported();
+
+    // Settings file
+    void missingAndEmptyValues();
+    void namesMatchWithoutRegardToCase();
+    void writingKeepsOtherEntriesAndComments();
+    void valueWithEqualsSignSurvives();
+    void readIntFallsBackOnMissingOrNonNumbers_data();
+    void readIntFallsBackOnMissingOrNonNumbers();
+    void deliveredSettingsArePresent();
+    void deliveredSettingsDoNotOverwriteChoices();
+
+    // Sequence numbers
+    void sequenceStartsAtOneAndIsNotPadded();
+    void zeroCounterGetsATwinRowAndContinues();
+    void numbersAreNotReusedAfterDelete();
+    void sequenceInsideOuterTransactionRollsBackWithIt();
+
+    // Query helpers and catalogue
+    void singleValueAndExists();
+    void failingStatementShowsDatabaseMessage();
+    void subStringSplitsPairs_data();
+    void subStringSplitsPairs();
+    void displayRange_data();
+    void displayRange();
+    void displayStatementUsesTheSettingAndBindsDates();
+    void unknownCatalogueKeyIsEmpty();
+    void monthAndWeekDifferences_data();
+    void monthAndWeekDifferences();
+
+    // Pick lists
+    void hitsRankCategoriesBeforeSortHeight();
+    void equalHitsOrderBySortHeight();
+    void historyWindowCountsCalendarMonths();
+    void hitsOfOtherDialogOrAccountDoNotCount();
+    void disabledEntriesNeverAppear();
+    void badHitCycSettingFallsBackToSix();
+    void namesWithQuotesWork();
+    void getItemCdResolvesNames();
+    void comboBoxFillSelectsFirstOrNothing();
+    void constDataAppendsAndSelects();
+
+    // Passwords and autostart
+    void passwordHashVerifies_data();
+    void passwordHashVerifies();
+    void autostartEntryQuotesPathAndKeepsEntryWhenOff();
+
+private:
+    static void addHits(TestHome &home, const QString &module, const QString &item,
+                        const QString &account, const QString &when, int count);
 };
 
-void tst_Data::newLedgerHasSeed()
+void tst_Data::initTestCase()
 {
-    TestHome home;
-    QCOMPARE(home.scalar("select count(*) from t_sys_months").toInt(), 201 * 12);
+    QStandardPaths::setTestModeEnabled(true);
 }
 
-QTEST_GUILESS_MAIN(tst_Data)
+void tst_Data::addHits(TestHome &home, const QString &module, const QString &item,
+                       const QString &account, const QString &when, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        QVERIFY(home.exec("insert into t_item_hit (module_cd,item_cd,account_cd,hit_date) values (?,?,?,?)",
+                          {module, item, account, when}));
+    }
+}
+
+void tst_Data::newLedgerHoldsSchemaAndSeed()
+{
+    TestHome home;
+    const QStringList tables = {"t_payout", "t_income", "t_sys_item", "t_sys_item_type",
+                                "t_sys_family", "t_sys_account", "t_sys_autoer", "t_sys_warn",
+                                "t_sys_seq", "t_item_hit", "t_copy_status", "t_sys_months"};
+    for (const QString &table : tables)
+        QVERIFY2(home.scalar("select count(*) from sqlite_master where type='table' and name=?", {table}).toInt() == 1,
+                 qPrintable(table));
+    QCOMPARE(home.scalar("select count(*) from t_sys_months").toInt(), 201 * 12);
+    QCOMPARE(home.scalar("select min(year_month) || '|' || max(year_month) from t_sys_months").toString(),
+             QString("1900-01|2100-12"));
+    QCOMPARE(home.scalar("select item_type_name from t_sys_item_type where item_type_cd='ZC'").toString(), QString("支出"));
+    QCOMPARE(home.scalar("select item_type_name from t_sys_item_type where item_type_cd='SR'").toString(), QString("收入"));
+    QCOMPARE(home.scalar("select group_concat(item_name, ',') from (select item_name from t_sys_item where item_type_cd='XB' order by item_cd)").toString(),
+             QString("男,女"));
+    QCOMPARE(home.scalar("select item_name from t_sys_item where item_cd='ZQ_03'").toString(), QString("月"));
+    QCOMPARE(home.scalar("select item_name from t_sys_item where item_cd='ZQ_01'").toString(), QString("天"));
+    QCOMPARE(home.scalar("select item_name from t_sys_item where item_cd='ZQ_02'").toString(), QString("周"));
+    QVERIFY(home.scalar("select count(*) from t_sys_item where item_cd='ZT_01'").toInt() == 1);
+    QCOMPARE(home.scalar("select item_name from t_sys_item where item_cd='ZH_001'").toString(),
+             home.scalar("select account_name from t_sys_account where account_cd='ZH_001'").toString());
+    QCOMPARE(home.scalar("select autoer_name || '|' || cyc_unit || '|' || end_date from t_sys_autoer where autoer_type_cd='JH_02'").toString(),
+             QString("数据库备份|ZQ_03|2999-12-31"));
+    QCOMPARE(home.scalar("PRAGMA user_version").toInt(), Database::schemaVersion);
+    QCOMPARE(home.scalar("PRAGMA journal_mode").toString(), QString("delete"));
+}
+
+void tst_Data::firstAccountPasswordIsHashed()
+{
+    TestHome home;
+    const QString stored = home.scalar("select account_pwd from t_sys_account where account_cd='ZH_001'").toString();
+    QVERIFY(stored.startsWith("$argon2id$"));
+    QVERIFY(!stored.contains("907535"));
+    QVERIFY(PasswordHash::verify(stored, "907535"));
+}
+
+void tst_Data::seededCategoryCodesContinueWithTheirCounters()
+{
+    TestHome home;
+    // Every seeded code follows the rule, and the counters stand at the last code handed out.
+    const int topLevel = home.scalar("select count(*) from t_sys_item where item_type_cd='ZC' and parent_item_cd='0'").toInt();
+    QVERIFY(topLevel >= 5);
+    QCOMPARE(home.scalar("select curr_value from t_sys_seq where seq_type='ZC_'").toInt(), topLevel);
+    QCOMPARE(home.scalar("select count(*) from t_sys_item where item_type_cd='ZC' and parent_item_cd='0'"
+                         " and item_cd not glob 'ZC_[0-9][0-9]'").toInt(), 0);
+    QCOMPARE(home.scalar("select count(*) from t_sys_item a join t_sys_item p on a.parent_item_cd = p.item_cd"
+                         " where a.item_cd not glob (p.item_cd || '[0-9][0-9]')").toInt(), 0);
+    QCOMPARE(home.scalar("select count(*) from (select item_name from t_sys_item where item_type_cd in ('ZC','SR')"
+                         " group by item_name having count(*) > 1)").toInt(), 0);
+    QCOMPARE(home.context().sequence().CreateSequSEQ("ZC_"), QString("ZC_%1").arg(topLevel + 1));
+    const int childrenOf01 = home.scalar("select count(*) from t_sys_item where parent_item_cd='ZC_01'").toInt();
+    QCOMPARE(home.context().sequence().CreateSequSEQ("ZC_01"), QString("ZC_01%1").arg(childrenOf01 + 1));
+}
+
+void tst_Data::defaultsFillCreateDateAndHitDate()
+{
+    TestHome home;
+    QVERIFY(home.exec("insert into t_payout (payout_no, payout_date, payout_amt) values ('X1', '2026-06-17', 1)"));
+    QVERIFY(home.exec("insert into t_item_hit (module_cd, item_cd, account_cd) values ('4', 'ZC_01', 'a')"));
+    const QRegularExpression moment("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$");
+    QVERIFY(moment.match(home.scalar("select create_date from t_payout where payout_no='X1'").toString()).hasMatch());
+    QVERIFY(moment.match(home.scalar("select hit_date from t_item_hit").toString()).hasMatch());
+    QCOMPARE(home.scalar("select isauto from t_payout where payout_no='X1'").toString(), QString("0"));
+}
+
+void tst_Data::foreignFileIsRefusedAndLeftUntouched_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("sqlite");
+    QTest::newRow("text file") << QByteArray("this is a shopping list\n") << false;
+    QTest::newRow("empty file") << QByteArray() << false;
+    QTest::newRow("other sqlite database") << QByteArray() << true;
+}
+
+void tst_Data::foreignFileIsRefusedAndLeftUntouched()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, sqlite);
+    ScriptedPrompt prompt;
+    TestHome home(TestHome::defaultNow(), false);
+    const QString file = home.context().paths().databaseFile();
+    QVERIFY(QDir().mkpath(home.context().paths().databaseFolder()));
+    if (sqlite) {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "foreign");
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QSqlQuery(db).exec("create table notes (body text)");
+        QSqlQuery(db).exec("insert into notes values ('keep me')");
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("foreign");
+    } else {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    }
+    QFile before(file);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray original = before.readAll();
+    before.close();
+
+    QCOMPARE(home.context().start(), AppContext::StartStatus::DatabaseFailed);
+    QCOMPARE(home.context().databaseStatus(), Database::OpenStatus::NotALedger);
+    QVERIFY(!home.context().database().isOpen());
+
+    QFile after(file);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), original);
+    // Statements run later fail with the database message instead of crashing.
+    QCOMPARE(home.context().data().getSingleValue(SqlStatement("select 1"), "x"), QString());
+    QVERIFY(prompt.saw(Messages::databaseError()));
+}
+
+void tst_Data::reopeningKeepsTheData()
+{
+    QTemporaryDir dir;
+    {
+        AppContext first(dir.path(), "reopen-1");
+        QCOMPARE(first.start(), AppContext::StartStatus::Ready);
+        QCOMPARE(first.databaseStatus(), Database::OpenStatus::Created);
+        QCOMPARE(first.sequence().CreateSequSEQ("ZC"), QString("ZC1"));
+    }
+    AppContext second(dir.path(), "reopen-2");
+    QCOMPARE(second.start(), AppContext::StartStatus::Ready);
+    QCOMPARE(second.databaseStatus(), Database::OpenStatus::Opened);
+    QCOMPARE(second.sequence().CreateSequSEQ("ZC"), QString("ZC2"));
+}
+
+void tst_Data::readOnlyHomeIsReported()
+{
+    if (geteuid() == 0)
+        QSKIP("file permissions do not bind the superuser");
+    QTemporaryDir dir;
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    AppContext context(dir.path() + "/home", "readonly");
+    QCOMPARE(context.start(), AppContext::StartStatus::HomeNotWritable);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void tst_Data::missingAndEmptyValues()
+{
+    QTemporaryDir dir;
+    const IniFile ini(dir.filePath("init1.ini"));
+    QCOMPARE(ini.GetIniValue("hit", "hitCyc"), QString("99999"));
+    QVERIFY(ini.setIniValue("split", "splitStr", ""));
+    QCOMPARE(ini.GetIniValue("split", "splitStr"), QString(""));
+    QCOMPARE(ini.GetIniValue("split", "other"), QString("99999"));
+    QCOMPARE(ini.GetIniValue("nosuch", "splitStr"), QString("99999"));
+}
+
+void tst_Data::namesMatchWithoutRegardToCase()
+{
+    QTemporaryDir dir;
+    const IniFile ini(dir.filePath("init1.ini"));
+    QVERIFY(ini.setIniValue("DisplayCyc", "payout", "3"));
+    QCOMPARE(ini.GetIniValue("DisplayCyc", "Payout"), QString("3"));
+    QCOMPARE(ini.GetIniValue("displaycyc", "PAYOUT"), QString("3"));
+    QVERIFY(ini.setIniValue("Hotkey", "showHotkey", "F9"));
+    QVERIFY(ini.setIniValue("HotKey", "showHotKey", "F10"));
+    QCOMPARE(ini.GetIniValue("HOTKEY", "SHOWHOTKEY"), QString("F10"));
+    QFile file(ini.path());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().count("otkey]"), 1); // one section, one entry, not twins
+}
+
+void tst_Data::writingKeepsOtherEntriesAndComments()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("init1.ini");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("; settings of the finance book\n[login]\nisPwd=0\nisFirstLogin=1\n\n[Color]\ntodayColor=clFuchsia\n");
+    file.close();
+    const IniFile ini(path);
+    QVERIFY(ini.setIniValue("login", "isFirstLogin", "0"));
+    QVERIFY(ini.setIniValue("login", "newKey", "x"));
+    QCOMPARE(ini.GetIniValue("login", "isPwd"), QString("0"));
+    QCOMPARE(ini.GetIniValue("login", "isFirstLogin"), QString("0"));
+    QCOMPARE(ini.GetIniValue("login", "newKey"), QString("x"));
+    QCOMPARE(ini.GetIniValue("Color", "todayColor"), QString("clFuchsia"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY(text.startsWith("; settings of the finance book\n[login]\n"));
+    QVERIFY(text.indexOf("newKey=x") < text.indexOf("[Color]"));
+}
+
+void tst_Data::valueWithEqualsSignSurvives()
+{
+    QTemporaryDir dir;
+    const IniFile ini(dir.filePath("init1.ini"));
+    QVERIFY(ini.setIniValue("split", "splitStr", "a=b"));
+    QCOMPARE(ini.GetIniValue("split", "splitStr"), QString("a=b"));
+    QVERIFY(ini.setIniValue("exportDate", "excelFileDir", "/home/小明/导出"));
+    QCOMPARE(ini.GetIniValue("exportDate", "excelFileDir"), QString("/home/小明/导出"));
+}
+
+void tst_Data::readIntFallsBackOnMissingOrNonNumbers_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("number") << "3" << 3;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("missing") << QString() << -7;
+    QTest::newRow("text") << "abc" << -7;
+    QTest::newRow("empty") << "" << -7;
+    QTest::newRow("fraction") << "1.5" << -7;
+}
+
+void tst_Data::readIntFallsBackOnMissingOrNonNumbers()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, expected);
+    QTemporaryDir dir;
+    const IniFile ini(dir.filePath("init1.ini"));
+    if (!stored.isNull())
+        QVERIFY(ini.setIniValue("hideMinute", "hideMinute", stored));
+    QCOMPARE(ini.readInt("hideMinute", "hideMinute", -7), expected);
+}
+
+void tst_Data::deliveredSettingsArePresent()
+{
+    TestHome home;
+    const IniFile &ini = home.context().settings();
+    const QList<QPair<QString, QString>> required = {
+        {"login", "isFirstLogin"}, {"welcome", "isWelcome"}, {"HotKey", "HotKeyHint"},
+        {"guide", "height"}, {"guide", "width"}, {"split", "splitStr"}, {"hit", "hitCyc"},
+        {"autoRun", "autoRun"}, {"hideMinute", "hideMinute"}, {"hideLock", "hideLock"},
+        {"clockInTime", "clockInTime"}, {"HotKey", "showHotKey"}, {"Color", "todayColor"},
+        {"viewModule", "viewModule"}, {"DisplayCyc", "payout"}, {"DisplayCyc", "income"},
+        {"DisplayCyc", "payoutQuery"}, {"DisplayCyc", "incomeQuery"}, {"exportDate", "excelFileDir"},
+        {"fileName", "backUpFile"}, {"bakCyc", "bakCyc"}, {"login", "isPwd"}, {"login", "initialPassword"}};
+    for (const auto &entry : required)
+        QVERIFY2(ini.GetIniValue(entry.first, entry.second) != IniFile::missingMarker(),
+                 qPrintable(entry.first + "/" + entry.second));
+    QCOMPARE(ini.GetIniValue("login", "isFirstLogin"), QString("1"));
+    QCOMPARE(ini.GetIniValue("login", "initialPassword"), QString("907535"));
+    QCOMPARE(ini.GetIniValue("HotKey", "showHotKey"), QString("F8"));
+    QCOMPARE(ini.GetIniValue("DisplayCyc", "payoutQuery"), QString("6"));
+}
+
+void tst_Data::deliveredSettingsDoNotOverwriteChoices()
+{
+    QTemporaryDir dir;
+    {
+        AppContext first(dir.path(), "choices-1");
+        QCOMPARE(first.start(), AppContext::StartStatus::Ready);
+        first.settings().setIniValue("Color", "todayColor", "#00ff00");
+    }
+    AppContext second(dir.path(), "choices-2");
+    QCOMPARE(second.start(), AppContext::StartStatus::Ready);
+    QCOMPARE(second.settings().GetIniValue("Color", "todayColor"), QString("#00ff00"));
+}
+
+void tst_Data::sequenceStartsAtOneAndIsNotPadded()
+{
+    TestHome home;
+    const Sequence &sequence = home.context().sequence();
+    QCOMPARE(sequence.CreateSequSEQ("ZC"), QString("ZC1"));
+    QCOMPARE(sequence.CreateSequSEQ("ZC"), QString("ZC2"));
+    for (int i = 3; i <= 9; ++i)
+        sequence.CreateSequSEQ("ZC");
+    QCOMPARE(sequence.CreateSequSEQ("ZC"), QString("ZC10"));
+    QCOMPARE(sequence.CreateSequSEQ("WJ"), QString("WJ1"));
+    QCOMPARE(home.scalar("select count(*) from t_sys_seq where seq_type='ZC'").toInt(), 1);
+}
+
+void tst_Data::zeroCounterGetsATwinRowAndContinues()
+{
+    TestHome home;
+    QVERIFY(home.exec("insert into t_sys_seq (seq_type, curr_value) values ('YJ', 0)"));
+    QCOMPARE(home.context().sequence().CreateSequSEQ("YJ"), QString("YJ1"));
+    QCOMPARE(home.scalar("select count(*) from t_sys_seq where seq_type='YJ'").toInt(), 2);
+    QCOMPARE(home.context().sequence().CreateSequSEQ("YJ"), QString("YJ2"));
+}
+
+void tst_Data::numbersAreNotReusedAfterDelete()
+{
+    TestHome home;
+    const QString first = home.context().sequence().CreateSequSEQ("SR");
+    QVERIFY(home.exec("insert into t_income (income_no, income_date, income_amt) values (?, '2026-06-17', 5)", {first}));
+    QVERIFY(home.exec("delete from t_income"));
+    QCOMPARE(home.context().sequence().CreateSequSEQ("SR"), QString("SR2"));
+}
+
+void tst_Data::sequenceInsideOuterTransactionRollsBackWithIt()
+{
+    TestHome home;
+    {
+        WriteTransaction outer(home.context().database());
+        QVERIFY(outer.isActive());
+        QCOMPARE(home.context().sequence().CreateSequSEQ("ZC"), QString("ZC1"));
+        // no commit: the draw goes with the rest of the unit of work
+    }
+    QCOMPARE(home.context().sequence().CreateSequSEQ("ZC"), QString("ZC1"));
+}
+
+void tst_Data::singleValueAndExists()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    const DataModule &data = home.context().data();
+    QCOMPARE(data.getSingleValue(SqlStatement("select item_name from t_sys_item where item_cd = 'nope'"), "dflt"),
+             QString("dflt"));
+    QCOMPARE(data.getSingleValue(SqlStatement("select null"), "dflt"), QString(""));
+    QCOMPARE(data.getSingleValue(SqlStatement("select item_name from t_sys_item where item_cd = :cd",
+                                              {{":cd", "ZQ_03"}}), ""),
+             QString("月"));
+    QVERIFY(data.IsExists(SqlStatement("select * from t_sys_item where item_type_cd = 'XB'"))); // two rows
+    QVERIFY(!data.IsExists(SqlStatement("select * from t_sys_item where item_type_cd = 'none'")));
+    QVERIFY(prompt.messages.isEmpty());
+}
+
+void tst_Data::failingStatementShowsDatabaseMessage()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    const DataModule &data = home.context().data();
+    QCOMPARE(data.getSingleValue(SqlStatement("select nonsense from nowhere"), "dflt"), QString());
+    QVERIFY(!data.IsExists(SqlStatement("select nonsense from nowhere")));
+    QCOMPARE(prompt.messages.size(), 2);
+    QCOMPARE(prompt.messages.first(), qMakePair(QString("系统提示"), QString("数据库异常！请联系软件开发者")));
+    QSqlQuery query = data.newQuery();
+    QVERIFY(!data.queryRefresh(query, SqlStatement("select nonsense from nowhere")));
+    QCOMPARE(prompt.messages.size(), 2); // the caller decides
+}
+
+void tst_Data::subStringSplitsPairs_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("before") << "2008-05-01|2008-05-31" << "0" << "2008-05-01";
+    QTest::newRow("after") << "2008-05-01|2008-05-31" << "1" << "2008-05-31";
+    QTest::newRow("no separator, before") << "2008-05-01" << "0" << "2008-05-01";
+    QTest::newRow("no separator, after") << "2008-05-01" << "1" << "";
+    QTest::newRow("trimmed") << " a | b " << "x" << "b";
+    QTest::newRow("first separator only") << "a|b|c" << "1" << "b|c";
+}
+
+void tst_Data::subStringSplitsPairs()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, part);
+    QFETCH(QString, expected);
+    QCOMPARE(DataModule::subString(text, "|", part), expected);
+}
+
+void tst_Data::displayRange_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<QDate>("last");
+    QTest::newRow("one month") << QDate(2026, 6, 17) << 1 << QDate(2026, 6, 1) << QDate(2026, 6, 30);
+    QTest::newRow("six months in January") << QDate(2026, 1, 9) << 6 << QDate(2025, 8, 1) << QDate(2026, 1, 31);
+    QTest::newRow("leap February") << QDate(2024, 2, 29) << 1 << QDate(2024, 2, 1) << QDate(2024, 2, 29);
+    QTest::newRow("December, three") << QDate(2026, 12, 31) << 3 << QDate(2026, 10, 1) << QDate(2026, 12, 31);
+}
+
+void tst_Data::displayRange()
+{
+    QFETCH(QDate, today);
+    QFETCH(int, months);
+    QFETCH(QDate, first);
+    QFETCH(QDate, last);
+    const auto range = SqlCatalogue::displayRange(months, today);
+    QCOMPARE(range.first, first);
+    QCOMPARE(range.second, last);
+}
+
+void tst_Data::displayStatementUsesTheSettingAndBindsDates()
+{
+    TestHome home(QDateTime(QDate(2026, 1, 9), QTime(9, 0)));
+    home.context().settings().setIniValue("DisplayCyc", "payout", "6");
+    const SqlStatement statement = home.context().catalogue().getSqlStr("payoutDisplay");
+    QCOMPARE(statement.values.value(":beginDate").toString(), QString("2025-08-01"));
+    QCOMPARE(statement.values.value(":endDate").toString(), QString("2026-01-31"));
+    QVERIFY(!statement.text.contains("2025-08-01"));
+
+    // Entries on the edges are in, the day before and after are out.
+    for (const QString &date : {"2025-07-31", "2025-08-01", "2026-01-31", "2026-02-01"})
+        QVERIFY(home.exec("insert into t_payout (payout_no, payout_date, payout_amt, payout_item_cd) values (?, ?, 1, 'ZC_0101')",
+                          {QString("N") + date, date}));
+    QSqlQuery query = home.context().data().newQuery();
+    QVERIFY(home.context().data().queryRefresh(query, statement));
+    QStringList dates;
+    while (query.next())
+        dates << query.value("payout_date").toString();
+    dates.sort();
+    QCOMPARE(dates, QStringList({"2025-08-01", "2026-01-31"}));
+
+    home.context().settings().setIniValue("DisplayCyc", "income", "abc");
+    QCOMPARE(home.context().catalogue().getSqlStr("incomeDisplay").values.value(":beginDate").toString(),
+             QString("2026-01-01"));
+}
+
+void tst_Data::unknownCatalogueKeyIsEmpty()
+{
+    TestHome home;
+    QVERIFY(home.context().catalogue().getSqlStr("PayoutDisplay").isEmpty()); // exact key
+    QVERIFY(home.context().catalogue().getSqlStr("").isEmpty());
+    for (const char *key : {"itemTypeList", "sexList", "familyDisplay", "itemListFull", "itemDisplay",
+                            "payoutDisplay", "payoutQuery", "incomeDisplay", "incomeQuery"}) {
+        QSqlQuery query = home.context().data().newQuery();
+        QVERIFY2(home.context().data().queryRefresh(query, home.context().catalogue().getSqlStr(key)), key);
+    }
+}
+
+void tst_Data::monthAndWeekDifferences_data()
+{
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<int>("months");
+    QTest::addColumn<int>("weeks");
+    QTest::newRow("same day") << QDate(2026, 6, 17) << QDate(2026, 6, 17) << 0 << 0;
+    QTest::newRow("month boundary, one day") << QDate(2026, 5, 31) << QDate(2026, 6, 1) << 1 << 0;
+    QTest::newRow("year boundary") << QDate(2025, 12, 31) << QDate(2026, 1, 1) << 1 << 0;
+    QTest::newRow("saturday to sunday") << QDate(2026, 6, 13) << QDate(2026, 6, 14) << 0 << 1;
+    QTest::newRow("backwards") << QDate(2026, 6, 17) << QDate(2026, 1, 1) << -5 << -24;
+}
+
+void tst_Data::monthAndWeekDifferences()
+{
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(int, months);
+    QFETCH(int, weeks);
+    QCOMPARE(SqlFunctions::monthDiff(from, to), months);
+    QCOMPARE(SqlFunctions::weekDiff(from, to), weeks);
+    TestHome home;
+    QCOMPARE(home.scalar("select month_diff(?, ?)", {from.toString(Qt::ISODate), to.toString(Qt::ISODate) + " 08:00:00"}).toInt(), months);
+    QVERIFY(home.scalar("select month_diff('garbage', ?)", {to.toString(Qt::ISODate)}).isNull());
+}
+
+void tst_Data::hitsRankCategoriesBeforeSortHeight()
+{
+    TestHome home;
+    QVERIFY(home.exec("update t_sys_item set sort_height = 1 where item_cd = 'ZC_02'"));
+    addHits(home, "4", "ZC_05", "我的家庭", "2026-06-02 10:00:00", 3);
+    const QStringList names = PickList::names(home.context(), "ZC", "4", QString(), "0", "我的家庭");
+    const QString picked = home.scalar("select item_name from t_sys_item where item_cd='ZC_05'").toString();
+    const QString heavy = home.scalar("select item_name from t_sys_item where item_cd='ZC_02'").toString();
+    QCOMPARE(names.first(), picked);
+    QVERIFY(names.indexOf(picked) < names.indexOf(heavy));
+}
+
+void tst_Data::equalHitsOrderBySortHeight()
+{
+    TestHome home;
+    QVERIFY(home.exec("update t_sys_item set sort_height = 0.9 where item_cd = 'ZC_04'"));
+    QVERIFY(home.exec("update t_sys_item set sort_height = 0.1 where item_cd = 'ZC_03'"));
+    addHits(home, "4", "ZC_03", "我的家庭", "2026-06-10 10:00:00", 2);
+    addHits(home, "4", "ZC_04", "我的家庭", "2026-06-10 10:00:00", 2);
+    const QStringList names = PickList::names(home.context(), "ZC", "4", QString(), "0", "我的家庭");
+    QCOMPARE(names.mid(0, 2), QStringList({home.scalar("select item_name from t_sys_item where item_cd='ZC_04'").toString(),
+                                           home.scalar("select item_name from t_sys_item where item_cd='ZC_03'").toString()}));
+}
+
+void tst_Data::historyWindowCountsCalendarMonths()
+{
+    TestHome home; // 2026-06-17, six months of history: back to 2025-12-01
+    addHits(home, "4", "ZC_03", "我的家庭", "2025-12-01 00:00:01", 1); // still counts
+    addHits(home, "4", "ZC_04", "我的家庭", "2025-11-30 23:59:59", 5); // one month too old
+    const QStringList names = PickList::names(home.context(), "ZC", "4", QString(), "0", "我的家庭");
+    QCOMPARE(names.first(), home.scalar("select item_name from t_sys_item where item_cd='ZC_03'").toString());
+
+    home.context().settings().setIniValue("hit", "hitCyc", "7");
+    QCOMPARE(PickList::names(home.context(), "ZC", "4", QString(), "0", "我的家庭").first(),
+             home.scalar("select item_name from t_sys_item where item_cd='ZC_04'").toString());
+}
+
+void tst_Data::hitsOfOtherDialogOrAccountDoNotCount()
+{
+    TestHome home;
+    addHits(home, "3", "ZC_06", "我的家庭", "2026-06-10 10:00:00", 4);
+    addHits(home, "4", "ZC_07", "别人", "2026-06-10 10:00:00", 4);
+    addHits(home, "4", "ZC_08", "我的家庭", "2026-06-10 10:00:00", 1);
+    const QStringList names = PickList::names(home.context(), "ZC", "4", QString(), "0", "我的家庭");
+    QCOMPARE(names.first(), home.scalar("select item_name from t_sys_item where item_cd='ZC_08'").toString());
+}
+
+void tst_Data::disabledEntriesNeverAppear()
+{
+    TestHome home;
+    QVERIFY(home.exec("update t_sys_item set enable_flag = 0 where item_cd = 'ZC_0101'"));
+    QVERIFY(home.exec("insert into t_sys_family (member_cd, member_name, enable_flag) values ('CY1','爸爸',1), ('CY2','爷爷',0)"));
+    addHits(home, "4", "ZC_0101", "我的家庭", "2026-06-10 10:00:00", 9);
+    const QStringList subs = PickList::names(home.context(), "ZC", "4", QString(), "ZC_01", "我的家庭");
+    QVERIFY(!subs.contains(home.scalar("select item_name from t_sys_item where item_cd='ZC_0101'").toString()));
+    QVERIFY(!subs.isEmpty());
+    QCOMPARE(PickList::names(home.context(), "CY", "4", QString(), QString(), "我的家庭"), QStringList({"爸爸"}));
+}
+
+void tst_Data::badHitCycSettingFallsBackToSix()
+{
+    TestHome home;
+    home.context().settings().setIniValue("hit", "hitCyc", "6 or 1=1");
+    QCOMPARE(home.context().catalogue().hitHistoryMonths(), 6);
+    bool ok = false;
+    QVERIFY(!PickList::names(home.context(), "ZC", "4", QString(), "0", "我的家庭", &ok).isEmpty());
+    QVERIFY(ok);
+}
+
+void tst_Data::namesWithQuotesWork()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    home.context().session().accountName = "O'Brien家";
+    QVERIFY(PickList::SetItemHit(home.context(), "4", "ZC_09"));
+    QCOMPARE(home.scalar("select account_cd from t_item_hit").toString(), QString("O'Brien家"));
+    QCOMPARE(PickList::names(home.context(), "ZC", "4", QString(), "0", "O'Brien家").first(),
+             home.scalar("select item_name from t_sys_item where item_cd='ZC_09'").toString());
+    QVERIFY(home.exec("insert into t_sys_item (item_cd, item_name, parent_item_cd, item_type_cd) values ('ZC_50', '孩子''s 零花', '0', 'ZC')"));
+    QCOMPARE(PickList::getItemCD(home.context(), "孩子's 零花", "全部"), QString("ZC_50"));
+    QVERIFY(prompt.messages.isEmpty());
+}
+
+void tst_Data::getItemCdResolvesNames()
+{
+    TestHome home;
+    const QString top = home.scalar("select item_name from t_sys_item where item_cd='ZC_01'").toString();
+    const QString sub = home.scalar("select item_name from t_sys_item where item_cd='ZC_0102'").toString();
+    QCOMPARE(PickList::getItemCD(home.context(), "全部", sub), QString());
+    QCOMPARE(PickList::getItemCD(home.context(), top, "全部"), QString("ZC_01"));
+    QCOMPARE(PickList::getItemCD(home.context(), top, sub), QString("ZC_0102"));
+    QCOMPARE(PickList::getItemCD(home.context(), top, "不存在"), QString());
+}
+
+void tst_Data::comboBoxFillSelectsFirstOrNothing()
+{
+    TestHome home;
+    QComboBox list;
+    list.addItem("stale");
+    ComboBoxFill::SetDataToComboBox(home.context(), "ZC", "4", &list, QString(), "ZC_01", "我的家庭");
+    QVERIFY(list.count() > 0);
+    QCOMPARE(list.currentIndex(), 0);
+    QCOMPARE(list.toolTip(), list.currentText());
+    ComboBoxFill::SetDataToComboBox(home.context(), QString(), QString(), &list,
+                                    "select member_name from t_sys_family", QString(), QString());
+    QCOMPARE(list.count(), 0);
+    QCOMPARE(list.currentIndex(), -1);
+}
+
+void tst_Data::constDataAppendsAndSelects()
+{
+    QComboBox list;
+    list.addItems({"餐饮", "交通"});
+    ComboBoxFill::constDataToCombobox(1, -1, &list, "全部", 0, {"全部"});
+    QCOMPARE(list.count(), 3);
+    QCOMPARE(list.currentText(), QString("全部"));
+    QCOMPARE(list.itemText(2), QString("全部"));
+    ComboBoxFill::constDataToCombobox(0, -1, &list, "文本", 1, {"表格", "文本"});
+    QCOMPARE(list.count(), 2);
+    QCOMPARE(list.currentIndex(), 1);
+    ComboBoxFill::constDataToCombobox(1, 0, &list, "不在", 0, {"首"});
+    QCOMPARE(list.itemText(0), QString("首"));
+    QCOMPARE(list.currentIndex(), -1);
+}
+
+void tst_Data::passwordHashVerifies_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("same") << "907535" << "907535" << true;
+    QTest::newRow("case matters") << "Secret" << "secret" << false;
+    QTest::newRow("spaces around are not removed when comparing") << "907535" << " 907535 " << false;
+    QTest::newRow("empty matches only empty") << "" << "" << true;
+    QTest::newRow("empty against text") << "" << "x" << false;
+    QTest::newRow("chinese") << "芝麻开门" << "芝麻开门" << true;
+}
+
+void tst_Data::passwordHashVerifies()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, matches);
+    const QString hash = PasswordHash::hash(stored);
+    QVERIFY(!hash.isEmpty());
+    QVERIFY(!stored.isEmpty() ? !hash.contains(stored) : true);
+    QCOMPARE(PasswordHash::verify(hash, typed), matches);
+}
+
+void tst_Data::autostartEntryQuotesPathAndKeepsEntryWhenOff()
+{
+    QVERIFY(Autostart::setRegedit("Software\\Microsoft\\Windows\\CurrentVersion\\Run", "墨篱家庭财务软件",
+                                  "/opt/my apps/project"));
+    QFile file(Autostart::entryFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    QVERIFY(text.contains("Exec=\"/opt/my apps/project\"\n"));
+    QVERIFY(text.contains("Hidden=false"));
+    QVERIFY(Autostart::setRegedit("Software\\Microsoft\\Windows\\CurrentVersion\\Run", "墨篱家庭财务软件", ""));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    text = QString::fromUtf8(file.readAll());
+    QVERIFY(text.contains("Exec=\n"));
+    QVERIFY(text.contains("Hidden=true"));
+    QFile::remove(Autostart::entryFile());
+}
+
+QTEST_MAIN(tst_Data)
 #include "tst_data.moc"

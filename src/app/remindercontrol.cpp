@@ -1,0 +1,32 @@
+#include "app/remindercontrol.h"
+
+#include "app/platform/processes.h"
+#include "data/apppaths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+void ReminderControl::installInto(const AppPaths &paths, const QString &executableFolder)
+{
+    const QString target = paths.reminderProgram();
+    const QString installed = executableFolder + QLatin1Char('/') + programName();
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink() || !QFileInfo::exists(installed))
+        return;
+    if (QFileInfo(installed).canonicalFilePath() == QFileInfo(target).absoluteFilePath())
+        return;
+    QFile::link(QFileInfo(installed).absoluteFilePath(), target);
+}
+
+bool ReminderControl::start(const AppPaths &paths)
+{
+    const QString program = paths.reminderProgram();
+    if (!QFileInfo(program).isExecutable())
+        return false;
+    return QProcess::startDetached(program, {}, paths.home());
+}
+
+bool ReminderControl::stop()
+{
+    return Processes::KillTask(programName());
+}

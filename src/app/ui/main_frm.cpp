@@ -1,0 +1,286 @@
+#include "app/ui/main_frm.h"
+
+#include "app/remindercontrol.h"
+#include "app/ui/account_frm.h"
+#include "app/ui/childwindow.h"
+#include "app/ui/greetingpanel.h"
+#include "app/ui/login_frm.h"
+#include "app/ui/password_frm.h"
+#include "app/ui/windowcatalog.h"
+#include "data/appclock.h"
+#include "data/appcontext.h"
+#include "data/prompt.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+Tmain_frm::Tmain_frm(AppContext &context, WindowFactory factory, QWidget *parent)
+    : QMainWindow(parent),
+      m_context(context),
+      m_factory(factory ? std::move(factory) : WindowFactory(&WindowCatalog::create)),
+      m_mdi(new QMdiArea(this)),
+      m_greeting(new GreetingPanel(m_mdi->viewport())),
+      m_clock(new QLabel(this)),
+      m_clockTimer(new QTimer(this)),
+      m_loginTimer(new QTimer(this)),
+      m_startTimer(new QTimer(this)),
+      m_login(new Tlogin_frm(context, this)),
+      m_password(new Tpassword_frm(context, this)),
+      m_account(new Taccount_frm(context, this))
+{
+    setObjectName(QStringLiteral("Tmain_frm"));
+    setWindowTitle(tr("墨篱家庭财务管理系统"));
+    setMinimumSize(800, 560);
+    m_mdi->setObjectName(QStringLiteral("mdi_area"));
+    m_mdi->setBackground(QColor(QStringLiteral("#e9e6dc")));
+    m_mdi->viewport()->installEventFilter(this);
+    setCentralWidget(m_mdi);
+
+    buildMenus();
+    buildToolBar();
+    buildStatusBar();
+    buildTray();
+
+    // Out of sight until the login succeeds.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    move(0, screen ? screen->geometry().height() : 2000);
+
+    m_loginTimer->setSingleShot(true);
+    m_loginTimer->setInterval(1);
+    connect(m_loginTimer, &QTimer::timeout, this, &Tmain_frm::showLogin);
+    m_startTimer->setSingleShot(true);
+    m_startTimer->setInterval(1);
+    connect(m_startTimer, &QTimer::timeout, this, &Tmain_frm::afterStart);
+
+    connect(m_login, &Tlogin_frm::loggedIn, this, &Tmain_frm::afterLogin);
+    connect(m_login, &QDialog::rejected, this, [this] {
+        m_exiting = true;
+        QCoreApplication::exit(0);
+    });
+    connect(m_greeting, &GreetingPanel::contactRequested, this, [] {
+        // TODO: opens the maker's page once the about and tools commands exist.
+    });
+
+    Shell::install(this);
+    placeGreeting();
+}
+
+Tmain_frm::~Tmain_frm()
+{
+    if (Shell::instance() == this)
+        Shell::install(nullptr);
+}
+
+ChildWindow *Tmain_frm::existingWindow(WindowKind kind) const
+{
+    const QPointer<QMdiSubWindow> sub = m_children.value(kind);
+    return sub ? qobject_cast<ChildWindow *>(sub->widget()) : nullptr;
+}
+
+ChildWindow *Tmain_frm::openWindow(WindowKind kind)
+{
+    if (ChildWindow *existing = existingWindow(kind)) {
+        QMdiSubWindow *sub = m_children.value(kind);
+        sub->show();
+        m_mdi->setActiveSubWindow(sub);
+        sub->raise();
+        return existing;
+    }
+    setUpdatesEnabled(false);
+    ChildWindow *child = m_factory(kind, m_context, nullptr);
+    setUpdatesEnabled(true);
+    if (!child)
+        return nullptr;
+    child->setWindowTitle(WindowCatalog::caption(kind));
+    QMdiSubWindow *sub = m_mdi->addSubWindow(child);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->installEventFilter(this);
+    m_children.insert(kind, sub);
+    connect(sub, &QObject::destroyed, this, [this, kind] {
+        m_children.remove(kind);
+        placeGreeting();
+    });
+    sub->showMaximized();
+    m_mdi->setActiveSubWindow(sub);
+    ShowChildForm();
+    child->init();
+    return child;
+}
+
+int Tmain_frm::childCount() const
+{
+    return int(m_mdi->subWindowList().size());
+}
+
+void Tmain_frm::ShowChildForm()
+{
+    m_greeting->setVisible(childCount() == 0);
+}
+
+void Tmain_frm::CloseChildForm()
+{
+    // Called while the closing window still counts.
+    if (childCount() <= 1)
+        m_greeting->setVisible(true);
+}
+
+bool Tmain_frm::greetingVisible() const
+{
+    return m_greeting->isVisibleTo(m_mdi->viewport());
+}
+
+void Tmain_frm::closeActiveChild()
+{
+    if (childCount() == 0) {
+        Prompt::instance().info(Messages::systemTitle(), tr("当前没有活动的子窗体！"));
+        return;
+    }
+    if (QMdiSubWindow *active = m_mdi->activeSubWindow())
+        active->close();
+    else
+        m_mdi->subWindowList().constFirst()->close();
+}
+
+void Tmain_frm::closeAllChildren()
+{
+    if (childCount() == 0) {
+        Prompt::instance().info(Messages::systemTitle(), tr("当前没有活动的子窗体！"));
+        return;
+    }
+    m_mdi->closeAllSubWindows();
+}
+
+void Tmain_frm::exitSystem()
+{
+    if (!Prompt::instance().ask(Messages::systemTitle(), tr("你确定要退出系统吗？")))
+        return;
+    // TODO: runs the due automatic backup task here once the scheduled-entry engine exists.
+    m_exiting = true;
+    if (m_tray)
+        m_tray->hide();
+    QCoreApplication::exit(0);
+}
+
+void Tmain_frm::hideToTray()
+{
+    if (m_tray && QSystemTrayIcon::isSystemTrayAvailable()) {
+        hide();
+        m_context.session().shown = false;
+    } else {
+        // Without a tray the window must stay reachable from the task bar.
+        showMinimized();
+    }
+}
+
+void Tmain_frm::restoreFromTray()
+{
+    const bool locked = m_context.settings().GetIniValue(QStringLiteral("hideLock"),
+                                                         QStringLiteral("hideLock"))
+                        == QLatin1String("1");
+    if (locked && !m_context.session().shown) {
+        runModal(*m_password);
+        if (m_password->result() != QDialog::Accepted)
+            return;
+    }
+    showMaximized();
+    raise();
+    activateWindow();
+    m_context.session().shown = true;
+}
+
+void Tmain_frm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_context.session().loggedIn && !m_login->isVisible() && !m_loginTimer->isActive())
+        m_loginTimer->start();
+}
+
+void Tmain_frm::closeEvent(QCloseEvent *event)
+{
+    if (m_exiting) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    hideToTray();
+}
+
+void Tmain_frm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    placeGreeting();
+}
+
+bool Tmain_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_mdi->viewport() && event->type() == QEvent::Resize)
+        placeGreeting();
+    if (event->type() == QEvent::Close && qobject_cast<QMdiSubWindow *>(watched))
+        CloseChildForm();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Tmain_frm::placeGreeting()
+{
+    const QRect area = m_mdi->viewport()->rect();
+    m_greeting->move(qMax(0, (area.width() - m_greeting->width()) / 2),
+                     qMax(0, (area.height() - m_greeting->height()) / 2));
+    m_greeting->setVisible(childCount() == 0);
+}
+
+void Tmain_frm::showLogin()
+{
+    m_login->prepare();
+    m_login->show();
+    m_login->raise();
+    m_login->activateWindow();
+}
+
+void Tmain_frm::afterLogin()
+{
+    // Placed on screen before maximising, so that it also appears where no window manager
+    // maximises it.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    show();
+    openWindow(WindowKind::WarningResults);
+    // TODO: writes the due entries of the account's tasks once the scheduled-entry engine exists.
+    showMaximized();
+    m_startTimer->start();
+    emit loginCompleted();
+}
+
+void Tmain_frm::afterStart()
+{
+    // TODO: shows the welcome window first when [welcome] isWelcome is "1", once it exists.
+    ReminderControl::start(m_context.paths());
+}
+
+void Tmain_frm::tickClock()
+{
+    m_clock->setText(tr("当前系统时间：") + AppClock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+}
+
+void Tmain_frm::runModal(QDialog &dialog)
+{
+    m_context.session().dialogOpen = true;
+    dialog.exec();
+    m_context.session().dialogOpen = false;
+}
+
+void Tmain_frm::showAccountDialog()
+{
+    runModal(*m_account);
+}
+
+void Tmain_frm::showCalendar()
+{
+    // TODO: opens the perpetual calendar once its window exists.
+}

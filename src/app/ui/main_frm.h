@@ -1,0 +1,95 @@
+#pragma once
+
+#include "app/ui/shell.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+
+class AppContext;
+class GreetingPanel;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QSystemTrayIcon;
+class QTimer;
+class Taccount_frm;
+class Tlogin_frm;
+class Tpassword_frm;
+
+// The main window: hosts every list, query and analysis window as an MDI child (at most one
+// per kind), carries the menus, toolbar and status-bar clock, and runs the login at start.
+class Tmain_frm : public QMainWindow, public Shell
+{
+    Q_OBJECT
+public:
+    using WindowFactory = std::function<ChildWindow *(WindowKind, AppContext &, QWidget *)>;
+
+    // The factory defaults to the catalog of the program's windows; tests pass their own.
+    explicit Tmain_frm(AppContext &context, WindowFactory factory = {}, QWidget *parent = nullptr);
+    ~Tmain_frm() override;
+
+    ChildWindow *openWindow(WindowKind kind) override;
+    ChildWindow *existingWindow(WindowKind kind) const override;
+
+    // Keeps the greeting panel visible exactly while no child window is open.
+    void ShowChildForm();
+    void CloseChildForm();
+
+    bool greetingVisible() const;
+    int childCount() const;
+
+    void closeActiveChild();
+    void closeAllChildren();
+    // Asks, then ends the program.
+    void exitSystem();
+    // Hides the program into the tray (minimises where the desktop has no tray).
+    void hideToTray();
+    // Brings the hidden program back, asking for the password when the lock is on.
+    void restoreFromTray();
+
+    Tlogin_frm *loginWindow() const { return m_login; }
+
+signals:
+    // After a successful login, once the window is maximised.
+    void loginCompleted();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    void buildStatusBar();
+    void buildTray();
+    void fillWindowList(QMenu *menu);
+    void placeGreeting();
+    void showLogin();
+    void afterLogin();
+    void afterStart();
+    void tickClock();
+    void showAccountDialog();
+    void showCalendar();
+    void runModal(class QDialog &dialog);
+
+    AppContext &m_context;
+    WindowFactory m_factory;
+    QMdiArea *m_mdi;
+    GreetingPanel *m_greeting;
+    QLabel *m_clock;
+    QTimer *m_clockTimer;
+    QTimer *m_loginTimer;
+    QTimer *m_startTimer;
+    QSystemTrayIcon *m_tray = nullptr;
+    Tlogin_frm *m_login;
+    Tpassword_frm *m_password;
+    Taccount_frm *m_account;
+    QHash<WindowKind, QPointer<QMdiSubWindow>> m_children;
+    bool m_exiting = false;
+};
