@@ -1,0 +1,114 @@
+#include "masterdata/familystore.h"
+
+#include "data/appclock.h"
+#include "data/appcontext.h"
+#include "data/database.h"
+#include "data/textrules.h"
+#include "masterdata/likepattern.h"
+
+#include <QSqlQuery>
+
+FamilyStore::FamilyStore(AppContext &context) : m_context(context) {}
+
+bool FamilyStore::setFamily(const QString &operation, const QString &code, const QString &name,
+                            const QString &sexCode, const QString &relation,
+                            const QDate &birthday, const QString &remark, int enabled,
+                            QString *newCode) const
+{
+    const bool inserting = operation == QLatin1String("0");
+    if (!inserting && operation != QLatin1String("1")) {
+        if (operation != QLatin1String("2"))
+            return false;
+        return m_context.data().execute(
+            SqlStatement(QStringLiteral("delete from t_sys_family where member_cd = :p1"),
+                         {{QStringLiteral(":p1"), code}}));
+    }
+
+    // The drawn number and the row are one unit: a failed insert gives the number back.
+    WriteTransaction transaction(m_context.database());
+    if (!transaction.isActive()) {
+        DataModule::reportDatabaseError();
+        return false;
+    }
+    const QString memberCode = inserting ? m_context.sequence().CreateSequSEQ(QStringLiteral("CY"))
+                                         : code;
+    if (memberCode.isEmpty())
+        return false;
+    const QString text = inserting
+        ? QStringLiteral("insert into t_sys_family(member_cd,member_name,create_date,sex_cd,"
+                         "member_relation_cd,birthDay,enable_flag,remark)"
+                         " values(:p1,:p2,:p3,:p4,:p5,:p6,:p7,:p8)")
+        : QStringLiteral("update t_sys_family set member_name = :p2,create_date = :p3,"
+                         "sex_cd = :p4,member_relation_cd = :p5,birthDay = :p6,"
+                         "enable_flag = :p7,remark = :p8 where member_cd = :p1");
+    const bool written = m_context.data().execute(SqlStatement(
+        text, {{QStringLiteral(":p1"), memberCode},
+               {QStringLiteral(":p2"), TextRules::withoutSpaces(name)},
+               {QStringLiteral(":p3"), AppClock::todayText()},
+               {QStringLiteral(":p4"), sexCode},
+               {QStringLiteral(":p5"), TextRules::withoutSpaces(relation)},
+               {QStringLiteral(":p6"), birthday.toString(Qt::ISODate)},
+               {QStringLiteral(":p7"), enabled},
+               {QStringLiteral(":p8"), remark}}));
+    if (!written)
+        return false;
+    if (!transaction.commit()) {
+        DataModule::reportDatabaseError();
+        return false;
+    }
+    if (newCode)
+        *newCode = memberCode;
+    return true;
+}
+
+QString FamilyStore::deleteBlocker(const QString &code) const
+{
+    const QVariantMap values{{QStringLiteral(":code"), code}};
+    const bool used =
+        m_context.data().IsExists(SqlStatement(
+            QStringLiteral("select 1 from t_payout where payout_obj_cd = :code"), values))
+        || m_context.data().IsExists(SqlStatement(
+            QStringLiteral("select 1 from t_income where income_obj_cd = :code"), values));
+    if (!used)
+        return {};
+    return QStringLiteral("不能删除该成员，因为存在该成员的帐务数据，请先删除该成员下的帐务数据");
+}
+
+bool FamilyStore::nameTaken(const QString &name) const
+{
+    return m_context.data().IsExists(SqlStatement(
+        QStringLiteral("select 1 from t_sys_family where member_name = :name"),
+        {{QStringLiteral(":name"), TextRules::withoutSpaces(name)}}));
+}
+
+QStringList FamilyStore::sexNames() const
+{
+    QStringList names;
+    QSqlQuery query = m_context.data().newQuery();
+    if (m_context.data().exeQuery(m_context.catalogue().getSqlStr(QStringLiteral("sexList")),
+                                  query)) {
+        while (query.next())
+            names << query.value(0).toString();
+    }
+    return names;
+}
+
+QString FamilyStore::sexCode(const QString &sexName) const
+{
+    return m_context.data().getSingleValue(
+        SqlStatement(QStringLiteral("select item_cd from t_sys_item where item_name = :name"
+                                    " and item_type_cd = 'XB'"),
+                     {{QStringLiteral(":name"), TextRules::withoutSpaces(sexName)}}),
+        QStringLiteral("XB_00"));
+}
+
+SqlStatement FamilyStore::displayStatement(const QString &nameContains) const
+{
+    SqlStatement statement = m_context.catalogue().getSqlStr(QStringLiteral("familyDisplay"));
+    const QString name = TextRules::withoutSpaces(nameContains);
+    if (!name.isEmpty())
+        statement.append(QStringLiteral(" and a.member_name like :name escape '\\'"),
+                         {{QStringLiteral(":name"), LikePattern::containing(name)}});
+    statement.append(QStringLiteral(" order by a.member_cd"));
+    return statement;
+}

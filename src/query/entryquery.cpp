@@ -1,0 +1,241 @@
+#include "query/entryquery.h"
+
+#include "data/appclock.h"
+#include "data/appcontext.h"
+#include "data/picklist.h"
+#include "data/textrules.h"
+#include "masterdata/likepattern.h"
+#include "masterdata/numbertext.h"
+#include "query/categorycondition.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+
+namespace {
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("EntryQuery", text);
+}
+
+bool isAll(const QString &name)
+{
+    return name == PickList::allEntries();
+}
+} // namespace
+
+bool EntryQuery::Conditions::operator==(const Conditions &other) const
+{
+    return beginDate == other.beginDate && endDate == other.endDate
+           && beginAmount == other.beginAmount && endAmount == other.endAmount
+           && bigName == other.bigName && smallName == other.smallName
+           && memberName == other.memberName && remark == other.remark;
+}
+
+EntryQuery::EntryQuery(AppContext &context, Kind kind) : m_context(context), m_kind(kind) {}
+
+QString EntryQuery::prefix() const
+{
+    return m_kind == Kind::Payout ? QStringLiteral("payout") : QStringLiteral("income");
+}
+
+QString EntryQuery::itemType() const
+{
+    return m_kind == Kind::Payout ? QStringLiteral("ZC") : QStringLiteral("SR");
+}
+
+QString EntryQuery::dialogCode() const
+{
+    return m_kind == Kind::Payout ? PickList::payoutQueryWindow() : PickList::incomeQueryWindow();
+}
+
+QString EntryQuery::unknownCategory() const
+{
+    return itemType() + QStringLiteral("_-1");
+}
+
+QString EntryQuery::kindWord() const
+{
+    return m_kind == Kind::Payout ? tr("支出") : tr("收入");
+}
+
+SqlStatement EntryQuery::openingStatement() const
+{
+    return m_context.catalogue().getSqlStr(m_kind == Kind::Payout ? QStringLiteral("payoutQuery")
+                                                                  : QStringLiteral("incomeQuery"));
+}
+
+EntryQuery::Check EntryQuery::check(const Conditions &conditions)
+{
+    using Field = Check::Field;
+    if (conditions.beginDate > conditions.endDate)
+        return {Field::BeginDate, tr("开始时间不能大于结束时间，请指定正确的时间段！")};
+
+    bool ok = false;
+    const QString notANumber = tr("您输入的金额不是有效的数值，请重新输入！");
+    const double begin = NumberText::read(conditions.beginAmount, &ok);
+    if (!ok)
+        return {Field::BeginAmount, notANumber};
+    const double end = NumberText::read(conditions.endAmount, &ok);
+    if (!ok)
+        return {Field::EndAmount, notANumber};
+
+    const QString negative = tr("您输入的金额不能小于0，请重新输入！");
+    if (begin < 0)
+        return {Field::BeginAmount, negative};
+    if (end < 0)
+        return {Field::EndAmount, negative};
+    if (end < begin)
+        return {Field::BeginAmount, tr("起始金额不能大于结束金额，请指定正确的金额段！")};
+    return {};
+}
+
+EntryQuery::Conditions EntryQuery::cleared() const
+{
+    const QDate today = AppClock::today();
+    return {today.addDays(-1),        today,
+            QStringLiteral("0"),      QStringLiteral("0"),
+            PickList::allEntries(),   PickList::allEntries(),
+            PickList::allEntries(),   QString()};
+}
+
+EntryQuery::Conditions EntryQuery::remembered(const Conditions &typed)
+{
+    Conditions kept = typed;
+    kept.endAmount = TextRules::withoutSpaces(typed.endAmount);
+    kept.bigName = TextRules::withoutSpaces(typed.bigName);
+    kept.smallName = TextRules::withoutSpaces(typed.smallName);
+    kept.memberName = TextRules::withoutSpaces(typed.memberName);
+    kept.remark = TextRules::withoutSpaces(typed.remark);
+    return kept;
+}
+
+SqlStatement EntryQuery::connectSqlStr(const QString &itemCode, const QDate &beginDate,
+                                       const QDate &endDate, double beginAmount,
+                                       double endAmount, const QString &memberCode,
+                                       const QString &remark) const
+{
+    const QString p = prefix();
+    // Dates are compared as real days: from the first day up to, not including, the day after
+    // the last, so a stored value that carries a time of day is found as well.
+    SqlStatement statement(
+        SqlCatalogue::entryListSelect(p)
+            + QStringLiteral(" where a.%1_account_cd = :accountCode"
+                             " and a.%1_date >= :beginDate and a.%1_date < :dayAfterEnd")
+                  .arg(p),
+        {{QStringLiteral(":accountCode"), m_context.session().accountCode},
+         {QStringLiteral(":beginDate"), beginDate.toString(Qt::ISODate)},
+         {QStringLiteral(":dayAfterEnd"), endDate.addDays(1).toString(Qt::ISODate)}});
+    if (beginAmount > 0)
+        statement.append(QStringLiteral(" and a.%1_amt >= :beginAmount").arg(p),
+                         {{QStringLiteral(":beginAmount"), beginAmount}});
+    if (endAmount > 0)
+        statement.append(QStringLiteral(" and a.%1_amt <= :endAmount").arg(p),
+                         {{QStringLiteral(":endAmount"), endAmount}});
+    const SqlStatement category =
+        CategoryCondition::forColumn(QStringLiteral("a.%1_item_cd").arg(p), itemCode);
+    statement.append(category.text, category.values);
+    if (!memberCode.isEmpty())
+        statement.append(QStringLiteral(" and a.%1_obj_cd = :memberCode").arg(p),
+                         {{QStringLiteral(":memberCode"), memberCode}});
+    if (!remark.isEmpty())
+        statement.append(QStringLiteral(" and a.%1_remark like :remark escape '\\'").arg(p),
+                         {{QStringLiteral(":remark"), LikePattern::containing(remark)}});
+    statement.append(QStringLiteral(" order by a.%1_date desc,a.create_date desc").arg(p));
+    return statement;
+}
+
+SqlStatement EntryQuery::search(const Conditions &conditions)
+{
+    const QString itemCode = categoryCode(conditions.bigName, conditions.smallName);
+    const QString member = memberCode(conditions.memberName);
+    const SqlStatement statement = connectSqlStr(
+        itemCode, conditions.beginDate, conditions.endDate,
+        NumberText::read(conditions.beginAmount, nullptr),
+        NumberText::read(conditions.endAmount, nullptr), member,
+        TextRules::withoutSpaces(conditions.remark));
+    PickList::SetItemHit(m_context, dialogCode(), itemCode);
+    PickList::SetItemHit(m_context, dialogCode(), member);
+    return statement;
+}
+
+QString EntryQuery::categoryCode(const QString &bigName, const QString &smallName) const
+{
+    if (isAll(bigName))
+        return {};
+    const QString bigCode = bigCategoryCode(bigName);
+    if (bigCode == unknownCategory())
+        return {};
+    const QString small = TextRules::withoutSpaces(smallName);
+    if (small.isEmpty() || isAll(small))
+        return bigCode;
+    // Two big categories may each have a small one of the same name: look under this one.
+    return m_context.data().getSingleValue(
+        SqlStatement(QStringLiteral("select item_cd from t_sys_item"
+                                    " where item_name = :name and parent_item_cd = :parent"),
+                     {{QStringLiteral(":name"), small}, {QStringLiteral(":parent"), bigCode}}),
+        QString());
+}
+
+QString EntryQuery::memberCode(const QString &memberName) const
+{
+    const QString name = TextRules::withoutSpaces(memberName);
+    if (name.isEmpty() || isAll(name))
+        return {};
+    return m_context.data().getSingleValue(
+        SqlStatement(QStringLiteral("select member_cd from t_sys_family where member_name = :name"),
+                     {{QStringLiteral(":name"), name}}),
+        QString());
+}
+
+QString EntryQuery::bigCategoryCode(const QString &bigName) const
+{
+    return m_context.data().getSingleValue(
+        SqlStatement(QStringLiteral("select item_cd from t_sys_item where item_name = :name"
+                                    " and item_type_cd = :type and parent_item_cd = '0'"),
+                     {{QStringLiteral(":name"), TextRules::withoutSpaces(bigName)},
+                      {QStringLiteral(":type"), itemType()}}),
+        unknownCategory());
+}
+
+QStringList EntryQuery::bigNames() const
+{
+    return PickList::names(m_context, itemType(), dialogCode(), QString(), QStringLiteral("0"),
+                           m_context.session().accountName);
+}
+
+QStringList EntryQuery::memberNames() const
+{
+    return PickList::names(m_context, QStringLiteral("CY"), dialogCode(), QString(), QString(),
+                           m_context.session().accountName);
+}
+
+QStringList EntryQuery::rankedSmallNames(const QString &bigName) const
+{
+    return PickList::names(m_context, itemType(), dialogCode(), QString(),
+                           bigCategoryCode(bigName), m_context.session().accountName);
+}
+
+QStringList EntryQuery::allSmallNames(const QString &bigName) const
+{
+    QStringList names;
+    QSqlQuery query = m_context.data().newQuery();
+    const SqlStatement statement(
+        QStringLiteral("select item_name from t_sys_item where parent_item_cd = :parent"
+                       " order by rowid"),
+        {{QStringLiteral(":parent"), bigCategoryCode(bigName)}});
+    if (m_context.data().exeQuery(statement, query)) {
+        while (query.next())
+            names << query.value(0).toString();
+    }
+    return names;
+}
+
+QStringList EntryQuery::smallNamesAfterPick(const QString &bigName) const
+{
+    return m_kind == Kind::Payout ? rankedSmallNames(bigName) : allSmallNames(bigName);
+}
+
+QStringList EntryQuery::smallNamesForSetting(const QString &bigName) const
+{
+    return m_kind == Kind::Payout ? allSmallNames(bigName) : rankedSmallNames(bigName);
+}
