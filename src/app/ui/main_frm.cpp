@@ -238,6 +238,9 @@ void Tmain_frm::placeGreeting()
 void Tmain_frm::showLogin()
 {
     m_login->prepare();
+    m_login->adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        m_login->move(screen->geometry().center() - m_login->rect().center());
     m_login->show();
     m_login->raise();
     m_login->activateWindow();
