@@ -1,0 +1,6 @@
+#pragma once
+
+// The calendar's test classes, run one after another by tst_calendar.
+int runLunarMathTests(int argc, char **argv);
+int runFestivalTests(int argc, char **argv);
+int runLunarCliTests(int argc, char **argv);

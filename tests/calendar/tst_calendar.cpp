@@ -1,0 +1,13 @@
+#include "calendartests.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    int failures = 0;
+    failures += runLunarMathTests(argc, argv);
+    failures += runFestivalTests(argc, argv);
+    failures += runLunarCliTests(argc, argv);
+    return failures == 0 ? 0 : 1;
+}
