@@ -74,6 +74,10 @@ Tmain_frm::Tmain_frm(AppContext &context, WindowFactory factory, QWidget *parent
 
 Tmain_frm::~Tmain_frm()
 {
+    // The child windows outlive this part of the object; their destruction must not reach back.
+    const auto windows = m_mdi->findChildren<QMdiSubWindow *>();
+    for (QMdiSubWindow *sub : windows)
+        sub->disconnect(this);
     if (Shell::instance() == this)
         Shell::install(nullptr);
 }

@@ -1,0 +1,448 @@
+#include "common/scriptedprompt.h"
+#include "common/testhome.h"
+
+#include "app/accountstore.h"
+#include "app/platform/processes.h"
+#include "app/singleinstance.h"
+#include "app/ui/account_frm.h"
+#include "app/ui/childwindow.h"
+#include "app/ui/login_frm.h"
+#include "app/ui/main_frm.h"
+#include "app/ui/password_frm.h"
+#include "data/passwordhash.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidgetAction>
+
+namespace {
+
+// A child window that counts how often it was initialised.
+class CountingWindow : public ChildWindow
+{
+public:
+    using ChildWindow::ChildWindow;
+    void init() override { ++inits; }
+    int inits = 0;
+};
+
+QPushButton *button(QWidget &parent, const char *name)
+{
+    auto *found = parent.findChild<QPushButton *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no button %s", name);
+    return found;
+}
+
+QLineEdit *edit(QWidget &parent, const char *name)
+{
+    auto *found = parent.findChild<QLineEdit *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no edit %s", name);
+    return found;
+}
+
+// Answers a modal dialog from inside its event loop.
+void whenModal(std::function<void(QWidget *)> action)
+{
+    QTimer::singleShot(0, [action] {
+        QWidget *modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        action(modal);
+    });
+}
+
+} // namespace
+
+class tst_App : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Login
+    void firstLoginNoticeOnlyUntilFirstSuccess();
+    void loginRefusals_data();
+    void loginRefusals();
+    void successfulLoginFixesTheAccount();
+    void initialPasswordHint();
+
+    // Accounts
+    void accountDialogEditsTheLoggedInAccount();
+    void renameUpdatesMirrorRowAndKeepsQuotes();
+    void passwordChangeChecks_data();
+    void passwordChangeChecks();
+    void renameToAnotherAccountsNameIsRefused();
+    void passwordPromptAcceptsOnlyThePassword();
+
+    // Main window
+    void menusAndToolbarInOrder();
+    void childWindowOpensOnceAndInitsOnce();
+    void greetingPanelVisibleExactlyWithoutChildren();
+    void closingWithoutChildrenSaysSo();
+    void closeBoxHidesInsteadOfEnding();
+    void exitAsksFirst();
+    void unavailableWindowKindsDoNothing();
+
+    // Platform
+    void secondInstanceIsRefused();
+    void killTaskEndsEveryCopy();
+};
+
+void tst_App::firstLoginNoticeOnlyUntilFirstSuccess()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    home.context().session() = Session();
+    const QString notice = "欢迎您第一次登录本系统，系统的初始密码为907535，为了您的财务安全，请在登录后修改密码，谢谢^^";
+    {
+        Tlogin_frm login(home.context());
+        login.prepare();
+        QCOMPARE(prompt.texts(), QStringList({notice}));
+        edit(login, "pwd_edt")->setText("907535");
+        QTest::mouseClick(button(login, "login_btn"), Qt::LeftButton);
+        QVERIFY(home.context().session().loggedIn);
+    }
+    prompt.clear();
+    Tlogin_frm again(home.context());
+    again.prepare();
+    QVERIFY(prompt.texts().isEmpty());
+}
+
+void tst_App::loginRefusals_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("wrong password") << "我的家庭" << "123456" << "帐号与密码不匹配，请重新输入^^";
+    QTest::newRow("password with surrounding spaces") << "我的家庭" << " 907535 " << "帐号与密码不匹配，请重新输入^^";
+    QTest::newRow("empty password") << "我的家庭" << "" << "帐号与密码不匹配，请重新输入^^";
+    QTest::newRow("name in other letter case") << "Home" << "907535" << "帐号不存在，请重新选择要登录的帐号^^";
+    QTest::newRow("no such account") << "不存在" << "907535" << "帐号不存在，请重新选择要登录的帐号^^";
+}
+
+void tst_App::loginRefusals()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+    ScriptedPrompt prompt;
+    TestHome home;
+    home.context().session() = Session();
+    home.context().settings().setIniValue("login", "isFirstLogin", "0");
+    QVERIFY(home.exec("insert into t_sys_account values ('ZH_002', 'home', ?)", {PasswordHash::hash("907535")}));
+    Tlogin_frm login(home.context());
+    QSignalSpy loggedIn(&login, &Tlogin_frm::loggedIn);
+    login.prepare();
+    auto *accounts = login.findChild<QComboBox *>("usr_cmb");
+    if (accounts->findText(account) < 0)
+        accounts->addItem(account); // a name that vanished since the list was filled
+    accounts->setCurrentText(account);
+    edit(login, "pwd_edt")->setText(password);
+    QTest::keyClick(edit(login, "pwd_edt"), Qt::Key_Return);
+    QCOMPARE(prompt.messages, QList<ScriptedPrompt::Message>({{"系统提示", message}}));
+    QCOMPARE(loggedIn.count(), 0);
+    QVERIFY(!home.context().session().loggedIn);
+    QCOMPARE(home.context().settings().GetIniValue("login", "isFirstLogin"), QString("0"));
+}
+
+void tst_App::successfulLoginFixesTheAccount()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    home.context().session() = Session();
+    QVERIFY(home.exec("insert into t_sys_account values ('ZH_002', '爷爷奶奶', ?)", {PasswordHash::hash("abc")}));
+    Tlogin_frm login(home.context());
+    QSignalSpy loggedIn(&login, &Tlogin_frm::loggedIn);
+    login.prepare();
+    auto *accounts = login.findChild<QComboBox *>("usr_cmb");
+    QCOMPARE(accounts->count(), 2);
+    accounts->setCurrentText("爷爷奶奶");
+    edit(login, "pwd_edt")->setText("abc");
+    QTest::mouseClick(button(login, "login_btn"), Qt::LeftButton);
+    QCOMPARE(loggedIn.count(), 1);
+    QCOMPARE(login.result(), int(QDialog::Accepted));
+    QCOMPARE(home.context().session().accountCode, QString("ZH_002"));
+    QCOMPARE(home.context().session().accountName, QString("爷爷奶奶"));
+    QCOMPARE(home.context().settings().GetIniValue("login", "isFirstLogin"), QString("0"));
+}
+
+void tst_App::initialPasswordHint()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    home.context().settings().setIniValue("login", "initialPassword", "246810");
+    Tlogin_frm login(home.context());
+    QTest::mouseClick(button(login, "hint_btn"), Qt::LeftButton);
+    QCOMPARE(prompt.messages.last(), qMakePair(QString("系统提示"), QString("系统的初始密码为246810")));
+}
+
+void tst_App::accountDialogEditsTheLoggedInAccount()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    QVERIFY(home.exec("insert into t_sys_account values ('ZH_002', '第二本帐', ?)", {PasswordHash::hash("x")}));
+    QVERIFY(home.exec("insert into t_sys_item (item_cd, item_name, item_type_cd) values ('ZH_002', '第二本帐', 'ZH')"));
+    home.context().session().accountCode = "ZH_002";
+    home.context().session().accountName = "第二本帐";
+    Taccount_frm dialog(home.context());
+    dialog.prepare();
+    QCOMPARE(edit(dialog, "CD_edt")->text(), QString("ZH_002"));
+    QCOMPARE(edit(dialog, "Name_edt")->text(), QString("第二本帐"));
+    QVERIFY(!edit(dialog, "oldpwd_edt")->isEnabled());
+    edit(dialog, "Name_edt")->setText("第 二 本 帐");
+    QTest::mouseClick(button(dialog, "ok_btn"), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(home.scalar("select account_name from t_sys_account where account_cd='ZH_002'").toString(), QString("第二本帐"));
+    QCOMPARE(home.scalar("select account_name from t_sys_account where account_cd='ZH_001'").toString(), QString("我的家庭"));
+}
+
+void tst_App::renameUpdatesMirrorRowAndKeepsQuotes()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    Taccount_frm dialog(home.context());
+    dialog.prepare();
+    edit(dialog, "Name_edt")->setText("O'Neil 家");
+    QTest::mouseClick(button(dialog, "ok_btn"), Qt::LeftButton);
+    QVERIFY(prompt.messages.isEmpty());
+    QCOMPARE(home.scalar("select account_name from t_sys_account where account_cd='ZH_001'").toString(), QString("O'Neil家"));
+    QCOMPARE(home.scalar("select item_name from t_sys_item where item_cd='ZH_001'").toString(), QString("O'Neil家"));
+    // The password stays what it was.
+    QVERIFY(AccountStore(home.context()).passwordMatches("ZH_001", "907535"));
+}
+
+void tst_App::passwordChangeChecks_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("oldPassword");
+    QTest::addColumn<QString>("newPassword");
+    QTest::addColumn<QString>("again");
+    QTest::addColumn<QString>("message");      // empty: saved
+    QTest::addColumn<QString>("nowValid");     // the password that works afterwards
+    QTest::newRow("changed, spaces removed") << "我的家庭" << "907535" << "new pass" << "new pass" << "" << "newpass";
+    QTest::newRow("wrong old password") << "我的家庭" << "000000" << "a" << "a" << "您输入的旧密码错误,请重新输入" << "907535";
+    QTest::newRow("confirmation differs") << "我的家庭" << "907535" << "abc" << "abd" << "两次输入的新密码不一致,请重新输入" << "907535";
+    QTest::newRow("empty name") << "   " << "907535" << "abc" << "abc" << "用户名称不能为空" << "907535";
+}
+
+void tst_App::passwordChangeChecks()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, oldPassword);
+    QFETCH(QString, newPassword);
+    QFETCH(QString, again);
+    QFETCH(QString, message);
+    QFETCH(QString, nowValid);
+    ScriptedPrompt prompt;
+    TestHome home;
+    Taccount_frm dialog(home.context());
+    dialog.prepare();
+    edit(dialog, "Name_edt")->setText(name);
+    dialog.findChild<QCheckBox *>("editpwd_chk")->setChecked(true);
+    QVERIFY(edit(dialog, "oldpwd_edt")->isEnabled());
+    edit(dialog, "oldpwd_edt")->setText(oldPassword);
+    edit(dialog, "newpwd_edt")->setText(newPassword);
+    edit(dialog, "agin_edt")->setText(again);
+    QTest::mouseClick(button(dialog, "ok_btn"), Qt::LeftButton);
+    if (message.isEmpty()) {
+        QVERIFY(prompt.messages.isEmpty());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    } else {
+        QCOMPARE(prompt.messages, QList<ScriptedPrompt::Message>({{"系统提示", message}}));
+    }
+    const QString stored = home.scalar("select account_pwd from t_sys_account where account_cd='ZH_001'").toString();
+    QVERIFY(stored.startsWith("$argon2id$"));
+    QVERIFY(PasswordHash::verify(stored, nowValid));
+}
+
+void tst_App::renameToAnotherAccountsNameIsRefused()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    QVERIFY(home.exec("insert into t_sys_account values ('ZH_002', '第二本帐', 'x')"));
+    Taccount_frm dialog(home.context());
+    dialog.prepare();
+    edit(dialog, "Name_edt")->setText("第二本帐");
+    QTest::mouseClick(button(dialog, "ok_btn"), Qt::LeftButton);
+    QCOMPARE(prompt.texts(), QStringList({"该帐号名称已经存在,请重新输入"}));
+    QCOMPARE(home.scalar("select account_name from t_sys_account where account_cd='ZH_001'").toString(), QString("我的家庭"));
+}
+
+void tst_App::passwordPromptAcceptsOnlyThePassword()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    Tpassword_frm dialog(home.context());
+    whenModal([](QWidget *modal) {
+        QCOMPARE(modal->findChild<QLabel *>("account_lbl")->text(), QString("我的家庭"));
+        edit(*modal, "Edit1")->setText("wrong");
+        QTest::mouseClick(button(*modal, "ok_btn"), Qt::LeftButton);
+        edit(*modal, "Edit1")->setText("907535");
+        QTest::mouseClick(button(*modal, "ok_btn"), Qt::LeftButton);
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(prompt.texts(), QStringList({"密码错误，请重新输入"}));
+}
+
+void tst_App::menusAndToolbarInOrder()
+{
+    TestHome home;
+    Tmain_frm window(home.context(), [](WindowKind, AppContext &, QWidget *) { return nullptr; });
+    QStringList menus;
+    for (QAction *action : window.menuBar()->actions())
+        menus << action->text();
+    QCOMPARE(menus, QStringList({"【文件】", "【财务管理】", "【财务查询】", "【统计分析】", "【设置】",
+                                 "【向导】", "【系统工具】", "【窗口】", "【帮助】"}));
+    QStringList tools;
+    for (QAction *action : window.findChild<QToolBar *>("main_tbr")->actions()) {
+        if (action->isSeparator()) {
+            tools << "|";
+        } else if (auto *holder = qobject_cast<QWidgetAction *>(action)) {
+            tools << qobject_cast<QToolButton *>(holder->defaultWidget())->defaultAction()->text();
+        } else {
+            tools << action->text();
+        }
+    }
+    QCOMPARE(tools, QStringList({"帐务录入", "财务预警", "|", "预警设置", "自动录入", "|", "帐务查询",
+                                 "帐务分析", "|", "科目管理", "系统设置", "|", "帮助手册", "联系作者",
+                                 "万 年 历", "|", "退出系统"}));
+}
+
+void tst_App::childWindowOpensOnceAndInitsOnce()
+{
+    TestHome home;
+    int created = 0;
+    Tmain_frm window(home.context(), [&created](WindowKind, AppContext &context, QWidget *parent) {
+        ++created;
+        return new CountingWindow(context, parent);
+    });
+    window.show();
+    auto *first = static_cast<CountingWindow *>(window.openWindow(WindowKind::Categories));
+    QVERIFY(first);
+    QCOMPARE(first->windowTitle(), QString("财务科目"));
+    QCOMPARE(window.openWindow(WindowKind::Categories), first);
+    QCOMPARE(created, 1);
+    QCOMPARE(first->inits, 1);
+    QCOMPARE(window.existingWindow(WindowKind::Categories), first);
+
+    // Closed and freed: the next command makes a new one.
+    first->parentWidget()->close();
+    QTRY_VERIFY(!window.existingWindow(WindowKind::Categories));
+    QVERIFY(window.openWindow(WindowKind::Categories));
+    QCOMPARE(created, 2);
+}
+
+void tst_App::greetingPanelVisibleExactlyWithoutChildren()
+{
+    TestHome home;
+    Tmain_frm window(home.context(), [](WindowKind, AppContext &context, QWidget *parent) {
+        return new CountingWindow(context, parent);
+    });
+    window.show();
+    QVERIFY(window.greetingVisible());
+    window.openWindow(WindowKind::PayoutList);
+    window.openWindow(WindowKind::IncomeList);
+    QVERIFY(!window.greetingVisible());
+    window.closeActiveChild();
+    QTRY_COMPARE(window.childCount(), 1);
+    QVERIFY(!window.greetingVisible());
+    window.closeAllChildren();
+    QTRY_COMPARE(window.childCount(), 0);
+    QVERIFY(window.greetingVisible());
+}
+
+void tst_App::closingWithoutChildrenSaysSo()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    Tmain_frm window(home.context(), [](WindowKind, AppContext &, QWidget *) { return nullptr; });
+    window.closeActiveChild();
+    window.closeAllChildren();
+    QCOMPARE(prompt.messages, QList<ScriptedPrompt::Message>({{"系统提示", "当前没有活动的子窗体！"},
+                                                             {"系统提示", "当前没有活动的子窗体！"}}));
+}
+
+void tst_App::closeBoxHidesInsteadOfEnding()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    Tmain_frm window(home.context(), [](WindowKind, AppContext &, QWidget *) { return nullptr; });
+    window.show();
+    QVERIFY(!window.close()); // the close is refused: the program goes on in the tray or minimised
+    QVERIFY(prompt.questions.isEmpty());
+    QVERIFY(window.isMinimized() || !home.context().session().shown);
+}
+
+void tst_App::exitAsksFirst()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    Tmain_frm window(home.context(), [](WindowKind, AppContext &, QWidget *) { return nullptr; });
+    window.show();
+    prompt.answers.enqueue(false);
+    window.exitSystem();
+    QCOMPARE(prompt.questions, QList<ScriptedPrompt::Message>({{"系统提示", "你确定要退出系统吗？"}}));
+    QVERIFY(window.isVisible());
+    QVERIFY(!window.close()); // still only hides
+
+    prompt.answers.enqueue(true);
+    window.exitSystem();
+    QVERIFY(window.close()); // after a confirmed exit the window really closes
+}
+
+void tst_App::unavailableWindowKindsDoNothing()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    Tmain_frm window(home.context(), [](WindowKind, AppContext &, QWidget *) { return nullptr; });
+    window.show();
+    QVERIFY(!window.openWindow(WindowKind::Balance));
+    QCOMPARE(window.childCount(), 0);
+    QVERIFY(window.greetingVisible());
+    QVERIFY(prompt.messages.isEmpty());
+}
+
+void tst_App::secondInstanceIsRefused()
+{
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    QCOMPARE(first.acquire(), SingleInstance::Result::Acquired);
+    SingleInstance second(dir.path());
+    QCOMPARE(second.acquire(), SingleInstance::Result::AlreadyRunning);
+}
+
+void tst_App::killTaskEndsEveryCopy()
+{
+    QTemporaryDir dir;
+    const QString program = dir.filePath("finance-reminder-probe");
+    QVERIFY(QFile::copy("/bin/sleep", program));
+    QVERIFY(QFile::setPermissions(program, QFileDevice::ExeOwner | QFileDevice::ReadOwner));
+    QProcess one;
+    QProcess two;
+    one.start(program, {"60"});
+    two.start(program, {"60"});
+    QVERIFY(one.waitForStarted());
+    QVERIFY(two.waitForStarted());
+    QTRY_VERIFY(Processes::isRunning("FINANCE-REMINDER-PROBE")); // without regard to case
+    QVERIFY(Processes::KillTask("finance-reminder-probe"));
+    QVERIFY(one.waitForFinished(5000));
+    QVERIFY(two.waitForFinished(5000));
+    QVERIFY(!Processes::isRunning("finance-reminder-probe"));
+    QVERIFY(!Processes::KillTask("finance-reminder-probe")); // nothing left to end
+}
+
+QTEST_MAIN(tst_App)
+#include "tst_app.moc"
