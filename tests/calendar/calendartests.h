@@ -4,3 +4,5 @@
 int runLunarMathTests(int argc, char **argv);
 int runFestivalTests(int argc, char **argv);
 int runLunarCliTests(int argc, char **argv);
+int runCalendarControlTests(int argc, char **argv);
+int runCalendarWindowTests(int argc, char **argv);

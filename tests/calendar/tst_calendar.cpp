@@ -9,5 +9,7 @@ int main(int argc, char **argv)
     failures += runLunarMathTests(argc, argv);
     failures += runFestivalTests(argc, argv);
     failures += runLunarCliTests(argc, argv);
+    failures += runCalendarControlTests(argc, argv);
+    failures += runCalendarWindowTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }
