@@ -11,7 +11,7 @@ packages=(
   libsqlite3-dev sqlite3
   libbenchmark-dev
   fonts-noto-cjk
-  xvfb xauth xdotool x11-utils imagemagick xdg-utils libnotify-bin
+  xvfb xauth xdotool x11-utils imagemagick xdg-utils
 )
 
 missing=()

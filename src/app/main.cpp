@@ -2,11 +2,13 @@
 #include "app/singleinstance.h"
 #include "app/ui/desktopprompt.h"
 #include "app/ui/main_frm.h"
+#include "calendar/lunarcli.h"
 #include "data/appcontext.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
+#include <QTextStream>
 
 namespace {
 
@@ -70,9 +72,28 @@ int runDesktop(int argc, char *argv[])
     return status;
 }
 
+// Command-line outputs that need neither a display nor a login.
+int runCommandLine(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return LunarCli::run(QCoreApplication::arguments(), out, err);
+}
+
+bool wantsCommandLine(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return LunarCli::handles(arguments);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (wantsCommandLine(argc, argv))
+        return runCommandLine(argc, argv);
     return runDesktop(argc, argv);
 }
