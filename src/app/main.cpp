@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QMessageBox>
 #include <QTextStream>
 
@@ -31,6 +32,7 @@ int runDesktop(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("moli-finance"));
     QApplication::setApplicationDisplayName(text("墨篱家庭财务软件"));
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app.png")));
 
     DesktopPrompt prompt;
     Prompt::install(&prompt);
