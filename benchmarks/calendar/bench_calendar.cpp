@@ -1,9 +1,14 @@
-// Speed of the calendar logic: every day of the lunar range converted to its lunar date,
-// solar term and sexagenary texts (goal: under 100 ms for the whole range), and the texts
-// of one month's 42 cells as the control paints them.
+// Speed of the calendar: every day of the lunar range converted to its lunar date, solar
+// term and sexagenary texts (goal: under 100 ms for the whole range), the texts of one
+// month's 42 cells, and painting a month and moving the mouse over it in the control.
 #include "calendar/calendartext.h"
 #include "calendar/festivallist.h"
 #include "calendar/lunarmath.h"
+#include "calendar/ui/lunarcalendar.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -50,4 +55,49 @@ static void DayHint(benchmark::State &state)
 }
 BENCHMARK(DayHint)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+// One full paint of a month at the window's size, smoothed text and grid.
+static void PaintMonth(benchmark::State &state)
+{
+    TLunarCalendar calendar;
+    calendar.resize(603, 380);
+    calendar.setShowGrid(true);
+    calendar.setSmoothText(true);
+    calendar.setDate(QDate(2020, 5, 23));
+    QImage image(calendar.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        calendar.render(&image);
+}
+BENCHMARK(PaintMonth)->Unit(benchmark::kMillisecond);
+
+// The mouse crossing every cell of the month, four moves a cell: the hint is rebuilt on
+// each new cell only.
+static void HoverMonth(benchmark::State &state)
+{
+    TLunarCalendar calendar;
+    calendar.resize(603, 380);
+    calendar.setDate(QDate(2020, 5, 23));
+    calendar.show();
+    for (auto _ : state) {
+        for (int cell = 0; cell < 42; ++cell) {
+            const QRect box = calendar.cellRect(cell);
+            for (int step = 0; step < 4; ++step) {
+                const QPointF pos(box.left() + 2 + step * box.width() / 5, box.center().y());
+                QMouseEvent move(QEvent::MouseMove, pos, calendar.mapToGlobal(pos), Qt::NoButton,
+                                 Qt::NoButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(&calendar, &move);
+            }
+        }
+    }
+}
+BENCHMARK(HoverMonth)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -61,7 +61,11 @@ QString cellText(const QDate &date)
     const QString lunar = CalendarText::lunarCellText(date, false, &isTerm);
     if (isTerm)
         return lunar;
-    const QString festival = festivals().FestivalText(date).section(QLatin1Char(' '), 0, 0);
+    // The first festival's short name: 灶君(祭灶)节 shows as 灶君.
+    const QString festival = festivals()
+                                 .FestivalText(date)
+                                 .section(QLatin1Char(' '), 0, 0)
+                                 .section(QLatin1Char('('), 0, 0);
     return (festival.isEmpty() ? lunar : festival).left(kCellChars);
 }
 
@@ -112,12 +116,13 @@ int monthCalendar(const QStringList &values, QTextStream &out, QTextStream &err)
     const QString title = CalendarText::titleText(first, false, false);
     const int width = 7 * kCellWidth;
     out << QString((width - TextRules::gbkLength(title)) / 2, QLatin1Char(' ')) << title << '\n';
+    QString header;
     for (int weekday = 0; weekday < 7; ++weekday)
-        out << padded(Lunar::WeekDayName(weekday).right(1), kCellWidth);
-    out << '\n';
+        header += padded(Lunar::WeekDayName(weekday).right(1), kCellWidth);
+    static const QRegularExpression trailing(QStringLiteral("\\s+$"));
+    out << header.remove(trailing) << '\n';
 
     const QDate last = first.addDays(first.daysInMonth() - 1);
-    static const QRegularExpression trailing(QStringLiteral("\\s+$"));
     for (QDate day = first.addDays(-(first.dayOfWeek() % 7)); day <= last;) {
         QString numbers;
         QString texts;
