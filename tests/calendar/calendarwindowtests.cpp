@@ -24,8 +24,6 @@ private slots:
     void pickers();
     void quickJump_data();
     void quickJump();
-    void refusedJumps_data();
-    void refusedJumps();
     void escapeCloses();
     void ownLook();
 
@@ -146,6 +144,8 @@ void CalendarWindowTests::pickers()
     QCOMPARE(m_frm->calendar()->Date(), QDate(2026, 6, 17));
 }
 
+// Each jump either selects its day without a word, or is refused with a message and the
+// calendar stays on today.
 void CalendarWindowTests::quickJump_data()
 {
     QTest::addColumn<QString>("style");
@@ -153,46 +153,35 @@ void CalendarWindowTests::quickJump_data()
     QTest::addColumn<QString>("month");
     QTest::addColumn<QString>("day");
     QTest::addColumn<QDate>("selected");
-    QTest::newRow("Gregorian") << "公历" << "2008" << "2" << "7" << QDate(2008, 2, 7);
-    QTest::newRow("typed year") << "公历" << "1949" << "10" << "1" << QDate(1949, 10, 1);
-    QTest::newRow("lunar new year 2008") << "农历" << "2008" << "1" << "1" << QDate(2008, 2, 7);
-    QTest::newRow("lunar month 4 2020") << "农历" << "2020" << "4" << "1" << QDate(2020, 4, 23);
-    QTest::newRow("lunar day 30") << "农历" << "2023" << "2" << "30" << QDate(2023, 3, 21);
+    QTest::addColumn<QString>("message");
+    const QDate today(2026, 6, 17);
+    QTest::newRow("Gregorian") << "公历" << "2008" << "2" << "7" << QDate(2008, 2, 7) << "";
+    QTest::newRow("typed year") << "公历" << "1949" << "10" << "1" << QDate(1949, 10, 1) << "";
+    QTest::newRow("lunar new year 2008") << "农历" << "2008" << "1" << "1" << QDate(2008, 2, 7)
+                                         << "";
+    QTest::newRow("lunar month 4 2020") << "农历" << "2020" << "4" << "1" << QDate(2020, 4, 23)
+                                        << "";
+    QTest::newRow("lunar day 30") << "农历" << "2023" << "2" << "30" << QDate(2023, 3, 21) << "";
+    QTest::newRow("30 February") << "公历" << "2023" << "2" << "30" << today
+                                 << "公历 2023年2月30日 不存在";
+    QTest::newRow("month 13") << "公历" << "2023" << "13" << "1" << today
+                              << "公历 2023年13月1日 不存在";
+    QTest::newRow("before 1900") << "公历" << "1899" << "12" << "31" << today
+                                 << "年份必须在 1900 到 2100 之间";
+    QTest::newRow("after 2100") << "公历" << "2101" << "1" << "1" << today
+                                << "年份必须在 1900 到 2100 之间";
+    QTest::newRow("not a number") << "公历" << "二〇二三" << "1" << "1" << today
+                                  << "年、月、日必须是数字";
+    QTest::newRow("empty day") << "农历" << "2023" << "1" << "" << today << "年、月、日必须是数字";
+    QTest::newRow("lunar day 30 of 29") << "农历" << "2023" << "1" << "30" << today
+                                        << "农历 2023年1月30日 不存在";
+    QTest::newRow("lunar month 0") << "农历" << "2023" << "0" << "1" << today
+                                   << "农历 2023年0月1日 不存在";
+    QTest::newRow("lunar 2100") << "农历" << "2100" << "1" << "1" << today
+                                << "农历年份必须在 1901 到 2099 之间";
 }
 
 void CalendarWindowTests::quickJump()
-{
-    QFETCH(QString, style);
-    QFETCH(QString, year);
-    QFETCH(QString, month);
-    QFETCH(QString, day);
-    m_frm->show();
-    pick(style, year, month, day);
-    QTest::mouseClick(m_frm->findChild<QPushButton *>("Button1"), Qt::LeftButton);
-    QTEST(m_frm->calendar()->Date(), "selected");
-    QCOMPARE(m_prompt->texts(), QStringList());
-}
-
-void CalendarWindowTests::refusedJumps_data()
-{
-    QTest::addColumn<QString>("style");
-    QTest::addColumn<QString>("year");
-    QTest::addColumn<QString>("month");
-    QTest::addColumn<QString>("day");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("30 February") << "公历" << "2023" << "2" << "30" << "公历 2023年2月30日 不存在";
-    QTest::newRow("month 13") << "公历" << "2023" << "13" << "1" << "公历 2023年13月1日 不存在";
-    QTest::newRow("before 1900") << "公历" << "1899" << "12" << "31" << "年份必须在 1900 到 2100 之间";
-    QTest::newRow("after 2100") << "公历" << "2101" << "1" << "1" << "年份必须在 1900 到 2100 之间";
-    QTest::newRow("not a number") << "公历" << "二〇二三" << "1" << "1" << "年、月、日必须是数字";
-    QTest::newRow("empty day") << "农历" << "2023" << "1" << "" << "年、月、日必须是数字";
-    QTest::newRow("lunar day 30 of 29") << "农历" << "2023" << "1" << "30"
-                                        << "农历 2023年1月30日 不存在";
-    QTest::newRow("lunar month 0") << "农历" << "2023" << "0" << "1" << "农历 2023年0月1日 不存在";
-    QTest::newRow("lunar 2100") << "农历" << "2100" << "1" << "1" << "农历年份必须在 1901 到 2099 之间";
-}
-
-void CalendarWindowTests::refusedJumps()
 {
     QFETCH(QString, style);
     QFETCH(QString, year);
@@ -202,9 +191,11 @@ void CalendarWindowTests::refusedJumps()
     m_frm->show();
     pick(style, year, month, day);
     QTest::mouseClick(m_frm->findChild<QPushButton *>("Button1"), Qt::LeftButton);
-    QCOMPARE(m_frm->calendar()->Date(), QDate(2026, 6, 17));
-    QCOMPARE(m_prompt->messages.size(), 1);
-    QCOMPARE(m_prompt->messages.first(), ScriptedPrompt::Message(QStringLiteral("系统提示"), message));
+    QTEST(m_frm->calendar()->Date(), "selected");
+    const QList<ScriptedPrompt::Message> expected =
+        message.isEmpty() ? QList<ScriptedPrompt::Message>()
+                          : QList<ScriptedPrompt::Message>{{QStringLiteral("系统提示"), message}};
+    QCOMPARE(m_prompt->messages, expected);
 }
 
 void CalendarWindowTests::escapeCloses()
