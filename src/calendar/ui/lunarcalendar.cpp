@@ -70,6 +70,7 @@ TLunarCalendar::TLunarCalendar(QWidget *parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(CalendarFonts::pointFont(QStringLiteral("宋体"), 9));
+    m_hint->setAlpha(230); // lets the days under the hint show through
     resize(300, 210);
     m_date = AppClock::today();
     m_firstVisible = firstVisibleFor(m_date);
