@@ -1,10 +1,14 @@
 #include "app/ui/windowcatalog.h"
 
 #include "app/ui/childwindow.h"
+#include "ledger/ui/income_frm.h"
+#include "ledger/ui/payout_frm.h"
 
 ChildWindow *WindowCatalog::create(WindowKind kind, AppContext &context, QWidget *parent)
 {
     switch (kind) {
+    case WindowKind::PayoutList: return new Tpayout_frm(context, parent);
+    case WindowKind::IncomeList: return new Tincome_frm(context, parent);
     default:
         break;
     }

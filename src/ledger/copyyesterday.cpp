@@ -1,0 +1,107 @@
+#include "ledger/copyyesterday.h"
+
+#include "app/platform/processes.h"
+#include "data/appclock.h"
+#include "data/appcontext.h"
+#include "data/prompt.h"
+#include "ledger/entrystore.h"
+
+#include <QList>
+#include <QSqlQuery>
+
+namespace {
+
+struct CopiedEntry
+{
+    QString categoryCode;
+    double amount = 0;
+    QString memberCode;
+    QString remark;
+};
+
+} // namespace
+
+CopyYesterday::CopyYesterday(AppContext &context) : m_context(context) {}
+
+QString CopyYesterday::GetCopyStatus(const QString &kind) const
+{
+    const SqlStatement statement(
+        QStringLiteral("select count(1) as cnt from t_copy_status"
+                       " where coyp_date = :p1 and item_type_cd = :p2 and isCoyp = '1'"),
+        {{QStringLiteral(":p1"), AppClock::todayText()}, {QStringLiteral(":p2"), kind}});
+    return m_context.data().getSingleValue(statement, QStringLiteral("0"));
+}
+
+bool CopyYesterday::copiedToday(EntryKind kind) const
+{
+    return GetCopyStatus(EntryKinds::typeCode(kind)).toInt() >= 1;
+}
+
+bool CopyYesterday::setCopyStatus(const QString &operation, const QString &kind,
+                                  const QString &itemCode, const QString &mark) const
+{
+    if (operation != QLatin1String("0"))
+        return false;
+    return m_context.data().execute(SqlStatement(
+        QStringLiteral("insert into t_copy_status (coyp_date,item_type_cd,item_cd,isCoyp)"
+                       " values (:p1,:p2,:p3,:p4)"),
+        {{QStringLiteral(":p1"), AppClock::todayText()},
+         {QStringLiteral(":p2"), kind},
+         {QStringLiteral(":p3"), itemCode},
+         {QStringLiteral(":p4"), mark}}));
+}
+
+CopyYesterday::Result CopyYesterday::copyFinace(const QString &which)
+{
+    m_found = 0;
+    const EntryKind kind = which == QLatin1String("1") ? EntryKind::Payout : EntryKind::Income;
+    const QString p = EntryKinds::prefix(kind);
+    const QDate today = AppClock::today();
+    // Yesterday is the calendar day before today, whatever the time of its entries; the
+    // range form keeps the (account, date) index usable.
+    const SqlStatement statement(
+        QStringLiteral("select %1_item_cd,%1_amt,%1_obj_cd,%1_remark from t_%1"
+                       " where isauto = '0' and %1_account_cd = :p1"
+                       "   and %1_date >= :yesterday and %1_date < :today"
+                       " order by create_date,rowid")
+            .arg(p),
+        {{QStringLiteral(":p1"), m_context.session().accountCode},
+         {QStringLiteral(":yesterday"), today.addDays(-1).toString(Qt::ISODate)},
+         {QStringLiteral(":today"), today.toString(Qt::ISODate)}});
+
+    WriteTransaction transaction(m_context.database());
+    if (!transaction.isActive()) {
+        DataModule::reportDatabaseError();
+        return Result::Failed;
+    }
+    QList<CopiedEntry> entries;
+    {
+        QSqlQuery query = m_context.data().newQuery();
+        if (!m_context.data().exeQuery(statement, query))
+            return Result::Failed;
+        while (query.next())
+            entries.append({query.value(0).toString(), query.value(1).toDouble(),
+                            query.value(2).toString(), query.value(3).toString()});
+    }
+    m_found = int(entries.size());
+    if (entries.isEmpty())
+        return Result::NothingToCopy; // nothing logged: the copy may be tried again later today
+
+    const EntryStore store(m_context);
+    for (const CopiedEntry &entry : entries) {
+        if (!store.write(kind, QStringLiteral("0"), QString(), today, entry.categoryCode,
+                         entry.amount, entry.memberCode, entry.remark, QStringLiteral("0"),
+                         EntryStore::Reminder::LeaveRunning))
+            return Result::Failed; // reported by the store; the transaction rolls everything back
+    }
+    if (!setCopyStatus(QStringLiteral("0"), EntryKinds::typeCode(kind), QString(),
+                       QStringLiteral("1")))
+        return Result::Failed; // reported by the data module
+    if (!transaction.commit()) {
+        DataModule::reportDatabaseError();
+        return Result::Failed;
+    }
+    // Copied entries are booked on the user's behalf: the day's bookkeeping has begun.
+    Processes::KillTask(EntryStore::reminderProgram());
+    return Result::Copied;
+}

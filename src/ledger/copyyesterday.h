@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ledger/entrykind.h"
+
+#include <QString>
+
+class AppContext;
+
+// Copies all of yesterday's hand-made entries of the logged-in account to today, once per
+// day and kind, and keeps the log (t_copy_status) that says the copy was made.
+class CopyYesterday
+{
+public:
+    explicit CopyYesterday(AppContext &context);
+
+    // Number of today's copy log rows of that kind ("ZC" / "SR") as text; empty text after a
+    // reported database failure.
+    QString GetCopyStatus(const QString &kind) const;
+    // True when the copy of that kind was already made today.
+    bool copiedToday(EntryKind kind) const;
+
+    enum class Result {
+        Copied,        // every entry found was copied and the copy logged
+        NothingToCopy, // no entries yesterday; nothing logged, so it may be tried again
+        Failed,        // reported to the user; nothing was written
+    };
+    // "1" copies expenses, "0" incomes. Every copied entry and the log row are written in one
+    // transaction: either all of them are, or nothing is.
+    Result copyFinace(const QString &which);
+    // Entries found by the last copyFinace.
+    int foundCount() const { return m_found; }
+
+    // Operation "0" logs a copy of that kind for today; other operations do nothing.
+    bool setCopyStatus(const QString &operation, const QString &kind, const QString &itemCode,
+                       const QString &mark) const;
+
+private:
+    AppContext &m_context;
+    int m_found = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class AppContext;
+
+// Which categories were booked today and in a recent period, most used first, as the lines
+// "big-->small:remark" the hint window lists.
+class EntryHint
+{
+public:
+    struct Lines
+    {
+        QStringList today;  // categories of the entries typed today
+        QStringList period; // of the entries typed in the last `days` days and today
+        bool ok = true;     // false after a reported database failure
+    };
+
+    explicit EntryHint(const AppContext &context);
+
+    // Kind "0" counts incomes, any other kind expenses. Entries count by the day they were
+    // typed (their time of entry), for all accounts.
+    Lines getHintText(const QString &kind, int days) const;
+
+private:
+    QStringList linesTypedSince(const QString &table, const QString &prefix, const QString &from,
+                                bool onlyThatDay, bool *ok) const;
+
+    const AppContext &m_context;
+};

@@ -1,0 +1,35 @@
+#include "ledger/entrykind.h"
+
+#include <QCoreApplication>
+
+QString EntryKinds::prefix(EntryKind kind)
+{
+    return kind == EntryKind::Payout ? QStringLiteral("payout") : QStringLiteral("income");
+}
+
+QString EntryKinds::typeCode(EntryKind kind)
+{
+    return kind == EntryKind::Payout ? QStringLiteral("ZC") : QStringLiteral("SR");
+}
+
+QString EntryKinds::word(EntryKind kind)
+{
+    return kind == EntryKind::Payout ? QCoreApplication::translate("EntryKinds", "支出")
+                                     : QCoreApplication::translate("EntryKinds", "收入");
+}
+
+QString EntryKinds::entryDialogCode(EntryKind kind)
+{
+    return kind == EntryKind::Payout ? QStringLiteral("4") : QStringLiteral("3");
+}
+
+QString EntryKinds::displayKey(EntryKind kind)
+{
+    return kind == EntryKind::Payout ? QStringLiteral("payoutDisplay")
+                                     : QStringLiteral("incomeDisplay");
+}
+
+QString EntryKinds::unknownCategory(EntryKind kind)
+{
+    return typeCode(kind) + QStringLiteral("_-1");
+}

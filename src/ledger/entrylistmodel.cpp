@@ -1,0 +1,117 @@
+#include "ledger/entrylistmodel.h"
+
+#include "data/appclock.h"
+#include "data/appcontext.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+
+EntryListModel::EntryListModel(AppContext &context, EntryKind kind, QObject *parent)
+    : QAbstractTableModel(parent), m_context(context), m_kind(kind), m_titles(defaultTitles(kind))
+{
+}
+
+QStringList EntryListModel::defaultTitles(EntryKind kind)
+{
+    const auto tr = [](const char *text) {
+        return QCoreApplication::translate("EntryListModel", text);
+    };
+    if (kind == EntryKind::Payout)
+        return {tr("支出编号"), tr("录入时间"), tr("支出发生时间"), tr("支出科目明细"),
+                tr("支出金额"), tr("支出对象"), tr("用户"), tr("备注")};
+    return {tr("收入编号"), tr("录入时间"), tr("收入发生时间"), tr("收入科目明细"),
+            tr("收入金额"), tr("收入发起人"), tr("用户"), tr("备注")};
+}
+
+void EntryListModel::setTitles(const QStringList &titles)
+{
+    if (titles.size() != ColumnCount)
+        return;
+    m_titles = titles;
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+}
+
+bool EntryListModel::refresh()
+{
+    QList<EntryRow> rows;
+    QSqlQuery query = m_context.data().newQuery();
+    const bool ran = m_context.data().exeQuery(m_statement, query);
+    while (ran && query.next()) {
+        EntryRow row;
+        row.number = query.value(NumberColumn).toString();
+        row.createdAt = query.value(CreatedColumn).toString();
+        row.date = query.value(DateColumn).toString();
+        row.fullItemName = query.value(ItemColumn).toString();
+        row.amount = query.value(AmountColumn).toDouble();
+        row.memberName = query.value(MemberColumn).toString();
+        row.accountName = query.value(AccountColumn).toString();
+        row.remark = query.value(RemarkColumn).toString();
+        rows.append(std::move(row));
+    }
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_today = AppClock::todayText();
+    endResetModel();
+    return ran;
+}
+
+int EntryListModel::rowOfNumber(const QString &number) const
+{
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (m_rows[row].number == number)
+            return row;
+    }
+    return -1;
+}
+
+QString EntryListModel::displayText(int row, int column) const
+{
+    const EntryRow &entry = m_rows.at(row);
+    switch (column) {
+    case NumberColumn: return entry.number;
+    case CreatedColumn: return entry.createdAt;
+    case DateColumn: return entry.date;
+    case ItemColumn: return entry.fullItemName;
+    case AmountColumn: return Amounts::text(entry.amount);
+    case MemberColumn: return entry.memberName;
+    case AccountColumn: return entry.accountName;
+    case RemarkColumn: return entry.remark;
+    default: return {};
+    }
+}
+
+int EntryListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int EntryListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant EntryListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return displayText(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        return index.column() == AmountColumn ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                              : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case CreatedTodayRole:
+        return m_rows[index.row()].createdAt.startsWith(m_today);
+    default:
+        return {};
+    }
+}
+
+QVariant EntryListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
+        && section < m_titles.size())
+        return m_titles[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// One entry as the lists show it; an edit dialog is filled from the row its opener copied.
+struct EntryRow
+{
+    QString number;       // ZC12 / SR7
+    QString createdAt;    // time of entry, yyyy-MM-dd HH:mm:ss
+    QString date;         // day of the entry, yyyy-MM-dd
+    QString fullItemName; // big category + "-->" + small category, or the one name
+    double amount = 0;
+    QString memberName;
+    QString accountName;
+    QString remark;
+
+    // The halves of the full category name: before "-->" (the whole name when there is no
+    // "-->") and after it (empty when there is none).
+    QString bigItemName() const;
+    QString smallItemName() const;
+
+    static QString categorySeparator() { return QStringLiteral("-->"); }
+};
+
+namespace Amounts {
+// The shortest decimal text that reads back as the same number, never in exponent form
+// (12, 12.5, 0.1, 1500000).
+QString text(double amount);
+// Reads an amount as typed: a whole number or, failing that, a decimal number; blanks
+// around it are ignored. False for anything else, including numbers too large to hold.
+bool parse(const QString &text, double *amount);
+} // namespace Amounts

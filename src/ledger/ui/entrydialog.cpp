@@ -1,0 +1,183 @@
+#include "ledger/ui/entrydialog.h"
+
+#include "data/appclock.h"
+#include "data/appcontext.h"
+#include "data/prompt.h"
+#include "ledger/entryrow.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+EntryDialog::EntryDialog(AppContext &context, EntryKind kind, QWidget *parent)
+    : QDialog(parent), m_context(context), m_kind(kind), m_lookup(context, kind)
+{
+    setModal(true);
+    const QString word = EntryKinds::word(kind);
+    const bool payout = kind == EntryKind::Payout;
+
+    m_date = new QDateEdit(this);
+    m_date->setObjectName(payout ? QStringLiteral("payout_dtp") : QStringLiteral("income_dtp"));
+    m_date->setCalendarPopup(true);
+    m_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_date->installEventFilter(this);
+    if (QLineEdit *line = m_date->findChild<QLineEdit *>())
+        line->installEventFilter(this);
+
+    m_bigItem = new QComboBox(this);
+    m_bigItem->setObjectName(QStringLiteral("big_item_cmb"));
+    m_item = new QComboBox(this);
+    m_item->setObjectName(QStringLiteral("item_cmb"));
+    m_amountEdit = new QLineEdit(this);
+    m_amountEdit->setObjectName(QStringLiteral("amt_edt"));
+    m_member = new QComboBox(this);
+    m_member->setObjectName(QStringLiteral("user_cmb"));
+    m_remark = new QPlainTextEdit(this);
+    m_remark->setObjectName(QStringLiteral("remark_mem"));
+    m_remark->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_remark->setTabChangesFocus(true);
+    m_remark->setFixedHeight(80);
+    for (QComboBox *list : {m_bigItem, m_item, m_member})
+        list->setMinimumWidth(200);
+    connect(m_remark, &QPlainTextEdit::textChanged, this, &EntryDialog::keepRemarkWithinLimit);
+
+    m_fields = new QGridLayout;
+    const QString labels[] = {word + tr("发生时间："), word + tr("科目大类："),
+                              word + tr("科目小类："), word + tr("金额："),
+                              payout ? tr("支出对象：") : tr("收入发起人："), tr("备注：")};
+    QWidget *const fields[] = {m_date, m_bigItem, m_item, m_amountEdit, m_member, m_remark};
+    for (int row = 0; row < 6; ++row) {
+        auto *label = new QLabel(labels[row], this);
+        label->setBuddy(fields[row]);
+        m_fields->addWidget(label, row, 0, row == 5 ? Qt::AlignRight | Qt::AlignTop
+                                                    : Qt::AlignRight | Qt::AlignVCenter);
+        m_fields->addWidget(fields[row], row, 1);
+    }
+    m_fields->setColumnStretch(1, 1);
+
+    m_buttons = new QHBoxLayout;
+    m_buttons->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(m_fields);
+    layout->addSpacing(8);
+    layout->addLayout(m_buttons);
+}
+
+QPushButton *EntryDialog::addButton(const QString &name, const QString &text)
+{
+    auto *button = new QPushButton(text, this);
+    button->setObjectName(name);
+    // Enter in a field must not save by surprise.
+    button->setAutoDefault(false);
+    m_buttons->addWidget(button);
+    return button;
+}
+
+QToolButton *EntryDialog::addSettingsButton(const QString &name, int row)
+{
+    auto *button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setText(tr("设置"));
+    m_fields->addWidget(button, row, 2);
+    return button;
+}
+
+void EntryDialog::keepRemarkWithinLimit()
+{
+    const QString text = m_remark->toPlainText();
+    if (text.size() <= remarkLimit)
+        return;
+    const QSignalBlocker blocker(m_remark);
+    m_remark->setPlainText(text.left(remarkLimit));
+    m_remark->moveCursor(QTextCursor::End);
+}
+
+QString EntryDialog::chosenCategoryCode() const
+{
+    return m_item->currentText().isEmpty() ? m_lookup.categoryCode(m_bigItem->currentText())
+                                           : m_lookup.categoryCode(m_item->currentText());
+}
+
+bool EntryDialog::check(const CheckRules &rules)
+{
+    m_valid = false;
+    Prompt &prompt = Prompt::instance();
+    const QString title = Messages::systemTitle();
+    const QDate today = AppClock::today();
+    const QDate day = m_date->date();
+
+    if (day > today
+        && !prompt.ask(title, tr("您输入的时间大于当前系统时间，你确认输入正确吗？"))) {
+        m_date->setFocus();
+        return false;
+    }
+    if (day.daysTo(today) > rules.daysBack
+        && !prompt.ask(title, tr("您输入的时间比当前系统时间少%1天，你确认输入正确吗？")
+                                  .arg(rules.daysBack)))
+        return false;
+
+    if (rules.askAboutSmallCategory && m_item->currentText().isEmpty()) {
+        if (m_bigItem->currentText().isEmpty()) {
+            prompt.warn(title, tr("请至少选择一个帐务科目！"));
+            return false;
+        }
+        if (m_item->count() > 0 && !prompt.ask(title, tr("您确认不填写帐务科目小类吗？")))
+            return false;
+    }
+
+    const QString amountText = m_amountEdit->text();
+    double amount = 0;
+    if (!Amounts::parse(amountText, &amount)) {
+        prompt.warn(title, tr("您输入的金额不是有效的数值，请重新输入！"));
+        m_amountEdit->setFocus();
+        return false;
+    }
+    if (!(amount > 0)) {
+        prompt.warn(title, tr("金额必须大于0，请输入一个正确的值"));
+        if (rules.focusAmountWhenNotPositive)
+            m_amountEdit->setFocus();
+        return false;
+    }
+
+    const double limit = m_lookup.categoryLimit(chosenCategoryCode());
+    if (limit != 0 && amount > limit
+        && !prompt.ask(title, tr("您录入的金额") + amountText + tr("比设置的最大值")
+                                  + Amounts::text(limit)
+                                  + tr("要高，您确定输入的金额是正确的吗？"))) {
+        m_amountEdit->setFocus();
+        return false;
+    }
+    m_amount = amount;
+    m_valid = true;
+    return true;
+}
+
+bool EntryDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool onDate = watched == m_date || watched == m_date->findChild<QLineEdit *>();
+    if (onDate && m_dateResetTrigger != 0 && event->type() == m_dateResetTrigger)
+        m_date->setDate(AppClock::today());
+    return QDialog::eventFilter(watched, event);
+}
+
+void EntryDialog::showEvent(QShowEvent *event)
+{
+    m_context.session().dialogOpen = true;
+    QDialog::showEvent(event);
+}
+
+void EntryDialog::hideEvent(QHideEvent *event)
+{
+    m_context.session().dialogOpen = false;
+    QDialog::hideEvent(event);
+}

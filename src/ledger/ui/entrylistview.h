@@ -1,0 +1,128 @@
+#pragma once
+
+#include "data/sqlstatement.h"
+#include "ledger/entrykind.h"
+#include "ledger/entryrow.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class AppContext;
+class EntryListModel;
+class EntryRowDelegate;
+class QAction;
+class QMdiSubWindow;
+class QPlainTextEdit;
+class QProgressBar;
+class QTableView;
+class QToolBar;
+class QToolButton;
+
+// The body of every window that lists entries: toolbar, grid (DBGrid1) and text report
+// (Memo1), navigation, row colours, edit, delete, export, text size and the mouse wheel.
+// Configured by kind (expenses or incomes) and by the statement it shows, so the ledger list
+// windows and the query windows share it. A ledger list adds the commands that make entries
+// (new, copy of yesterday, hint); a query window puts its condition panel above it, calls
+// setStatement() with the statement it built and rerunQuery() to search.
+class EntryListView : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Role {
+        LedgerList, // the list window of its kind; new, copy and hint commands
+        Query,      // a query window; the edit dialog it opens is marked as opened from it
+    };
+
+    EntryListView(AppContext &context, EntryKind kind, Role role, QWidget *parent = nullptr);
+    ~EntryListView() override;
+
+    EntryKind kind() const { return m_kind; }
+    Role role() const { return m_role; }
+    EntryListModel &model() const { return *m_model; }
+    QTableView *grid() const { return m_grid; }
+    QPlainTextEdit *memo() const { return m_memo; }
+    QToolBar *toolBar() const { return m_toolBar; }
+    // "0" grid, "1" text; any other value (the setting missing) counts as text.
+    QString viewMode() const { return m_viewMode; }
+    // The values of the row last opened for editing.
+    const EntryRow &editedRow() const { return m_editedRow; }
+
+    void setStatement(const SqlStatement &statement);
+
+    // Runs the statement and shows the grid or the text as the setting [viewModule] says.
+    void open();
+    // Runs the statement again; the grid keeps the current entry when it is still listed.
+    // The text report is a snapshot and is not rebuilt here.
+    void rerunQuery();
+
+    // Commands.
+    void addEntry();
+    void copyYesterday();
+    void showHint();
+    void editCurrent();
+    void deleteCurrent();
+    void refresh();
+    void showGridView();
+    void showTextView();
+    void navigate(const QString &operation); // "1" first, "2" previous, "3" last, "4" next
+    void exportRows();
+    void zoomIn();
+    void zoomOut();
+
+    // Moves the grid's current row one step (forward: to the next row).
+    void moveByWheel(bool forward);
+    // Makes this view the owner of the mouse wheel, as activating its window does.
+    void claimWheel();
+
+    // The ledger list of that kind, when its window is open.
+    static EntryListView *ledgerList(EntryKind kind);
+    // Runs the query of the ledger list of that kind again, when its window is open.
+    static void rerunLedgerList(EntryKind kind);
+
+signals:
+    void closeRequested();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void buildToolBar();
+    QToolButton *addButton(const QString &name, const QString &hint, const QIcon &icon,
+                           const QString &caption = QString());
+    void refreshButtonStates();
+    void moveGrid(const QString &operation);
+    void scrollMemoToTop();
+    void rebuildReport();
+    QString exportPrefix() const;
+
+    AppContext &m_context;
+    EntryKind m_kind;
+    Role m_role;
+    EntryListModel *m_model = nullptr;
+    EntryRowDelegate *m_delegate = nullptr;
+
+    QToolBar *m_toolBar = nullptr;
+    QToolButton *m_newButton = nullptr;
+    QToolButton *m_editButton = nullptr;
+    QToolButton *m_deleteButton = nullptr;
+    QToolButton *m_hintButton = nullptr;
+    QToolButton *m_firstButton = nullptr;
+    QToolButton *m_priorButton = nullptr;
+    QToolButton *m_nextButton = nullptr;
+    QToolButton *m_lastButton = nullptr;
+    QToolButton *m_zoomInButton = nullptr;
+    QToolButton *m_zoomOutButton = nullptr;
+    QAction *m_gridAction = nullptr;
+    QAction *m_textAction = nullptr;
+
+    QTableView *m_grid = nullptr;
+    QPlainTextEdit *m_memo = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QPointer<QMdiSubWindow> m_subWindow;
+
+    QString m_viewMode = QStringLiteral("0");
+    bool m_textPending = true;
+    bool m_gridFirstVisit = true;
+    EntryRow m_editedRow;
+};
