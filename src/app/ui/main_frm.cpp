@@ -7,6 +7,7 @@
 #include "app/ui/login_frm.h"
 #include "app/ui/password_frm.h"
 #include "app/ui/windowcatalog.h"
+#include "calendar/ui/calendar_frm.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/prompt.h"
@@ -289,5 +290,6 @@ void Tmain_frm::showAccountDialog()
 
 void Tmain_frm::showCalendar()
 {
-    // TODO: opens the perpetual calendar once its window exists.
+    Tcalendar_frm calendar(m_context, this);
+    runModal(calendar);
 }
