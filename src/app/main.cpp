@@ -4,6 +4,7 @@
 #include "app/ui/main_frm.h"
 #include "calendar/lunarcli.h"
 #include "data/appcontext.h"
+#include "ledger/demoledger.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -18,12 +19,53 @@ QString text(const char *source)
     return QCoreApplication::translate("main", source);
 }
 
-QString homeArgument(const QStringList &arguments)
+struct Options
+{
+    QString home;
+    QString demoYears; // empty unless --demo-ledger was given
+    bool demo = false;
+};
+
+Options parseOptions(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("home"), text("程序文件夹"), QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("demo-ledger"), text("示例帐本的年数"), QStringLiteral("YEARS")});
     parser.parse(arguments);
-    return parser.value(QStringLiteral("home"));
+    return {parser.value(QStringLiteral("home")), parser.value(QStringLiteral("demo-ledger")),
+            parser.isSet(QStringLiteral("demo-ledger"))};
+}
+
+// Fills an empty ledger with a sample household, without a display or a login.
+int runDemoLedger(const Options &options)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    bool isNumber = false;
+    const int years = options.demoYears.toInt(&isNumber);
+    if (!isNumber || years < 1 || years > DemoLedger::maxYears) {
+        err << text("年数无效：%1（应为 1 到 %2 之间的整数）").arg(options.demoYears).arg(DemoLedger::maxYears)
+            << Qt::endl;
+        return 2;
+    }
+    const QString home = AppPaths::resolve(options.home, QCoreApplication::applicationDirPath());
+    SingleInstance instance(home);
+    if (instance.acquire() != SingleInstance::Result::Acquired) {
+        err << text("程序正在使用这个帐本，或者程序文件夹无法写入：%1").arg(home) << Qt::endl;
+        return 1;
+    }
+    AppContext context(home);
+    if (context.start() != AppContext::StartStatus::Ready) {
+        err << text("无法打开帐本：%1").arg(context.paths().databaseFile()) << Qt::endl;
+        return 1;
+    }
+    QString error;
+    if (!DemoLedger::fill(context, years, &error)) {
+        err << error << Qt::endl;
+        return 1;
+    }
+    out << text("已生成 %1 年的示例帐本：%2").arg(years).arg(context.paths().databaseFile()) << Qt::endl;
+    return 0;
 }
 
 int runDesktop(int argc, char *argv[])
@@ -37,7 +79,7 @@ int runDesktop(int argc, char *argv[])
     DesktopPrompt prompt;
     Prompt::install(&prompt);
 
-    const QString home = AppPaths::resolve(homeArgument(QApplication::arguments()),
+    const QString home = AppPaths::resolve(parseOptions(QApplication::arguments()).home,
                                            QApplication::applicationDirPath());
     SingleInstance instance(home);
     switch (instance.acquire()) {
@@ -78,9 +120,13 @@ int runDesktop(int argc, char *argv[])
 int runCommandLine(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    return LunarCli::run(QCoreApplication::arguments(), out, err);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (LunarCli::handles(arguments)) {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return LunarCli::run(arguments, out, err);
+    }
+    return runDemoLedger(parseOptions(arguments));
 }
 
 bool wantsCommandLine(int argc, char *argv[])
@@ -88,7 +134,7 @@ bool wantsCommandLine(int argc, char *argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    return LunarCli::handles(arguments);
+    return LunarCli::handles(arguments) || parseOptions(arguments).demo;
 }
 
 } // namespace
