@@ -1,6 +1,5 @@
 #include "ledger/copyyesterday.h"
 
-#include "app/platform/processes.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/prompt.h"
@@ -47,7 +46,7 @@ bool CopyYesterday::setCopyStatus(const QString &operation, const QString &kind,
                        " values (:p1,:p2,:p3,:p4)"),
         {{QStringLiteral(":p1"), AppClock::todayText()},
          {QStringLiteral(":p2"), kind},
-         {QStringLiteral(":p3"), itemCode},
+         {QStringLiteral(":p3"), itemCode.isNull() ? QStringLiteral("") : itemCode},
          {QStringLiteral(":p4"), mark}}));
 }
 
@@ -102,6 +101,6 @@ CopyYesterday::Result CopyYesterday::copyFinace(const QString &which)
         return Result::Failed;
     }
     // Copied entries are booked on the user's behalf: the day's bookkeeping has begun.
-    Processes::KillTask(EntryStore::reminderProgram());
+    EntryStore::stopReminder();
     return Result::Copied;
 }

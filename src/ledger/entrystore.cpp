@@ -18,13 +18,35 @@ void reportWriteFailure()
     Prompt::instance().error(Messages::systemTitle(), EntryStore::writeFailedMessage());
 }
 
-// Income texts are stored without spaces; expense texts as given.
+// Income texts are stored without spaces; expense texts as given. A missing text is stored
+// as empty text, not NULL, so that comparisons with '' hold.
 QString stored(EntryKind kind, const QString &text)
 {
-    return kind == EntryKind::Income ? TextRules::withoutSpaces(text) : text;
+    const QString value = kind == EntryKind::Income ? TextRules::withoutSpaces(text) : text;
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+std::function<void()> &reminderStopper()
+{
+    static std::function<void()> stopper;
+    return stopper;
 }
 
 } // namespace
+
+void EntryStore::stopReminder()
+{
+    if (reminderStopper())
+        reminderStopper()();
+    else
+        Processes::KillTask(reminderProgram());
+}
+
+std::function<void()> EntryStore::setReminderStopper(std::function<void()> stopper)
+{
+    std::swap(reminderStopper(), stopper);
+    return stopper;
+}
 
 EntryStore::EntryStore(AppContext &context) : m_context(context) {}
 
@@ -103,7 +125,7 @@ bool EntryStore::insert(EntryKind kind, const QDate &date, const QString &catego
     // Entries of the scheduled-entry engine leave the reminder running; anything booked on
     // the user's behalf means the day's bookkeeping has begun.
     if (automaticFlag != QLatin1String("1") && reminder == Reminder::StopAfterManualInsert)
-        Processes::KillTask(reminderProgram());
+        stopReminder();
     return true;
 }
 

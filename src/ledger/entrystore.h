@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 class AppContext;
 
 // Every write of an expense (t_payout) or income (t_income) entry. The operation code says
@@ -42,6 +44,11 @@ public:
     static QString writeFailedMessage();
     // The reminder program's file name in the program folder.
     static QString reminderProgram() { return QStringLiteral("timer"); }
+    // Ends the bookkeeping reminder (the running "timer" programs of this user).
+    static void stopReminder();
+    // Replaces how the reminder is stopped (tests record the calls instead of ending
+    // processes); an empty function restores the default. Returns the previous one.
+    static std::function<void()> setReminderStopper(std::function<void()> stopper);
 
 private:
     bool insert(EntryKind kind, const QDate &date, const QString &categoryCode, double amount,

@@ -107,6 +107,10 @@ EntryListView::EntryListView(AppContext &context, EntryKind kind, Role role, QWi
     layout->addWidget(m_progress);
 
     connect(m_grid, &QTableView::doubleClicked, this, [this] { editCurrent(); });
+    // Every re-run keeps the current entry when it is still listed, else the row position.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this,
+            &EntryListView::rememberCurrentRow);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &EntryListView::restoreCurrentRow);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 m_grid->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect
@@ -260,24 +264,30 @@ void EntryListView::open()
 
 void EntryListView::rerunQuery()
 {
-    const QModelIndex current = m_grid->currentIndex();
-    const int oldRow = current.isValid() ? current.row() : 0;
-    const QString number = current.isValid() ? m_model->entry(oldRow).number : QString();
-    const int column = current.isValid() ? current.column() : 0;
-
     m_delegate->setTodayColor(ViewOperations::colorFromSetting(
         m_context.settings().GetIniValue(QStringLiteral("Color"), QStringLiteral("todayColor"))));
     m_model->refresh();
-
-    const int count = m_model->rowCount();
-    if (count > 0) {
-        int row = number.isEmpty() ? -1 : m_model->rowOfNumber(number);
-        if (row < 0)
-            row = qMin(oldRow, count - 1);
-        m_grid->setCurrentIndex(m_model->index(row, column));
-    }
     if (m_viewMode == QLatin1String("0"))
         refreshButtonStates();
+}
+
+void EntryListView::rememberCurrentRow()
+{
+    const QModelIndex current = m_grid->currentIndex();
+    m_kept.row = current.isValid() ? current.row() : 0;
+    m_kept.column = current.isValid() ? current.column() : 0;
+    m_kept.number = current.isValid() ? m_model->entry(current.row()).number : QString();
+}
+
+void EntryListView::restoreCurrentRow()
+{
+    const int count = m_model->rowCount();
+    if (count == 0)
+        return;
+    int row = m_kept.number.isEmpty() ? -1 : m_model->rowOfNumber(m_kept.number);
+    if (row < 0)
+        row = qMin(m_kept.row, count - 1);
+    m_grid->setCurrentIndex(m_model->index(row, m_kept.column));
 }
 
 void EntryListView::refreshButtonStates()

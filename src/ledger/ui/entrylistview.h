@@ -91,6 +91,8 @@ private:
     QToolButton *addButton(const QString &name, const QString &hint, const QIcon &icon,
                            const QString &caption = QString());
     void refreshButtonStates();
+    void rememberCurrentRow();
+    void restoreCurrentRow();
     void moveGrid(const QString &operation);
     void scrollMemoToTop();
     void rebuildReport();
@@ -125,4 +127,10 @@ private:
     bool m_textPending = true;
     bool m_gridFirstVisit = true;
     EntryRow m_editedRow;
+    struct
+    {
+        QString number;
+        int row = 0;
+        int column = 0;
+    } m_kept; // the current row across a re-run
 };

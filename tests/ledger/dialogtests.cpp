@@ -1,0 +1,3 @@
+#include <QObject>
+#include <QTest>
+int runDialogTests(int, char **) { return 0; }

@@ -1,0 +1,512 @@
+#include "ledgerfixture.h"
+
+#include "common/scriptedprompt.h"
+#include "common/testhome.h"
+#include "data/appclock.h"
+#include "ledger/copyyesterday.h"
+#include "ledger/demoledger.h"
+#include "ledger/entryhint.h"
+#include "ledger/entrylistmodel.h"
+#include "ledger/entryreport.h"
+#include "ledger/entrystore.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace LedgerFixture;
+
+namespace {
+const QString writeFailed = QStringLiteral("数据录入异常，请重启后重新录入或者联系软件开发者！");
+const QString dashes78 = QString(78, QLatin1Char('-'));
+const QDate today = TestHome::defaultNow().date(); // 2026-06-17
+const QDateTime now = TestHome::defaultNow();
+} // namespace
+
+class StoreTests : public QObject
+{
+    Q_OBJECT
+private slots:
+    void insertWritesEveryColumn_data();
+    void insertWritesEveryColumn();
+    void updateKeepsCategoryAndFlag();
+    void updateOfVanishedEntryIsNotSaved();
+    void deleteTellsWhetherItRemoved();
+    void unknownOperationWritesNothing_data();
+    void unknownOperationWritesNothing();
+    void spacesInTexts_data();
+    void spacesInTexts();
+    void failedInsertIsReportedAndUsesItsNumber();
+    void amountThatIsNoNumberIsRefused();
+
+    void amountParsing_data();
+    void amountParsing();
+    void amountText_data();
+    void amountText();
+
+    void reportGroupsByDay();
+    void reportOfEmptyList();
+    void typedTodayIsMarked();
+
+    void copyCopiesYesterdaysHandMadeEntries();
+    void copyWithNothingYesterdayMayBeRetried();
+    void copyKindsAreIndependent();
+    void copyIsAllOrNothing();
+
+    void hintCountsByTimeOfEntry();
+
+    void demoLedgerFillsAnEmptyLedger();
+    void demoLedgerRefusesALedgerWithEntries();
+    void demoLedgerKeepsExistingMembers();
+};
+
+void StoreTests::insertWritesEveryColumn_data()
+{
+    QTest::addColumn<EntryKind>("kind");
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<int>("reminderStops");
+    QTest::newRow("expense by hand") << EntryKind::Payout << "0" << 1;
+    QTest::newRow("expense by the scheduler") << EntryKind::Payout << "1" << 0;
+    QTest::newRow("income by hand") << EntryKind::Income << "0" << 1;
+    QTest::newRow("income by the scheduler") << EntryKind::Income << "1" << 0;
+    QTest::newRow("any other flag counts as by hand") << EntryKind::Payout << "x" << 1;
+}
+
+void StoreTests::insertWritesEveryColumn()
+{
+    QFETCH(EntryKind, kind);
+    QFETCH(QString, flag);
+    QFETCH(int, reminderStops);
+    TestHome home;
+    ScriptedPrompt prompt;
+    ReminderStops stops;
+    const QString p = EntryKinds::prefix(kind);
+    const QString type = EntryKinds::typeCode(kind);
+
+    EntryStore store(home.context());
+    QVERIFY(store.write(kind, "0", "ignored", QDate(2026, 6, 15), type + "_01", 12.5, "CY1",
+                        "remark", flag));
+    QCOMPARE(store.lastNumber(), type + "1");
+    QSqlQuery query(home.context().database().connection());
+    QVERIFY(query.exec(QStringLiteral("select %1_no,%1_date,create_date,%1_account_cd,%1_item_cd,"
+                                      "%1_amt,%1_obj_cd,%1_remark,isauto from t_%1")
+                           .arg(p)));
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toString(), type + "1");
+    QCOMPARE(query.value(1).toString(), QString("2026-06-15"));
+    QCOMPARE(query.value(2).toString(), QString("2026-06-17 10:30:00"));
+    QCOMPARE(query.value(3).toString(), QString("ZH_001"));
+    QCOMPARE(query.value(4).toString(), type + "_01");
+    QCOMPARE(query.value(5).toDouble(), 12.5);
+    QCOMPARE(query.value(6).toString(), QString("CY1"));
+    QCOMPARE(query.value(7).toString(), QString("remark"));
+    QCOMPARE(query.value(8).toString(), flag);
+    QVERIFY(!query.next());
+    QCOMPARE(stops.count, reminderStops);
+    QVERIFY(prompt.messages.isEmpty());
+
+    // The next insert continues the sequence.
+    QVERIFY(store.write(kind, "0", "", today, type + "_01", 1, "", "", "0"));
+    QCOMPARE(store.lastNumber(), type + "2");
+}
+
+void StoreTests::updateKeepsCategoryAndFlag()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    ReminderStops stops;
+    addEntry(home, {EntryKind::Payout, "ZC7", QDate(2026, 6, 1), QDateTime(QDate(2026, 6, 1), QTime(8, 0)),
+                    "ZC_0101", 10, "CY1", "old", "1"});
+    QVERIFY(EntryStore(home.context())
+                .setPayout("1", "ZC7", QDate(2026, 6, 2), "ZC_0201", 99.9, "CY2", "new", "0"));
+    QCOMPARE(home.scalar("select payout_item_cd from t_payout").toString(), QString("ZC_0101"));
+    QCOMPARE(home.scalar("select isauto from t_payout").toString(), QString("1"));
+    QCOMPARE(home.scalar("select payout_date from t_payout").toString(), QString("2026-06-02"));
+    QCOMPARE(home.scalar("select payout_amt from t_payout").toDouble(), 99.9);
+    QCOMPARE(home.scalar("select payout_obj_cd||'|'||payout_remark from t_payout").toString(),
+             QString("CY2|new"));
+    // The edited entry moves to the top of its day in the lists.
+    QCOMPARE(home.scalar("select create_date from t_payout").toString(),
+             QString("2026-06-17 10:30:00"));
+    QCOMPARE(stops.count, 0);
+}
+
+void StoreTests::updateOfVanishedEntryIsNotSaved()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    QVERIFY(!EntryStore(home.context()).setIncomme("1", "SR404", today, "", 5, "", "", "0"));
+    QCOMPARE(prompt.texts(), QStringList{writeFailed});
+}
+
+void StoreTests::deleteTellsWhetherItRemoved()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    addEntry(home, {EntryKind::Income, "SR3", today, now, "SR_0101"});
+    EntryStore store(home.context());
+    QVERIFY(!store.setIncomme("2", "SR4", today, "", 0, "", "", ""));
+    QCOMPARE(count(home, "t_income"), 1);
+    QVERIFY(store.setIncomme("2", "SR3", today, "", 0, "", "", ""));
+    QCOMPARE(count(home, "t_income"), 0);
+    QVERIFY(prompt.messages.isEmpty());
+}
+
+void StoreTests::unknownOperationWritesNothing_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("3") << "3";
+    QTest::newRow("empty") << "";
+    QTest::newRow("padded") << " 0";
+}
+
+void StoreTests::unknownOperationWritesNothing()
+{
+    QFETCH(QString, operation);
+    TestHome home;
+    ScriptedPrompt prompt;
+    addEntry(home, {EntryKind::Payout, "ZC1", today, now});
+    QVERIFY(!EntryStore(home.context()).setPayout(operation, "ZC1", today, "ZC_01", 5, "", "", "0"));
+    QCOMPARE(count(home, "t_payout"), 1);
+    QCOMPARE(home.scalar("select payout_amt from t_payout").toDouble(), 10.0);
+    QVERIFY(prompt.messages.isEmpty());
+}
+
+void StoreTests::spacesInTexts_data()
+{
+    QTest::addColumn<EntryKind>("kind");
+    QTest::addColumn<QString>("storedRemark");
+    QTest::newRow("expense keeps them") << EntryKind::Payout << "a b  c";
+    QTest::newRow("income drops them") << EntryKind::Income << "abc";
+}
+
+void StoreTests::spacesInTexts()
+{
+    QFETCH(EntryKind, kind);
+    QFETCH(QString, storedRemark);
+    TestHome home;
+    ScriptedPrompt prompt;
+    EntryStore store(home.context());
+    QVERIFY(store.write(kind, "0", "", today, EntryKinds::typeCode(kind) + "_01", 1, "", "a b  c", "0"));
+    const QString p = EntryKinds::prefix(kind);
+    QCOMPARE(home.scalar(QString("select %1_remark from t_%1").arg(p)).toString(), storedRemark);
+    // Update follows the same rule; a quote is an ordinary character.
+    QVERIFY(store.write(kind, "1", store.lastNumber(), today, "", 1, "", "Tom's b", "0"));
+    QCOMPARE(home.scalar(QString("select %1_remark from t_%1").arg(p)).toString(),
+             kind == EntryKind::Income ? QString("Tom'sb") : QString("Tom's b"));
+}
+
+void StoreTests::failedInsertIsReportedAndUsesItsNumber()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    ReminderStops stops;
+    failInserts(home, "t_payout");
+    EntryStore store(home.context());
+    QVERIFY(!store.setPayout("0", "0", today, "ZC_01", 5, "", "", "0"));
+    QCOMPARE(prompt.texts(), QStringList{writeFailed});
+    QCOMPARE(stops.count, 0);
+    QCOMPARE(home.scalar("select curr_value from t_sys_seq where seq_type = 'ZC'").toInt(), 1);
+}
+
+void StoreTests::amountThatIsNoNumberIsRefused()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    QVERIFY(!EntryStore(home.context()).setPayout("0", "0", today, "ZC_01", qInf(), "", "", "0"));
+    QCOMPARE(count(home, "t_payout"), 0);
+    QCOMPARE(prompt.texts(), QStringList{writeFailed});
+}
+
+void StoreTests::amountParsing_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<double>("value");
+    QTest::newRow("whole") << "12" << true << 12.0;
+    QTest::newRow("decimal") << "12.5" << true << 12.5;
+    QTest::newRow("blanks around") << " 12 " << true << 12.0;
+    QTest::newRow("negative zero") << "-0" << true << 0.0;
+    QTest::newRow("exponent") << "1e3" << true << 1000.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("letters") << "abc" << false << 0.0;
+    QTest::newRow("too large") << "1e400" << false << 0.0;
+    QTest::newRow("comma") << "12,5" << false << 0.0;
+    QTest::newRow("grouped") << "1,250" << false << 0.0;
+    QTest::newRow("infinity word") << "inf" << false << 0.0;
+    QTest::newRow("nan word") << "nan" << false << 0.0;
+    QTest::newRow("blank inside") << "1 2" << false << 0.0;
+}
+
+void StoreTests::amountParsing()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(double, value);
+    double amount = -7;
+    QCOMPARE(Amounts::parse(text, &amount), valid);
+    if (valid)
+        QCOMPARE(amount, value);
+}
+
+void StoreTests::amountText_data()
+{
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 100.0 << "100";
+    QTest::newRow("decimal") << 12.5 << "12.5";
+    QTest::newRow("tenth") << 0.1 << "0.1";
+    QTest::newRow("large, no exponent") << 1500000.0 << "1500000";
+    QTest::newRow("sum with binary noise") << (0.1 + 0.2) << "0.30000000000000004";
+}
+
+void StoreTests::amountText()
+{
+    QFETCH(double, amount);
+    QFETCH(QString, text);
+    QCOMPARE(Amounts::text(amount), text);
+}
+
+void StoreTests::reportGroupsByDay()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    addMember(home, "CY1", "妈妈");
+    addEntry(home, {EntryKind::Income, "SR1", QDate(2026, 6, 16), QDateTime(QDate(2026, 6, 16), QTime(9, 0)),
+                    "SR_0101", 8000, "CY1", "工资"});
+    addEntry(home, {EntryKind::Income, "SR2", QDate(2026, 6, 17), QDateTime(QDate(2026, 6, 17), QTime(9, 0)),
+                    "SR_04", 12.5, "", ""});
+    addEntry(home, {EntryKind::Income, "SR3", QDate(2026, 6, 17), QDateTime(QDate(2026, 6, 17), QTime(9, 5)),
+                    "SR_0102", 300, "CY1", "季度"});
+    EntryListModel model(home.context(), EntryKind::Income);
+    model.setStatement(home.context().catalogue().getSqlStr("incomeDisplay"));
+    QVERIFY(model.refresh());
+
+    const QString head = QString(36, '-');
+    const QString tail = QString(60, '-');
+    const QStringList expected = {
+        head + "2026-06-17收入明细" + tail,
+        "收入编号：SR3", "录入时间：2026-06-17 09:05:00", "发起时间：2026-06-17",
+        "收入科目：工资-->奖金", "收入金额：300", "收入对象：妈妈", "登录用户：我的家庭",
+        "收入备注：季度", " ",
+        "收入编号：SR2", "录入时间：2026-06-17 09:00:00", "发起时间：2026-06-17",
+        "收入科目：其他收入", "收入金额：12.5", "收入对象：", "登录用户：我的家庭",
+        "收入备注：", " ",
+        dashes78,
+        head + "2026-06-16收入明细" + tail,
+        "收入编号：SR1", "录入时间：2026-06-16 09:00:00", "发起时间：2026-06-16",
+        "收入科目：工资-->基本工资", "收入金额：8000", "收入对象：妈妈", "登录用户：我的家庭",
+        "收入备注：工资", " ",
+        dashes78};
+    QCOMPARE(EntryReport::build(model, "收入").split('\n'), expected);
+}
+
+void StoreTests::reportOfEmptyList()
+{
+    TestHome home;
+    EntryListModel model(home.context(), EntryKind::Payout);
+    model.setStatement(home.context().catalogue().getSqlStr("payoutDisplay"));
+    QVERIFY(model.refresh());
+    QCOMPARE(EntryReport::build(model, "支出"), dashes78);
+}
+
+void StoreTests::typedTodayIsMarked()
+{
+    TestHome home;
+    addEntry(home, {EntryKind::Payout, "ZC1", QDate(2026, 6, 3), QDateTime(today, QTime(0, 0, 1))});
+    addEntry(home, {EntryKind::Payout, "ZC2", today, QDateTime(today.addDays(-1), QTime(23, 59, 59))});
+    EntryListModel model(home.context(), EntryKind::Payout);
+    model.setStatement(home.context().catalogue().getSqlStr("payoutDisplay"));
+    QVERIFY(model.refresh());
+    QCOMPARE(model.rowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        const bool typedToday = model.entry(row).number == QLatin1String("ZC1");
+        QCOMPARE(model.index(row, 0).data(EntryListModel::CreatedTodayRole).toBool(), typedToday);
+    }
+}
+
+void StoreTests::copyCopiesYesterdaysHandMadeEntries()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    ReminderStops stops;
+    addSecondAccount(home);
+    const QDate yesterday = today.addDays(-1);
+    addEntry(home, {EntryKind::Payout, "ZC1", yesterday, QDateTime(yesterday, QTime(0, 0)), "ZC_0101", 5, "CY1", "包子"});
+    addEntry(home, {EntryKind::Payout, "ZC2", yesterday, QDateTime(today, QTime(8, 0)), "ZC_0102", 25.5, "", "Li's"});
+    addEntry(home, {EntryKind::Payout, "ZC3", yesterday, QDateTime(yesterday, QTime(23, 59)), "ZC_09", 7, "CY2", ""});
+    // Not copied: scheduled, another account, the day before, today.
+    addEntry(home, {EntryKind::Payout, "ZC4", yesterday, QDateTime(yesterday, QTime(9, 0)), "ZC_0301", 5000, "", "", "1"});
+    addEntry(home, {EntryKind::Payout, "ZC5", yesterday, QDateTime(yesterday, QTime(9, 0)), "ZC_0101", 3, "", "", "0", "ZH_002"});
+    addEntry(home, {EntryKind::Payout, "ZC6", yesterday.addDays(-1), QDateTime(yesterday, QTime(9, 0))});
+    addEntry(home, {EntryKind::Payout, "ZC7", today, QDateTime(today, QTime(9, 0))});
+    setCounter(home, "ZC", 7);
+
+    CopyYesterday copy(home.context());
+    QVERIFY(!copy.copiedToday(EntryKind::Payout));
+    QCOMPARE(copy.copyFinace("1"), CopyYesterday::Result::Copied);
+    QCOMPARE(copy.foundCount(), 3);
+    QSqlQuery query(home.context().database().connection());
+    QVERIFY(query.exec("select payout_no,payout_date,create_date,payout_item_cd,payout_amt,"
+                       "payout_obj_cd,payout_remark,isauto,payout_account_cd from t_payout"
+                       " where payout_no not in ('ZC1','ZC2','ZC3','ZC4','ZC5','ZC6','ZC7')"
+                       " order by payout_amt"));
+    QStringList copied;
+    while (query.next()) {
+        QStringList row;
+        for (int column = 0; column < 9; ++column)
+            row << query.value(column).toString();
+        copied << row.join('|');
+    }
+    QCOMPARE(copied, (QStringList{
+                         "ZC8|2026-06-17|2026-06-17 10:30:00|ZC_0101|5|CY1|包子|0|ZH_001",
+                         "ZC9|2026-06-17|2026-06-17 10:30:00|ZC_09|7|CY2||0|ZH_001",
+                         "ZC10|2026-06-17|2026-06-17 10:30:00|ZC_0102|25.5||Li's|0|ZH_001"}));
+    QCOMPARE(home.scalar("select coyp_date||'|'||item_type_cd||'|'||item_cd||'|'||isCoyp"
+                         " from t_copy_status").toString(),
+             QString("2026-06-17|ZC||1"));
+    QCOMPARE(stops.count, 1);
+    QVERIFY(copy.copiedToday(EntryKind::Payout));
+    QCOMPARE(copy.GetCopyStatus("ZC"), QString("1"));
+    QVERIFY(prompt.messages.isEmpty());
+}
+
+void StoreTests::copyWithNothingYesterdayMayBeRetried()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    CopyYesterday copy(home.context());
+    QCOMPARE(copy.copyFinace("0"), CopyYesterday::Result::NothingToCopy);
+    QCOMPARE(copy.foundCount(), 0);
+    QCOMPARE(count(home, "t_copy_status"), 0);
+    QVERIFY(!copy.copiedToday(EntryKind::Income));
+}
+
+void StoreTests::copyKindsAreIndependent()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    const QDate yesterday = today.addDays(-1);
+    addEntry(home, {EntryKind::Payout, "ZC1", yesterday, now.addDays(-1)});
+    addEntry(home, {EntryKind::Income, "SR1", yesterday, now.addDays(-1), "SR_0101", 100});
+    setCounter(home, "ZC", 1);
+    setCounter(home, "SR", 1);
+    CopyYesterday copy(home.context());
+    QCOMPARE(copy.copyFinace("1"), CopyYesterday::Result::Copied);
+    QVERIFY(copy.copiedToday(EntryKind::Payout));
+    QVERIFY(!copy.copiedToday(EntryKind::Income));
+    QCOMPARE(copy.copyFinace("0"), CopyYesterday::Result::Copied);
+    QVERIFY(copy.copiedToday(EntryKind::Income));
+    QCOMPARE(count(home, "t_income"), 2);
+}
+
+void StoreTests::copyIsAllOrNothing()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    ReminderStops stops;
+    const QDate yesterday = today.addDays(-1);
+    addEntry(home, {EntryKind::Payout, "ZC1", yesterday, QDateTime(yesterday, QTime(8, 0)), "ZC_0101", 10});
+    addEntry(home, {EntryKind::Payout, "ZC2", yesterday, QDateTime(yesterday, QTime(9, 0)), "ZC_0101", 20});
+    addEntry(home, {EntryKind::Payout, "ZC3", yesterday, QDateTime(yesterday, QTime(10, 0)), "ZC_0101", 30});
+    setCounter(home, "ZC", 3);
+    failInserts(home, "t_payout", 20);
+    const QVariant counterBefore = home.scalar("select curr_value from t_sys_seq where seq_type = 'ZC'");
+
+    CopyYesterday copy(home.context());
+    QCOMPARE(copy.copyFinace("1"), CopyYesterday::Result::Failed);
+    QCOMPARE(prompt.texts(), QStringList{writeFailed});
+    QCOMPARE(count(home, "t_payout"), 3);
+    QCOMPARE(count(home, "t_copy_status"), 0);
+    QCOMPARE(home.scalar("select curr_value from t_sys_seq where seq_type = 'ZC'"), counterBefore);
+    QCOMPARE(stops.count, 0);
+    QVERIFY(!copy.copiedToday(EntryKind::Payout));
+}
+
+void StoreTests::hintCountsByTimeOfEntry()
+{
+    TestHome home;
+    QVERIFY(home.exec("update t_sys_item set item_remark = '早上吃的' where item_cd = 'ZC_0101'"));
+    // Typed today though dated last week: today's block.
+    addEntry(home, {EntryKind::Payout, "ZC1", today.addDays(-7), now, "ZC_0101"});
+    // Dated today but typed yesterday: only in the period block.
+    addEntry(home, {EntryKind::Payout, "ZC2", today, now.addDays(-1), "ZC_0102"});
+    addEntry(home, {EntryKind::Payout, "ZC3", today, now.addDays(-2), "ZC_0102"});
+    addEntry(home, {EntryKind::Payout, "ZC4", today, now.addDays(-8), "ZC_0103"});
+    addEntry(home, {EntryKind::Income, "SR1", today, now, "SR_04"});
+
+    EntryHint hint(home.context());
+    const EntryHint::Lines expense = hint.getHintText("1", 7);
+    QVERIFY(expense.ok);
+    QCOMPARE(expense.today, QStringList{"餐饮-->早餐:早上吃的"});
+    QCOMPARE(expense.period, (QStringList{"餐饮-->午餐: ", "餐饮-->早餐:早上吃的"}));
+    QCOMPARE(hint.getHintText("1", 0).period, QStringList());
+    QCOMPARE(hint.getHintText("0", 1).today, QStringList{"其他收入: "});
+}
+
+void StoreTests::demoLedgerFillsAnEmptyLedger()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    QString error;
+    QVERIFY2(DemoLedger::fill(home.context(), 1, &error), qPrintable(error));
+
+    const int payouts = count(home, "t_payout");
+    const int incomes = count(home, "t_income");
+    const int days = int(today.addYears(-1).daysTo(today));
+    QVERIFY2(payouts > 2 * days && payouts < 20 * days, qPrintable(QString::number(payouts)));
+    QVERIFY(incomes >= 24);
+    QVERIFY(count(home, "t_sys_family") >= 3);
+    QCOMPARE(home.scalar("select count(distinct payout_obj_cd) from t_payout").toInt(),
+             count(home, "t_sys_family"));
+    // Most leaf categories of both kinds are used.
+    const int leaves = home.scalar("select count(*) from t_sys_item a where item_type_cd in ('ZC','SR')"
+                                   " and not exists (select 1 from t_sys_item b"
+                                   "                  where b.parent_item_cd = a.item_cd)").toInt();
+    const int used = home.scalar("select count(*) from (select payout_item_cd from t_payout"
+                                 " union select income_item_cd from t_income)").toInt();
+    QVERIFY2(used * 10 >= leaves * 8, qPrintable(QString("%1 of %2").arg(used).arg(leaves)));
+    // Every entry lies in the period, none typed in the future, all amounts positive.
+    QCOMPARE(home.scalar("select count(*) from t_payout where payout_date > '2026-06-17'"
+                         " or payout_date <= '2025-06-17' or create_date > '2026-06-17 10:30:00'"
+                         " or payout_amt <= 0 or payout_account_cd <> 'ZH_001'").toInt(), 0);
+    // Numbers continue after the sample.
+    const QString next = home.context().sequence().CreateSequSEQ("ZC");
+    QCOMPARE(next, QString("ZC%1").arg(payouts + 1));
+    QCOMPARE(home.scalar("select count(distinct payout_no) from t_payout").toInt(), payouts);
+    QCOMPARE(home.context().sequence().CreateSequSEQ("SR"), QString("SR%1").arg(incomes + 1));
+    QVERIFY(prompt.messages.isEmpty());
+}
+
+void StoreTests::demoLedgerRefusesALedgerWithEntries()
+{
+    TestHome home;
+    addEntry(home, {EntryKind::Income, "SR1", today, now, "SR_04"});
+    QString error;
+    QVERIFY(!DemoLedger::fill(home.context(), 2, &error));
+    QVERIFY(error.contains("已有帐务数据"));
+    QCOMPARE(count(home, "t_payout"), 0);
+    QCOMPARE(count(home, "t_sys_family"), 0);
+    QVERIFY(!DemoLedger::fill(home.context(), 0, &error));
+    QVERIFY(!error.isEmpty());
+}
+
+void StoreTests::demoLedgerKeepsExistingMembers()
+{
+    TestHome home;
+    addMember(home, "CY1", "老王");
+    addMember(home, "CY2", "小王");
+    QString error;
+    QVERIFY2(DemoLedger::fill(home.context(), 1, &error), qPrintable(error));
+    QCOMPARE(count(home, "t_sys_family"), 2);
+    QCOMPARE(home.scalar("select count(*) from t_payout where payout_obj_cd not in ('CY1','CY2')")
+                 .toInt(),
+             0);
+}
+
+int runStoreTests(int argc, char **argv)
+{
+    StoreTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "storetests.moc"
