@@ -8,6 +8,19 @@
 
 class AppContext;
 
+// A family member as the member list shows it; the edit dialog is filled from it.
+struct MemberRow
+{
+    QString code;
+    QString name;
+    QString sexName; // "未知" when the sex code names no dictionary entry
+    bool enabled = true;
+    QString remark;
+    QDate createDate;
+    QDate birthday;
+    QString relation;
+};
+
 // Writes and reads the family members (t_sys_family). Every write is one parameterised
 // statement; a failure is reported ("数据库异常！请联系软件开发者") and leaves nothing written.
 class FamilyStore

@@ -1,4 +1,5 @@
 #include "tst_masterdata.h"
+#include "tst_masterdata_ui.h"
 
 #include <QApplication>
 #include <QTest>
@@ -6,6 +7,10 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    tst_MasterData data;
-    return QTest::qExec(&data, argc, argv);
+    int failed = 0;
+    tst_MasterData logic;
+    failed += QTest::qExec(&logic, argc, argv);
+    tst_MasterDataWindows windows;
+    failed += QTest::qExec(&windows, argc, argv);
+    return failed;
 }

@@ -3,12 +3,16 @@
 #include "app/ui/childwindow.h"
 #include "ledger/ui/income_frm.h"
 #include "ledger/ui/payout_frm.h"
+#include "masterdata/ui/family_frm.h"
+#include "masterdata/ui/item_frm.h"
 
 ChildWindow *WindowCatalog::create(WindowKind kind, AppContext &context, QWidget *parent)
 {
     switch (kind) {
     case WindowKind::PayoutList: return new Tpayout_frm(context, parent);
     case WindowKind::IncomeList: return new Tincome_frm(context, parent);
+    case WindowKind::Categories: return new Titem_frm(context, parent);
+    case WindowKind::FamilyMembers: return new Tfamily_frm(context, parent);
     default:
         break;
     }

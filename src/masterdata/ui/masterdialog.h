@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+class AppContext;
+
+// Base of the category and family-member dialogs: while one is shown the main window's
+// dialog-open flag is set (no hiding meanwhile), and the exit buttons ask before closing.
+// Esc closes at once, without a question.
+class MasterDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit MasterDialog(AppContext &context, QWidget *parent = nullptr);
+
+    AppContext &context() const { return m_context; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+    // Closes after the user said Yes to the question.
+    void askToClose(const QString &question);
+    // Shows a check failure titled "系统提示" and puts the focus on the control.
+    static void refuse(const QString &message, QWidget *focus);
+
+private:
+    AppContext &m_context;
+};

@@ -1,0 +1,303 @@
+#include "masterdata/ui/masterlistwindow.h"
+
+#include "data/appclock.h"
+#include "data/appcontext.h"
+#include "data/prompt.h"
+#include "data/ui/exporttoexcel.h"
+#include "ledger/ui/viewoperations.h"
+#include "masterdata/ui/sqlrowsmodel.h"
+#include "masterdata/ui/hotspotsplitter.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QStyle>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+constexpr int collapsedHeight = 10;
+} // namespace
+
+MasterListWindow::MasterListWindow(AppContext &context, const Captions &captions,
+                                   QWidget *parent)
+    : ChildWindow(context, parent)
+{
+    m_model = new SqlRowsModel(context.data(), this);
+    m_model->setTodayColumn(QStringLiteral("create_date"), QColor(152, 25, 223));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    layout->addWidget(m_toolBar);
+
+    m_newButton = addButton(QStringLiteral("new_btn"), tr("新增"), tr("新增"),
+                            QStyle::SP_FileDialogNewFolder);
+    auto *edit = addButton(QStringLiteral("edit_btn"), captions.edit, captions.edit,
+                           QStyle::SP_FileDialogDetailedView);
+    auto *remove = addButton(QStringLiteral("delete_btn"), tr("删除"), tr("删除"),
+                             QStyle::SP_TrashIcon);
+    auto *refreshButton = addButton(QStringLiteral("refresh_btn"), tr("刷新"), tr("刷新"),
+                                    QStyle::SP_BrowserReload);
+    m_toolBar->addSeparator();
+    m_firstButton = addButton(QStringLiteral("first_btn"), tr("第一条"), QString(),
+                              QStyle::SP_MediaSkipBackward);
+    m_priorButton = addButton(QStringLiteral("prior_btn"), tr("上一条"), QString(),
+                              QStyle::SP_MediaSeekBackward);
+    m_nextButton = addButton(QStringLiteral("next_btn"), tr("下一条"), QString(),
+                             QStyle::SP_MediaSeekForward);
+    m_lastButton = addButton(QStringLiteral("last_btn"), tr("最后一条"), QString(),
+                             QStyle::SP_MediaSkipForward);
+    m_toolBar->addSeparator();
+    auto *exportButton = addButton(QStringLiteral("ToolButton1"), captions.exportRows,
+                                   captions.exportRows, QStyle::SP_DialogSaveButton);
+    auto *exit = addButton(QStringLiteral("exit_btn"), tr("退出"), tr("退出"),
+                           QStyle::SP_DialogCloseButton);
+
+    m_splitter = new HotSpotSplitter(Qt::Vertical, this);
+    m_splitter->setToolTip(tr("点击收拢"));
+    layout->addWidget(m_splitter, 1);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setAlternatingRowColors(false);
+    m_grid->verticalHeader()->setDefaultSectionSize(22);
+    m_grid->horizontalHeader()->setSectionsMovable(false);
+    // The current row is always blue, also while the grid has no focus.
+    QPalette palette = m_grid->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight, QColor(0, 0, 255));
+        palette.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    m_grid->setPalette(palette);
+    m_splitter->addWidget(m_grid);
+
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->hide();
+    layout->addWidget(m_progress);
+
+    connect(m_newButton, &QToolButton::clicked, this, [this] { addNew(); });
+    connect(edit, &QToolButton::clicked, this, [this] { editCurrent(); });
+    connect(remove, &QToolButton::clicked, this, [this] { deleteCurrent(); });
+    connect(refreshButton, &QToolButton::clicked, this, [this] { refresh(); });
+    connect(m_firstButton, &QToolButton::clicked, this, [this] { navigate(QStringLiteral("1")); });
+    connect(m_priorButton, &QToolButton::clicked, this, [this] { navigate(QStringLiteral("2")); });
+    connect(m_nextButton, &QToolButton::clicked, this, [this] { navigate(QStringLiteral("4")); });
+    connect(m_lastButton, &QToolButton::clicked, this, [this] { navigate(QStringLiteral("3")); });
+    connect(exportButton, &QToolButton::clicked, this, &MasterListWindow::exportRows);
+    connect(exit, &QToolButton::clicked, this, &QWidget::close);
+    connect(m_grid, &QTableView::doubleClicked, this, [this] { editCurrent(); });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &MasterListWindow::refreshButtonStates);
+    connect(m_splitter, &HotSpotSplitter::hotSpotClicked, this, &MasterListWindow::togglePanel);
+}
+
+MasterListWindow::~MasterListWindow()
+{
+    qApp->removeEventFilter(this);
+}
+
+QToolButton *MasterListWindow::addButton(const QString &name, const QString &hint,
+                                         const QString &caption, int icon)
+{
+    auto *button = new QToolButton(m_toolBar);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setText(caption);
+    button->setIcon(style()->standardIcon(QStyle::StandardPixmap(icon)));
+    button->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly
+                                                 : Qt::ToolButtonTextUnderIcon);
+    m_toolBar->addWidget(button);
+    return button;
+}
+
+void MasterListWindow::setSearchPanel(QWidget *panel, int expandedHeight)
+{
+    m_panel = panel;
+    m_expandedHeight = expandedHeight;
+    // The panel may shrink to a sliver when collapsed; its fields are simply cut off.
+    panel->setMinimumHeight(1);
+    m_splitter->insertWidget(0, panel);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({expandedHeight, 10000});
+}
+
+void MasterListWindow::togglePanel()
+{
+    if (!m_panel)
+        return;
+    m_collapsed = ViewOperations::splitterControler(
+        m_panel, m_collapsed, m_collapsed ? m_expandedHeight : collapsedHeight, m_splitter);
+}
+
+int MasterListWindow::currentRow() const
+{
+    const QModelIndex current = m_grid->currentIndex();
+    return current.isValid() && current.row() < m_model->rowCount() ? current.row() : -1;
+}
+
+void MasterListWindow::runList(const SqlStatement &statement)
+{
+    m_model->setStatement(statement);
+    rerunList();
+}
+
+void MasterListWindow::rerunList()
+{
+    const int row = currentRow();
+    const QString key = row >= 0 ? m_model->value(row, keyColumn()).toString() : QString();
+    m_model->refresh();
+    int target = key.isEmpty() ? 0 : m_model->rowWith(keyColumn(), key);
+    if (target < 0)
+        target = qMin(qMax(row, 0), m_model->rowCount() - 1);
+    if (target >= 0 && m_model->rowCount() > 0)
+        m_grid->setCurrentIndex(m_model->index(target, qMax(0, m_grid->currentIndex().column())));
+    refreshButtonStates();
+}
+
+bool MasterListWindow::locate(const QString &column, const QString &value, bool prefix)
+{
+    const int row = prefix ? m_model->locate(column, value) : m_model->rowWith(column, value);
+    if (row < 0)
+        return false;
+    m_grid->setCurrentIndex(m_model->index(row, qMax(0, m_grid->currentIndex().column())));
+    m_grid->scrollTo(m_grid->currentIndex());
+    refreshButtonStates();
+    return true;
+}
+
+void MasterListWindow::refreshButtonStates()
+{
+    ViewOperations::recordMove(QStringLiteral("1"), m_grid, 0, QStringLiteral("-1"), m_firstButton,
+                               m_priorButton, m_nextButton, m_lastButton);
+}
+
+void MasterListWindow::navigate(const QString &operation)
+{
+    ViewOperations::recordMove(QStringLiteral("1"), m_grid, 0, operation, m_firstButton,
+                               m_priorButton, m_nextButton, m_lastButton);
+}
+
+void MasterListWindow::moveByWheel(bool forward)
+{
+    navigate(forward ? QStringLiteral("4") : QStringLiteral("2"));
+}
+
+void MasterListWindow::refresh()
+{
+    rerunList();
+}
+
+void MasterListWindow::deleteWith(const std::function<QString(const QString &)> &blocker,
+                                  const std::function<bool(const QString &)> &remove)
+{
+    Prompt &prompt = Prompt::instance();
+    const int row = currentRow();
+    if (row < 0) {
+        prompt.info(Messages::systemTitle(), tr("没有要删除的记录！"));
+        return;
+    }
+    const QString key = m_model->value(row, keyColumn()).toString();
+    const QString blocked = blocker(key);
+    if (!blocked.isEmpty()) {
+        prompt.warn(Messages::systemTitle(), blocked);
+        return;
+    }
+    if (!prompt.ask(Messages::systemTitle(), tr("你确认要永久删除这条帐务记录吗？")))
+        return;
+    const bool deleted = remove(key);
+    rerunList();
+    // A failed delete has been reported by the store; success is only claimed for a delete.
+    if (deleted)
+        prompt.info(Messages::systemTitle(), tr("删除成功"));
+}
+
+void MasterListWindow::exportRows()
+{
+    // The short date format may hold "/", which cannot stand in a file name.
+    QString date = QLocale::system().toString(AppClock::today(), QLocale::ShortFormat);
+    for (const QChar forbidden : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':')})
+        date.replace(forbidden, QLatin1Char('-'));
+    SpreadsheetExport::ExportToExcel(context(), *m_grid, exportPrefix() + date, m_progress);
+}
+
+void MasterListWindow::claimWheel()
+{
+    // The filter installed last sees events first: the window activated last owns the wheel.
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
+    m_pendingWheel = 0;
+}
+
+bool MasterListWindow::ownsWheel() const
+{
+    if (!isVisible())
+        return false;
+    if (m_subWindow) {
+        const QMdiArea *area = m_subWindow->mdiArea();
+        return area && area->activeSubWindow() == m_subWindow;
+    }
+    return isActiveWindow();
+}
+
+bool MasterListWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Wheel)
+        return ChildWindow::eventFilter(watched, event);
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || QApplication::activeModalWidget() || widget->window() != window()
+        || !ownsWheel())
+        return false;
+    const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
+    // One row per notch (120); finer devices add up to a notch first.
+    m_pendingWheel += delta;
+    while (m_pendingWheel <= -QWheelEvent::DefaultDeltasPerStep) {
+        m_pendingWheel += QWheelEvent::DefaultDeltasPerStep;
+        moveByWheel(true);
+    }
+    while (m_pendingWheel >= QWheelEvent::DefaultDeltasPerStep) {
+        m_pendingWheel -= QWheelEvent::DefaultDeltasPerStep;
+        moveByWheel(false);
+    }
+    return delta != 0;
+}
+
+void MasterListWindow::changeEvent(QEvent *event)
+{
+    ChildWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !m_subWindow && isActiveWindow())
+        claimWheel();
+}
+
+void MasterListWindow::showEvent(QShowEvent *event)
+{
+    ChildWindow::showEvent(event);
+    if (m_subWindow)
+        return;
+    for (QWidget *ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(ancestor)) {
+            m_subWindow = sub;
+            connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                    [this](Qt::WindowStates, Qt::WindowStates now) {
+                        if (now & Qt::WindowActive)
+                            claimWheel();
+                    });
+            break;
+        }
+    }
+    if (ownsWheel())
+        claimWheel();
+}

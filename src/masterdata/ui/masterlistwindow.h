@@ -1,0 +1,99 @@
+#pragma once
+
+#include "app/ui/childwindow.h"
+
+#include <QPointer>
+
+#include <functional>
+
+class HotSpotSplitter;
+class QMdiSubWindow;
+class QProgressBar;
+class QTableView;
+class QToolBar;
+class QToolButton;
+class SqlRowsModel;
+struct SqlStatement;
+
+// The frame the category and family-member windows share: a toolbar (new, edit, delete,
+// refresh, the four navigation buttons, export, exit), a collapsible search panel above the
+// grid DBGrid1, today's rows in their colour and the current row in blue, and the mouse wheel
+// moving the current row while the window is active.
+class MasterListWindow : public ChildWindow
+{
+    Q_OBJECT
+public:
+    SqlRowsModel &model() const { return *m_model; }
+    QTableView *grid() const { return m_grid; }
+    bool isPanelCollapsed() const { return m_collapsed; }
+
+    // Moves the current row one step (forward: to the next row), as the wheel does.
+    void moveByWheel(bool forward);
+
+protected:
+    struct Captions
+    {
+        QString edit;
+        QString exportRows;
+    };
+
+    MasterListWindow(AppContext &context, const Captions &captions, QWidget *parent);
+    ~MasterListWindow() override;
+
+    // Puts the search panel above the grid; the hot spot collapses it to 10 pixels and
+    // expands it to its full height again.
+    void setSearchPanel(QWidget *panel, int expandedHeight);
+    QToolButton *newButton() const { return m_newButton; }
+
+    // Runs the statement and keeps the current row on the row with the same key when it is
+    // still listed, else on the nearest row.
+    void runList(const SqlStatement &statement);
+    void rerunList();
+    // Makes the first row whose column is value (or, with prefix, begins with value) the
+    // current row; false when there is none.
+    bool locate(const QString &column, const QString &value, bool prefix = false);
+    int currentRow() const;
+    void refreshButtonStates();
+
+    // The delete command: "没有要删除的记录！" for an empty list; a blocker message stops it;
+    // after a Yes to the question the row is deleted, the list runs again and, when the
+    // delete succeeded, "删除成功" is shown.
+    void deleteWith(const std::function<QString(const QString &)> &blocker,
+                    const std::function<bool(const QString &)> &remove);
+
+    virtual QString keyColumn() const = 0;
+    virtual QString exportPrefix() const = 0;
+    virtual void addNew() = 0;
+    virtual void editCurrent() = 0;
+    virtual void deleteCurrent() = 0;
+    virtual void refresh();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QToolButton *addButton(const QString &name, const QString &hint, const QString &caption,
+                           int icon);
+    void navigate(const QString &operation);
+    void togglePanel();
+    void exportRows();
+    void claimWheel();
+    bool ownsWheel() const;
+
+    SqlRowsModel *m_model = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    QToolButton *m_newButton = nullptr;
+    QToolButton *m_firstButton = nullptr;
+    QToolButton *m_priorButton = nullptr;
+    QToolButton *m_nextButton = nullptr;
+    QToolButton *m_lastButton = nullptr;
+    HotSpotSplitter *m_splitter = nullptr;
+    QWidget *m_panel = nullptr;
+    QPointer<QMdiSubWindow> m_subWindow;
+    QTableView *m_grid = nullptr;
+    QProgressBar *m_progress = nullptr;
+    int m_expandedHeight = 43;
+    bool m_collapsed = false;
+    int m_pendingWheel = 0;
+};
