@@ -2,7 +2,7 @@
 
 #include "data/textrules.h"
 #include "masterdata/itemstore.h"
-#include "masterdata/numbertext.h"
+#include "ledger/entryrow.h"
 
 #include <QCoreApplication>
 
@@ -33,12 +33,9 @@ CategoryCheck CategoryChecks::check(const ItemStore &store, const CategoryInput 
             return {Field::Type, tr("请为新增的子科目指定科目类型，谢谢！"), {}};
     }
 
-    bool ok = false;
-    NumberText::read(input.limitText, &ok);
-    if (!ok)
+    if (!Amounts::parse(input.limitText, nullptr))
         return {Field::Limit, tr("您输入的金额不是有效的数值，请重新输入！"), {}};
-    NumberText::read(input.sortText, &ok);
-    if (!ok)
+    if (!Amounts::parse(input.sortText, nullptr))
         return {Field::Sort, tr("您输入的排序值不是有效的数值，请重新输入！"), {}};
     return {};
 }

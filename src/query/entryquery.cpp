@@ -4,8 +4,8 @@
 #include "data/appcontext.h"
 #include "data/picklist.h"
 #include "data/textrules.h"
+#include "ledger/entryrow.h"
 #include "masterdata/likepattern.h"
-#include "masterdata/numbertext.h"
 #include "query/categorycondition.h"
 
 #include <QCoreApplication>
@@ -31,37 +31,39 @@ bool EntryQuery::Conditions::operator==(const Conditions &other) const
            && memberName == other.memberName && remark == other.remark;
 }
 
-EntryQuery::EntryQuery(AppContext &context, Kind kind) : m_context(context), m_kind(kind) {}
+EntryQuery::EntryQuery(AppContext &context, EntryKind kind) : m_context(context), m_kind(kind) {}
 
 QString EntryQuery::prefix() const
 {
-    return m_kind == Kind::Payout ? QStringLiteral("payout") : QStringLiteral("income");
+    return EntryKinds::prefix(m_kind);
 }
 
 QString EntryQuery::itemType() const
 {
-    return m_kind == Kind::Payout ? QStringLiteral("ZC") : QStringLiteral("SR");
+    return EntryKinds::typeCode(m_kind);
 }
 
 QString EntryQuery::dialogCode() const
 {
-    return m_kind == Kind::Payout ? PickList::payoutQueryWindow() : PickList::incomeQueryWindow();
+    return m_kind == EntryKind::Payout ? PickList::payoutQueryWindow()
+                                       : PickList::incomeQueryWindow();
 }
 
 QString EntryQuery::unknownCategory() const
 {
-    return itemType() + QStringLiteral("_-1");
+    return EntryKinds::unknownCategory(m_kind);
 }
 
 QString EntryQuery::kindWord() const
 {
-    return m_kind == Kind::Payout ? tr("支出") : tr("收入");
+    return EntryKinds::word(m_kind);
 }
 
 SqlStatement EntryQuery::openingStatement() const
 {
-    return m_context.catalogue().getSqlStr(m_kind == Kind::Payout ? QStringLiteral("payoutQuery")
-                                                                  : QStringLiteral("incomeQuery"));
+    return m_context.catalogue().getSqlStr(m_kind == EntryKind::Payout
+                                               ? QStringLiteral("payoutQuery")
+                                               : QStringLiteral("incomeQuery"));
 }
 
 EntryQuery::Check EntryQuery::check(const Conditions &conditions)
@@ -70,13 +72,12 @@ EntryQuery::Check EntryQuery::check(const Conditions &conditions)
     if (conditions.beginDate > conditions.endDate)
         return {Field::BeginDate, tr("开始时间不能大于结束时间，请指定正确的时间段！")};
 
-    bool ok = false;
     const QString notANumber = tr("您输入的金额不是有效的数值，请重新输入！");
-    const double begin = NumberText::read(conditions.beginAmount, &ok);
-    if (!ok)
+    double begin = 0;
+    double end = 0;
+    if (!Amounts::parse(conditions.beginAmount, &begin))
         return {Field::BeginAmount, notANumber};
-    const double end = NumberText::read(conditions.endAmount, &ok);
-    if (!ok)
+    if (!Amounts::parse(conditions.endAmount, &end))
         return {Field::EndAmount, notANumber};
 
     const QString negative = tr("您输入的金额不能小于0，请重新输入！");
@@ -148,11 +149,13 @@ SqlStatement EntryQuery::search(const Conditions &conditions)
 {
     const QString itemCode = categoryCode(conditions.bigName, conditions.smallName);
     const QString member = memberCode(conditions.memberName);
-    const SqlStatement statement = connectSqlStr(
-        itemCode, conditions.beginDate, conditions.endDate,
-        NumberText::read(conditions.beginAmount, nullptr),
-        NumberText::read(conditions.endAmount, nullptr), member,
-        TextRules::withoutSpaces(conditions.remark));
+    double beginAmount = 0;
+    double endAmount = 0;
+    Amounts::parse(conditions.beginAmount, &beginAmount);
+    Amounts::parse(conditions.endAmount, &endAmount);
+    const SqlStatement statement =
+        connectSqlStr(itemCode, conditions.beginDate, conditions.endDate, beginAmount, endAmount,
+                      member, TextRules::withoutSpaces(conditions.remark));
     PickList::SetItemHit(m_context, dialogCode(), itemCode);
     PickList::SetItemHit(m_context, dialogCode(), member);
     return statement;
@@ -232,10 +235,10 @@ QStringList EntryQuery::allSmallNames(const QString &bigName) const
 
 QStringList EntryQuery::smallNamesAfterPick(const QString &bigName) const
 {
-    return m_kind == Kind::Payout ? rankedSmallNames(bigName) : allSmallNames(bigName);
+    return m_kind == EntryKind::Payout ? rankedSmallNames(bigName) : allSmallNames(bigName);
 }
 
 QStringList EntryQuery::smallNamesForSetting(const QString &bigName) const
 {
-    return m_kind == Kind::Payout ? allSmallNames(bigName) : rankedSmallNames(bigName);
+    return m_kind == EntryKind::Payout ? allSmallNames(bigName) : rankedSmallNames(bigName);
 }

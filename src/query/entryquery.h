@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/sqlstatement.h"
+#include "ledger/entrykind.h"
 
 #include <QDate>
 #include <QString>
@@ -14,8 +15,6 @@ class AppContext;
 class EntryQuery
 {
 public:
-    enum class Kind { Payout, Income };
-
     // The condition panel as the user filled it.
     struct Conditions
     {
@@ -40,9 +39,9 @@ public:
         bool passed() const { return field == Field::None; }
     };
 
-    EntryQuery(AppContext &context, Kind kind);
+    EntryQuery(AppContext &context, EntryKind kind);
 
-    Kind kind() const { return m_kind; }
+    EntryKind kind() const { return m_kind; }
     QString prefix() const;          // "payout" / "income": table t_<prefix>, columns <prefix>_…
     QString itemType() const;        // "ZC" / "SR"
     QString dialogCode() const;      // usage-hit code of the window: "6" / "5"
@@ -93,5 +92,5 @@ private:
     QStringList allSmallNames(const QString &bigName) const;
 
     AppContext &m_context;
-    Kind m_kind;
+    EntryKind m_kind;
 };

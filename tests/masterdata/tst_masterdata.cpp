@@ -8,7 +8,6 @@
 #include "masterdata/familystore.h"
 #include "masterdata/itemstore.h"
 #include "masterdata/memberchecks.h"
-#include "masterdata/numbertext.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -410,31 +409,4 @@ void tst_MasterData::memberSearchTakesTextLiterally()
     QCOMPARE(found("小 "), QStringList({"小_明", "小红"}));
     QCOMPARE(found("'b"), QStringList({"O'Brien"}));
     QCOMPARE(found("").size(), 4);
-}
-
-void tst_MasterData::numbersAsTyped_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("valid");
-    QTest::addColumn<double>("value");
-    QTest::newRow("whole") << "12" << true << 12.0;
-    QTest::newRow("decimal") << "12.5" << true << 12.5;
-    QTest::newRow("blanks around") << " 7 " << true << 7.0;
-    QTest::newRow("negative") << "-3" << true << -3.0;
-    QTest::newRow("exponent") << "1e3" << true << 1000.0;
-    QTest::newRow("empty") << "" << false << 0.0;
-    QTest::newRow("letters") << "abc" << false << 0.0;
-    QTest::newRow("trailing text") << "12元" << false << 0.0;
-    QTest::newRow("comma decimal") << "12,5" << false << 0.0;
-    QTest::newRow("infinity") << "inf" << false << 0.0;
-}
-
-void tst_MasterData::numbersAsTyped()
-{
-    QFETCH(QString, text);
-    QFETCH(bool, valid);
-    QFETCH(double, value);
-    bool ok = !valid;
-    QCOMPARE(NumberText::read(text, &ok), value);
-    QCOMPARE(ok, valid);
 }

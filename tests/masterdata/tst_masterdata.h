@@ -21,6 +21,4 @@ private slots:
     void memberDeleteRules();
     void memberSexFallsBackToUnknown();
     void memberSearchTakesTextLiterally();
-    void numbersAsTyped_data();
-    void numbersAsTyped();
 };

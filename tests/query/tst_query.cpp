@@ -1,96 +1,17 @@
+#include "tst_query.h"
+
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
 #include "query/categorycondition.h"
 #include "query/entryquery.h"
+#include "queryfixture.h"
 
 #include <QSqlQuery>
 #include <QTest>
 
-Q_DECLARE_METATYPE(EntryQuery::Kind)
+Q_DECLARE_METATYPE(EntryKind)
 
-namespace {
-
-const QString all = QStringLiteral("全部");
-
-// Categories beside the starter tree: ZC_10 with its child ZC_1001, ZC_100 with its child
-// ZC_10001 (codes that share their beginnings), and a small category "其他" under two parents.
-void addCategories(TestHome &home)
-{
-    const QList<QStringList> rows = {
-        {"ZC_10", "宠物", "0"},        {"ZC_100", "大类百", "0"},
-        {"ZC_1001", "猫粮", "ZC_10"},  {"ZC_10001", "百之子", "ZC_100"},
-        {"ZC_0106", "其他", "ZC_01"},  {"ZC_0205", "其他", "ZC_02"},
-    };
-    for (const QStringList &row : rows)
-        home.exec("insert into t_sys_item(item_cd,item_name,parent_item_cd,item_type_cd,"
-                  "enable_flag) values(?,?,?,'ZC',1)",
-                  {row[0], row[1], row[2]});
-}
-
-void addEntries(TestHome &home)
-{
-    addCategories(home);
-    home.exec("insert into t_sys_family(member_cd,member_name,enable_flag) values"
-              " ('CY1','爸爸',1),('CY2','妈妈',1),('CY3','O''Neil',1)");
-    home.exec("insert into t_sys_account(account_cd,account_name) values('ZH_002','邻居')");
-    // number, day, account, category, amount, member, remark
-    const QList<QVariantList> rows = {
-        {"ZC1", "2026-06-16", "ZH_001", "ZC_0101", 30.0, "CY1", "早饭包子"},
-        {"ZC2", "2026-06-17", "ZH_001", "ZC_0201", 100.0, "", "地铁"},
-        {"ZC3", "2026-06-17", "ZH_002", "ZC_0101", 50.0, "", "邻居的早饭"},
-        {"ZC4", "2026-06-15", "ZH_001", "ZC_01", 500.0, "CY2", "100%满意"},
-        {"ZC5", "2025-12-31", "ZH_001", "ZC_0102", 20.0, "", "跨年_聚餐"},
-        {"ZC6", "2026-01-01", "ZH_001", "ZC_0102", 500.01, "CY3", "it's fine"},
-        {"ZC7", "2026-06-10", "ZH_001", "ZC_10", 200.0, "", ""},
-        {"ZC8", "2026-06-10", "ZH_001", "ZC_100", 80.0, "", ""},
-        {"ZC9", "2026-06-12", "ZH_001", "ZC_0205", 9.0, "", ""},
-        {"ZC11", "2026-06-11", "ZH_001", "ZC_1001", 60.0, "", ""},
-        {"ZC12", "2026-06-11", "ZH_001", "ZC_10001", 70.0, "", ""},
-        {"ZC13", "2026-06-13", "ZH_001", "ZC_0106", 8.0, "", ""},
-    };
-    for (const QVariantList &row : rows)
-        home.exec("insert into t_payout(payout_no,payout_date,payout_account_cd,payout_item_cd,"
-                  "payout_amt,payout_obj_cd,payout_remark,create_date,isauto)"
-                  " values(?,?,?,?,?,?,?,'2026-06-01 08:00:00','0')",
-                  row);
-    home.exec("insert into t_income(income_no,income_date,income_account_cd,income_item_cd,"
-              "income_amt,income_obj_cd,income_remark,create_date,isauto) values"
-              " ('SR1','2026-06-16','ZH_001','SR_0101',8000,'CY1','六月工资','2026-06-16 09:00:00','0'),"
-              " ('SR2','2026-06-17','ZH_001','SR_0201',12,'','利息','2026-06-17 09:00:00','0')");
-}
-
-QStringList firstColumn(TestHome &home, const SqlStatement &statement)
-{
-    QSqlQuery query = home.context().data().newQuery();
-    QStringList values;
-    if (home.context().data().exeQuery(statement, query)) {
-        while (query.next())
-            values << query.value(0).toString();
-    }
-    return values;
-}
-
-EntryQuery::Conditions wide(const QString &big = all, const QString &small = all)
-{
-    return {QDate(2025, 12, 1), QDate(2026, 6, 30), "0", "0", big, small, all, QString()};
-}
-
-} // namespace
-
-class tst_Query : public QObject
-{
-    Q_OBJECT
-private slots:
-    void categoryConditionKeepsToItsFamily_data();
-    void categoryConditionKeepsToItsFamily();
-    void check_data();
-    void check();
-    void search_data();
-    void search();
-    void searchRecordsUsage();
-    void rememberedConditionsLoseSpaces();
-    void smallCategoryListsByKind();
-};
+using namespace QueryFixture;
 
 void tst_Query::categoryConditionKeepsToItsFamily_data()
 {
@@ -169,11 +90,11 @@ void tst_Query::check()
 
 void tst_Query::search_data()
 {
-    QTest::addColumn<EntryQuery::Kind>("kind");
+    QTest::addColumn<EntryKind>("kind");
     QTest::addColumn<EntryQuery::Conditions>("conditions");
     QTest::addColumn<QStringList>("found");
 
-    const auto payout = EntryQuery::Kind::Payout;
+    const auto payout = EntryKind::Payout;
     EntryQuery::Conditions cleared{QDate(2026, 6, 16), QDate(2026, 6, 17), "0", "0", all, all, all, {}};
     QTest::newRow("cleared: yesterday and today of this account")
         << payout << cleared << QStringList{"ZC2", "ZC1"};
@@ -221,7 +142,7 @@ void tst_Query::search_data()
     EntryQuery::Conditions oneDay{QDate(2026, 1, 1), QDate(2026, 1, 1), "0", "0", all, all, all, {}};
     QTest::newRow("one day") << payout << oneDay << QStringList{"ZC6"};
 
-    const auto income = EntryQuery::Kind::Income;
+    const auto income = EntryKind::Income;
     QTest::newRow("income cleared") << income << cleared << QStringList{"SR2", "SR1"};
     EntryQuery::Conditions salary = wide("工资");
     salary.memberName = "爸爸";
@@ -230,7 +151,7 @@ void tst_Query::search_data()
 
 void tst_Query::search()
 {
-    QFETCH(EntryQuery::Kind, kind);
+    QFETCH(EntryKind, kind);
     QFETCH(EntryQuery::Conditions, conditions);
     QFETCH(QStringList, found);
     TestHome home;
@@ -247,11 +168,11 @@ void tst_Query::searchRecordsUsage()
     TestHome home;
     ScriptedPrompt prompt;
     addEntries(home);
-    EntryQuery payout(home.context(), EntryQuery::Kind::Payout);
+    EntryQuery payout(home.context(), EntryKind::Payout);
     EntryQuery::Conditions conditions = wide("餐饮", "午餐");
     conditions.memberName = "妈妈";
     payout.search(conditions);
-    EntryQuery income(home.context(), EntryQuery::Kind::Income);
+    EntryQuery income(home.context(), EntryKind::Income);
     income.search(payout.cleared());
 
     const QString hits = "select group_concat(module_cd || ':' || item_cd, ' ') from"
@@ -276,8 +197,8 @@ void tst_Query::smallCategoryListsByKind()
     TestHome home;
     ScriptedPrompt prompt;
     home.exec("update t_sys_item set enable_flag = 0 where item_cd in ('ZC_0102','SR_0102')");
-    EntryQuery payout(home.context(), EntryQuery::Kind::Payout);
-    EntryQuery income(home.context(), EntryQuery::Kind::Income);
+    EntryQuery payout(home.context(), EntryKind::Payout);
+    EntryQuery income(home.context(), EntryKind::Income);
     const QStringList allMeals{"早餐", "午餐", "晚餐", "买菜", "水果零食"};
     // The expense window ranks after a pick (disabled ones left out) and lists all in table
     // order when the conditions are set from outside; the income window the other way round.
@@ -292,5 +213,3 @@ void tst_Query::smallCategoryListsByKind()
     QCOMPARE(income.bigCategoryCode("餐饮"), QStringLiteral("SR_-1"));
 }
 
-QTEST_GUILESS_MAIN(tst_Query)
-#include "tst_query.moc"

@@ -5,12 +5,16 @@
 #include "ledger/ui/payout_frm.h"
 #include "masterdata/ui/family_frm.h"
 #include "masterdata/ui/item_frm.h"
+#include "query/ui/income_qry_frm.h"
+#include "query/ui/payout_qry_frm.h"
 
 ChildWindow *WindowCatalog::create(WindowKind kind, AppContext &context, QWidget *parent)
 {
     switch (kind) {
     case WindowKind::PayoutList: return new Tpayout_frm(context, parent);
     case WindowKind::IncomeList: return new Tincome_frm(context, parent);
+    case WindowKind::PayoutQuery: return new Tpayout_qry_frm(context, parent);
+    case WindowKind::IncomeQuery: return new Tincome_qry_frm(context, parent);
     case WindowKind::Categories: return new Titem_frm(context, parent);
     case WindowKind::FamilyMembers: return new Tfamily_frm(context, parent);
     default:

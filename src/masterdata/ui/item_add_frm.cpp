@@ -1,7 +1,7 @@
 #include "masterdata/ui/item_add_frm.h"
 
 #include "masterdata/categorychecks.h"
-#include "masterdata/numbertext.h"
+#include "ledger/entryrow.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -130,12 +130,14 @@ bool Titem_add_frm::checkAndSave()
         return false;
     }
 
+    double limit = 0;
+    double sortWeight = 0;
+    Amounts::parse(typed.limitText, &limit);
+    Amounts::parse(typed.sortText, &sortWeight);
     QString code;
     // A failed write has been reported; the dialog carries on as after a save.
     m_store.setItem(QStringLiteral("0"), QString(), typed.name, typed.parentCode, typed.typeCode,
-                    NumberText::read(typed.limitText, nullptr),
-                    NumberText::read(typed.sortText, nullptr), m_form.remark->toPlainText(), 1,
-                    &code);
+                    limit, sortWeight, m_form.remark->toPlainText(), 1, &code);
     emit categorySaved(code);
     return true;
 }

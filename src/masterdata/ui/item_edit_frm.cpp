@@ -1,7 +1,7 @@
 #include "masterdata/ui/item_edit_frm.h"
 
 #include "masterdata/categorychecks.h"
-#include "masterdata/numbertext.h"
+#include "ledger/entryrow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,8 +55,8 @@ void Titem_edit_frm::prepare(const CategoryRow &row)
 
 void Titem_edit_frm::fill()
 {
-    m_form.limit->setText(NumberText::shortest(m_row.limit));
-    m_form.sort->setCurrentText(NumberText::shortest(m_row.sortWeight));
+    m_form.limit->setText(Amounts::text(m_row.limit));
+    m_form.sort->setCurrentText(Amounts::text(m_row.sortWeight));
     m_form.remark->setPlainText(m_row.remark);
     m_form.name->setText(m_row.name);
     m_startingName = m_form.name->text();
@@ -94,9 +94,12 @@ bool Titem_edit_frm::checkAndSave()
         refuse(check.message, focus);
         return false;
     }
+    double limit = 0;
+    double sortWeight = 0;
+    Amounts::parse(input.limitText, &limit);
+    Amounts::parse(input.sortText, &sortWeight);
     m_store.setItem(QStringLiteral("1"), m_row.code, input.name, m_row.parentCode, m_row.typeCode,
-                    NumberText::read(input.limitText, nullptr),
-                    NumberText::read(input.sortText, nullptr), m_form.remark->toPlainText(),
+                    limit, sortWeight, m_form.remark->toPlainText(),
                     m_disabled->isChecked() ? 0 : 1);
     emit categorySaved(m_row.code);
     return true;
