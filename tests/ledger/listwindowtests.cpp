@@ -12,7 +12,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTemporaryDir>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
@@ -111,6 +114,7 @@ private slots:
     void deleteThatFailedIsNotASuccess();
     void wheelMovesTheCurrentRow();
     void copyCommand();
+    void exportNamesTheFileAfterTheList();
     void splitterToggle();
     void textNavigationScrollsElevenLines();
 
@@ -415,6 +419,24 @@ void ListWindowTests::copyCommand()
     expenses->findChild<QAction *>("N4")->trigger();
     QCOMPARE(prompt->texts(), (QStringList{"您确定要将昨天全部的帐务复制到今天的帐务里面吗?",
                                            "昨天没有任何的帐务数据，在使用复制前请确保前一天有数据存在。"}));
+}
+
+void ListWindowTests::exportNamesTheFileAfterTheList()
+{
+    addThreeExpenses(*home);
+    auto window = openWindow(*home, EntryKind::Payout);
+    QTemporaryDir dir;
+    prompt->answers << true << false;
+    prompt->files.enqueue(dir.filePath("list.xlsx"));
+    QTest::mouseClick(button(window.get(), "exp_btn"), Qt::LeftButton);
+    QCOMPARE(prompt->proposedPaths.size(), 1);
+    const QString proposed = QFileInfo(prompt->proposedPaths.first()).fileName();
+    QVERIFY2(proposed.startsWith("支出数据导出_") && proposed.endsWith("_WJ1.xlsx")
+                 && !proposed.contains('/'),
+             qPrintable(proposed));
+    QVERIFY(QFileInfo(dir.filePath("list.xlsx")).size() > 0);
+    QCOMPARE(prompt->texts().last(), QString("保存成功！是否打开Excel页面？"));
+    QVERIFY(!window->findChild<QProgressBar *>()->isVisible());
 }
 
 void ListWindowTests::splitterToggle()
