@@ -2,8 +2,8 @@
 
 #include "data/appclock.h"
 #include "data/appcontext.h"
-#include "data/database.h"
 #include "data/textrules.h"
+#include "masterdata/codedinsert.h"
 #include "masterdata/likepattern.h"
 
 #include <QSqlQuery>
@@ -15,50 +15,38 @@ bool FamilyStore::setFamily(const QString &operation, const QString &code, const
                             const QDate &birthday, const QString &remark, int enabled,
                             QString *newCode) const
 {
-    const bool inserting = operation == QLatin1String("0");
-    if (!inserting && operation != QLatin1String("1")) {
-        if (operation != QLatin1String("2"))
-            return false;
+    const auto values = [&](const QString &memberCode) {
+        return QVariantMap{{QStringLiteral(":p1"), memberCode},
+                           {QStringLiteral(":p2"), TextRules::withoutSpaces(name)},
+                           {QStringLiteral(":p3"), AppClock::todayText()},
+                           {QStringLiteral(":p4"), sexCode},
+                           {QStringLiteral(":p5"), TextRules::withoutSpaces(relation)},
+                           {QStringLiteral(":p6"), birthday.toString(Qt::ISODate)},
+                           {QStringLiteral(":p7"), enabled},
+                           {QStringLiteral(":p8"), remark}};
+    };
+    if (operation == QLatin1String("0"))
+        return CodedInsert::run(
+            m_context, [this] { return m_context.sequence().CreateSequSEQ(QStringLiteral("CY")); },
+            [&](const QString &memberCode) {
+                return SqlStatement(
+                    QStringLiteral("insert into t_sys_family(member_cd,member_name,create_date,"
+                                   "sex_cd,member_relation_cd,birthDay,enable_flag,remark)"
+                                   " values(:p1,:p2,:p3,:p4,:p5,:p6,:p7,:p8)"),
+                    values(memberCode));
+            },
+            newCode);
+    if (operation == QLatin1String("1"))
+        return m_context.data().execute(SqlStatement(
+            QStringLiteral("update t_sys_family set member_name = :p2,create_date = :p3,"
+                           "sex_cd = :p4,member_relation_cd = :p5,birthDay = :p6,"
+                           "enable_flag = :p7,remark = :p8 where member_cd = :p1"),
+            values(code)));
+    if (operation == QLatin1String("2"))
         return m_context.data().execute(
             SqlStatement(QStringLiteral("delete from t_sys_family where member_cd = :p1"),
                          {{QStringLiteral(":p1"), code}}));
-    }
-
-    // The drawn number and the row are one unit: a failed insert gives the number back.
-    WriteTransaction transaction(m_context.database());
-    if (!transaction.isActive()) {
-        DataModule::reportDatabaseError();
-        return false;
-    }
-    const QString memberCode = inserting ? m_context.sequence().CreateSequSEQ(QStringLiteral("CY"))
-                                         : code;
-    if (memberCode.isEmpty())
-        return false;
-    const QString text = inserting
-        ? QStringLiteral("insert into t_sys_family(member_cd,member_name,create_date,sex_cd,"
-                         "member_relation_cd,birthDay,enable_flag,remark)"
-                         " values(:p1,:p2,:p3,:p4,:p5,:p6,:p7,:p8)")
-        : QStringLiteral("update t_sys_family set member_name = :p2,create_date = :p3,"
-                         "sex_cd = :p4,member_relation_cd = :p5,birthDay = :p6,"
-                         "enable_flag = :p7,remark = :p8 where member_cd = :p1");
-    const bool written = m_context.data().execute(SqlStatement(
-        text, {{QStringLiteral(":p1"), memberCode},
-               {QStringLiteral(":p2"), TextRules::withoutSpaces(name)},
-               {QStringLiteral(":p3"), AppClock::todayText()},
-               {QStringLiteral(":p4"), sexCode},
-               {QStringLiteral(":p5"), TextRules::withoutSpaces(relation)},
-               {QStringLiteral(":p6"), birthday.toString(Qt::ISODate)},
-               {QStringLiteral(":p7"), enabled},
-               {QStringLiteral(":p8"), remark}}));
-    if (!written)
-        return false;
-    if (!transaction.commit()) {
-        DataModule::reportDatabaseError();
-        return false;
-    }
-    if (newCode)
-        *newCode = memberCode;
-    return true;
+    return false;
 }
 
 QString FamilyStore::deleteBlocker(const QString &code) const

@@ -2,8 +2,8 @@
 
 #include "data/appclock.h"
 #include "data/appcontext.h"
-#include "data/database.h"
 #include "data/textrules.h"
+#include "masterdata/codedinsert.h"
 #include "query/categorycondition.h"
 
 #include <QSqlQuery>
@@ -63,31 +63,18 @@ bool ItemStore::insert(const QString &name, const QString &parentCode, const QSt
                        double limit, double sortWeight, const QString &remark, int enabled,
                        QString *newCode) const
 {
-    // The drawn counter and the row are one unit: a failed insert gives the number back.
-    WriteTransaction transaction(m_context.database());
-    if (!transaction.isActive()) {
-        DataModule::reportDatabaseError();
-        return false;
-    }
     const QString prefix = parentCode == QLatin1String("0") ? typeCode + QLatin1Char('_')
                                                             : parentCode;
-    const QString code = drawCode(prefix);
-    if (code.isEmpty())
-        return false;
-    const bool written = m_context.data().execute(SqlStatement(
-        QStringLiteral("insert into t_sys_item(item_cd,item_name,parent_item_cd,item_type_cd,"
-                       "max_value,sort_height,item_remark,create_date,enable_flag)"
-                       " values(:p1,:p2,:p3,:p4,:p5,:p6,:p7,:now,:p8)"),
-        rowValues(code, name, parentCode, typeCode, limit, sortWeight, remark, enabled)));
-    if (!written)
-        return false;
-    if (!transaction.commit()) {
-        DataModule::reportDatabaseError();
-        return false;
-    }
-    if (newCode)
-        *newCode = code;
-    return true;
+    return CodedInsert::run(
+        m_context, [&] { return drawCode(prefix); },
+        [&](const QString &code) {
+            return SqlStatement(
+                QStringLiteral("insert into t_sys_item(item_cd,item_name,parent_item_cd,"
+                               "item_type_cd,max_value,sort_height,item_remark,create_date,"
+                               "enable_flag) values(:p1,:p2,:p3,:p4,:p5,:p6,:p7,:now,:p8)"),
+                rowValues(code, name, parentCode, typeCode, limit, sortWeight, remark, enabled));
+        },
+        newCode);
 }
 
 bool ItemStore::setItem(const QString &operation, const QString &code, const QString &name,

@@ -82,6 +82,33 @@ void tst_MasterData::takenCodeIsPassedOver()
     QVERIFY(prompt.messages.isEmpty());
 }
 
+void tst_MasterData::failedInsertGivesTheNumberBack()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    QVERIFY(home.exec("create trigger no_new_rows before insert on t_sys_item"
+                      " begin select raise(abort, 'refused'); end"));
+    QVERIFY(home.exec("create trigger no_new_members before insert on t_sys_family"
+                      " begin select raise(abort, 'refused'); end"));
+    const QString counters = "select group_concat(seq_type || '=' || curr_value) from t_sys_seq"
+                             " where seq_type in ('ZC_','CY')";
+    const QString before = home.scalar(counters).toString();
+    ItemStore items(home.context());
+    QString code = "untouched";
+    QVERIFY(!items.setItem("0", QString(), "宠物", "0", "ZC", 0, 0, QString(), 1, &code));
+    QCOMPARE(code, QStringLiteral("untouched"));
+    FamilyStore members(home.context());
+    QVERIFY(!members.setFamily("0", QString(), "爷爷", "XB_01", "", QDate(1950, 1, 1), "", 1));
+    QCOMPARE(home.scalar(counters).toString(), before);
+    QCOMPARE(prompt.texts(), QStringList({"数据库异常！请联系软件开发者",
+                                          "数据库异常！请联系软件开发者"}));
+
+    // Once writing works again the next codes follow on without a gap.
+    QVERIFY(home.exec("drop trigger no_new_rows"));
+    QVERIFY(items.setItem("0", QString(), "宠物", "0", "ZC", 0, 0, QString(), 1, &code));
+    QCOMPARE(code, QStringLiteral("ZC_10"));
+}
+
 void tst_MasterData::categoryNamesLoseTheirSpaces()
 {
     TestHome home;

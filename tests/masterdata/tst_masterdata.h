@@ -9,6 +9,7 @@ class tst_MasterData : public QObject
 private slots:
     void categoryCodesFollowTheCounter();
     void takenCodeIsPassedOver();
+    void failedInsertGivesTheNumberBack();
     void categoryNamesLoseTheirSpaces();
     void categoryChecks_data();
     void categoryChecks();

@@ -19,6 +19,8 @@
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -426,6 +428,22 @@ void tst_MasterDataWindows::panelCollapsesAndExpands()
     QVERIFY(!window->isPanelCollapsed());
     QCOMPARE(splitter->sizes().first(), 43);
     QCOMPARE(splitter->toolTip(), QStringLiteral("点击收拢"));
+}
+
+void tst_MasterDataWindows::exitClosesTheFrame()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    QMdiArea area;
+    auto *window = new Titem_frm(home.context());
+    QPointer<QMdiSubWindow> frame = area.addSubWindow(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    area.show();
+    frame->showMaximized();
+    window->init();
+    click(window, "exit_btn");
+    QTRY_VERIFY(frame.isNull());
+    QVERIFY(area.subWindowList().isEmpty());
 }
 
 void tst_MasterDataWindows::dialogsSetTheDialogOpenFlag()

@@ -19,6 +19,7 @@ private slots:
     void deletingLastRowsNeverCrashes();
     void navigationButtonsFollowTheRow();
     void panelCollapsesAndExpands();
+    void exitClosesTheFrame();
     void dialogsSetTheDialogOpenFlag();
     void addMemberModelessAndStripped();
     void addMemberRefusesBadInput_data();
