@@ -1,0 +1,203 @@
+// The ledger's speed on a household's ten years of entries: opening the expense list with a
+// six-month display period, building its text report, exporting it, and copying a day of
+// 200 entries from yesterday. Run with QT_QPA_PLATFORM=offscreen (set when missing).
+
+#include "data/appclock.h"
+#include "data/appcontext.h"
+#include "data/prompt.h"
+#include "ledger/demoledger.h"
+#include "ledger/entrylistmodel.h"
+#include "ledger/ui/entrylistview.h"
+#include "ledger/ui/payout_frm.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// Answers every question with Yes except the offer to open the saved workbook, and saves
+// exports to a fixed file.
+class BenchmarkPrompt final : public Prompt
+{
+public:
+    QString exportFile;
+    void info(const QString &, const QString &) override {}
+    void warn(const QString &, const QString &) override {}
+    void error(const QString &, const QString &text) override { qWarning("%s", qPrintable(text)); }
+    bool ask(const QString &, const QString &text) override
+    {
+        return !text.startsWith(QStringLiteral("保存成功"));
+    }
+    QString openFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFile(const QString &, const QString &, const QString &) override
+    {
+        return exportFile;
+    }
+    QString pickFolder(const QString &, const QString &) override { return {}; }
+    QString pickColor(const QString &, const QString &) override { return {}; }
+};
+
+struct Ledger
+{
+    QTemporaryDir dir;
+    std::unique_ptr<AppContext> context;
+    BenchmarkPrompt prompt;
+};
+
+Ledger *ledger = nullptr;
+
+bool buildLedger()
+{
+    AppClock::setFixed(QDateTime(QDate(2026, 6, 17), QTime(10, 30)));
+    ledger = new Ledger;
+    ledger->context = std::make_unique<AppContext>(ledger->dir.path());
+    if (ledger->context->start() != AppContext::StartStatus::Ready)
+        return false;
+    Session &session = ledger->context->session();
+    session.accountCode = QStringLiteral("ZH_001");
+    session.accountName = QStringLiteral("我的家庭");
+    session.loggedIn = true;
+    QString error;
+    if (!DemoLedger::fill(*ledger->context, 10, &error)) {
+        qWarning("%s", qPrintable(error));
+        return false;
+    }
+    ledger->context->settings().setIniValue(QStringLiteral("DisplayCyc"), QStringLiteral("payout"),
+                                            QStringLiteral("6"));
+    ledger->context->settings().setIniValue(QStringLiteral("viewModule"),
+                                            QStringLiteral("viewModule"), QStringLiteral("0"));
+    ledger->prompt.exportFile = ledger->dir.filePath(QStringLiteral("export.xlsx"));
+    Prompt::install(&ledger->prompt);
+    return true;
+}
+
+int scalar(const QString &statement)
+{
+    QSqlQuery query(ledger->context->database().connection());
+    return query.exec(statement) && query.next() ? query.value(0).toInt() : -1;
+}
+
+std::unique_ptr<Tpayout_frm> openExpenseList()
+{
+    auto window = std::make_unique<Tpayout_frm>(*ledger->context);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->resize(1280, 800);
+    window->show();
+    window->init();
+    // Until the grid is painted with its rows.
+    window->view()->grid()->viewport()->repaint();
+    QCoreApplication::processEvents();
+    return window;
+}
+
+void BM_OpenExpenseList(benchmark::State &state)
+{
+    int rows = 0;
+    for (auto _ : state) {
+        auto window = openExpenseList();
+        rows = window->view()->model().rowCount();
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+}
+
+void BM_BuildTextReport(benchmark::State &state)
+{
+    auto window = openExpenseList();
+    EntryListView *view = window->view();
+    view->showTextView();
+    qsizetype characters = 0;
+    for (auto _ : state) {
+        view->refresh(); // re-runs the list and rebuilds the report
+        view->memo()->viewport()->repaint();
+        characters = view->memo()->document()->characterCount();
+    }
+    state.counters["rows"] = view->model().rowCount();
+    state.counters["characters"] = double(characters);
+}
+
+void BM_ExportExpenseList(benchmark::State &state)
+{
+    auto window = openExpenseList();
+    for (auto _ : state)
+        window->view()->exportRows();
+    state.counters["rows"] = window->view()->model().rowCount();
+    state.counters["bytes"] = double(QFileInfo(ledger->prompt.exportFile).size());
+}
+
+void BM_CopyYesterday200(benchmark::State &state)
+{
+    auto window = openExpenseList();
+    QSqlQuery query(ledger->context->database().connection());
+    const QString yesterday = AppClock::today().addDays(-1).toString(Qt::ISODate);
+    const QString today = AppClock::today().toString(Qt::ISODate);
+    // Exactly 200 hand-made expenses yesterday.
+    query.exec(QStringLiteral("delete from t_payout where payout_date = '%1'").arg(yesterday));
+    query.prepare(QStringLiteral("insert into t_payout (payout_no,payout_date,create_date,"
+                                 "payout_account_cd,payout_item_cd,payout_amt,payout_obj_cd,"
+                                 "payout_remark,isauto) values (?,?,?,'ZH_001','ZC_0101',?,'CY1',"
+                                 "'早餐','0')"));
+    for (int i = 0; i < 200; ++i) {
+        query.addBindValue(QStringLiteral("Y%1").arg(i));
+        query.addBindValue(yesterday);
+        query.addBindValue(yesterday + QStringLiteral(" 08:00:00"));
+        query.addBindValue(5.5 + i);
+        query.exec();
+    }
+    // Each run starts without today's copy.
+    const auto undoCopy = [&] {
+        query.exec(QStringLiteral("delete from t_copy_status"));
+        query.exec(QStringLiteral("delete from t_payout where payout_date = '%1'"
+                                  " and create_date = '%1 10:30:00'")
+                       .arg(today));
+    };
+    undoCopy();
+    const int before = scalar(QStringLiteral("select count(*) from t_payout"));
+    int copied = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        undoCopy();
+        state.ResumeTiming();
+        window->view()->copyYesterday(); // the command, with the list re-run afterwards
+        state.PauseTiming();
+        copied = scalar(QStringLiteral("select count(*) from t_payout")) - before;
+        state.ResumeTiming();
+    }
+    state.counters["copied"] = copied;
+}
+
+BENCHMARK(BM_OpenExpenseList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BuildTextReport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ExportExpenseList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CopyYesterday200)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (!buildLedger())
+        return 1;
+    benchmark::AddCustomContext("payout entries", std::to_string(scalar("select count(*) from t_payout")));
+    benchmark::AddCustomContext("income entries", std::to_string(scalar("select count(*) from t_income")));
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Prompt::install(nullptr);
+    delete ledger;
+    return 0;
+}
