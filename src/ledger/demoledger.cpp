@@ -62,7 +62,7 @@ QList<Habit> habits()
         return list;
     };
     return {
-        {out, "餐饮", "早餐", When::Daily, 0.9, 4, 22, 0.5, 6, 8, Who::EachMember,
+        {out, "餐饮", "早餐", When::Daily, 0.95, 4, 22, 0.5, 6, 8, Who::EachMember,
          r({"", "", "包子豆浆", "煎饼果子", "牛肉面", "小区早餐店"})},
         {out, "餐饮", "午餐", When::Workdays, 0.85, 12, 45, 0.5, 11, 13, Who::EachAdult,
          r({"", "", "食堂", "外卖", "公司楼下快餐", "盖浇饭"})},
@@ -74,7 +74,7 @@ QList<Habit> habits()
          r({"", "", "菜市场", "超市", "盒马", "肉和蔬菜"})},
         {out, "餐饮", "水果零食", When::Daily, 1.0, 6, 70, 0.5, 10, 21, Who::Anyone,
          r({"", "水果店", "奶茶", "零食", "西瓜"})},
-        {out, "交通", "公交地铁", When::Workdays, 1.8, 2, 8, 1, 7, 19, Who::Adult,
+        {out, "交通", "公交地铁", When::Workdays, 2.0, 2, 8, 1, 7, 19, Who::Adult,
          r({"", "", "地铁", "公交"})},
         {out, "交通", "打车", When::Daily, 0.2, 12, 70, 0.5, 8, 23, Who::Anyone,
          r({"", "滴滴", "下雨打车"})},

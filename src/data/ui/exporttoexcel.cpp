@@ -1,5 +1,6 @@
 #include "data/ui/exporttoexcel.h"
 
+#include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/prompt.h"
 #include "data/xlsxexport.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLocale>
 #include <QProgressBar>
 #include <QTableView>
 #include <QUrl>
@@ -55,6 +57,14 @@ QList<int> shownColumns(const QTableView &view)
 }
 
 } // namespace
+
+QString SpreadsheetExport::withTodaysDate(const QString &prefix)
+{
+    QString date = QLocale::system().toString(AppClock::today(), QLocale::ShortFormat);
+    for (const QChar forbidden : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':')})
+        date.replace(forbidden, QLatin1Char('-'));
+    return prefix + date;
+}
 
 QString SpreadsheetExport::startFolder(const AppContext &context)
 {

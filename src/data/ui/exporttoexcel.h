@@ -15,6 +15,10 @@ namespace SpreadsheetExport {
 void ExportToExcel(AppContext &context, const QTableView &view, const QString &fileNamePrefix,
                    QProgressBar *progress);
 
+// prefix followed by today's date in the short system format, with the characters a file
+// name cannot hold replaced by "-".
+QString withTodaysDate(const QString &prefix);
+
 // The folder the export and chart-image dialogs start in: the session's export folder, else
 // the setting [exportDate] excelFileDir, else exportdata in the program folder. It is
 // created when missing.

@@ -1,5 +1,6 @@
 #include "ledger/ui/entrylistview.h"
 
+#include "app/ui/wheelrouter.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/prompt.h"
@@ -12,15 +13,13 @@
 #include "ledger/ui/entryrowdelegate.h"
 #include "ledger/ui/insert_hint_frm.h"
 #include "ledger/ui/viewoperations.h"
-#include "ledger/ui/wheelrouter.h"
 
 #include <QAction>
 #include <QHeaderView>
-#include <QLocale>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QStyle>
@@ -124,12 +123,10 @@ EntryListView::EntryListView(AppContext &context, EntryKind kind, Role role, QWi
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_grid->addAction(m_gridAction);
     m_grid->addAction(m_textAction);
+    WheelRouter::follow(this, [this](bool forward) { moveByWheel(forward); });
 }
 
-EntryListView::~EntryListView()
-{
-    WheelRouter::release(this);
-}
+EntryListView::~EntryListView() = default;
 
 QToolButton *EntryListView::addButton(const QString &name, const QString &hint, const QIcon &icon,
                                       const QString &caption)
@@ -224,11 +221,6 @@ void EntryListView::buildToolBar()
     connect(m_zoomInButton, &QToolButton::clicked, this, [this] { zoomIn(); });
     connect(m_zoomOutButton, &QToolButton::clicked, this, [this] { zoomOut(); });
     connect(exitButton, &QToolButton::clicked, this, &EntryListView::closeRequested);
-}
-
-EntryListView *EntryListView::ledgerList(EntryKind kind)
-{
-    return ledgerListSlot(kind);
 }
 
 void EntryListView::rerunLedgerList(EntryKind kind)
@@ -439,18 +431,11 @@ void EntryListView::navigate(const QString &operation)
                                    m_firstButton, m_priorButton, m_nextButton, m_lastButton);
 }
 
-QString EntryListView::exportPrefix() const
-{
-    // The short date format may hold "/", which cannot stand in a file name.
-    QString date = QLocale::system().toString(AppClock::today(), QLocale::ShortFormat);
-    for (const QChar forbidden : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':')})
-        date.replace(forbidden, QLatin1Char('-'));
-    return EntryKinds::word(m_kind) + tr("数据导出_") + date;
-}
-
 void EntryListView::exportRows()
 {
-    SpreadsheetExport::ExportToExcel(m_context, *m_grid, exportPrefix(), m_progress);
+    SpreadsheetExport::ExportToExcel(
+        m_context, *m_grid,
+        SpreadsheetExport::withTodaysDate(EntryKinds::word(m_kind) + tr("数据导出_")), m_progress);
 }
 
 void EntryListView::zoomIn()
@@ -487,38 +472,4 @@ void EntryListView::moveByWheel(bool forward)
 void EntryListView::claimWheel()
 {
     WheelRouter::claim(this);
-}
-
-void EntryListView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_subWindow)
-        return;
-    for (QWidget *ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(ancestor)) {
-            m_subWindow = sub;
-            connect(sub, &QMdiSubWindow::windowStateChanged, this,
-                    [this](Qt::WindowStates, Qt::WindowStates now) {
-                        if (now & Qt::WindowActive)
-                            WheelRouter::claim(this);
-                        else
-                            WheelRouter::release(this);
-                    });
-            if (sub->windowState() & Qt::WindowActive)
-                WheelRouter::claim(this);
-            return;
-        }
-    }
-    if (isActiveWindow())
-        WheelRouter::claim(this);
-}
-
-void EntryListView::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    // Inside the main window's MDI area the sub-window's state tells which child is active.
-    if (event->type() != QEvent::ActivationChange || m_subWindow)
-        return;
-    if (isActiveWindow())
-        WheelRouter::claim(this);
 }

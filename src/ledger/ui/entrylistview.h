@@ -4,14 +4,12 @@
 #include "ledger/entrykind.h"
 #include "ledger/entryrow.h"
 
-#include <QPointer>
 #include <QWidget>
 
 class AppContext;
 class EntryListModel;
 class EntryRowDelegate;
 class QAction;
-class QMdiSubWindow;
 class QPlainTextEdit;
 class QProgressBar;
 class QTableView;
@@ -74,17 +72,11 @@ public:
     // Makes this view the owner of the mouse wheel, as activating its window does.
     void claimWheel();
 
-    // The ledger list of that kind, when its window is open.
-    static EntryListView *ledgerList(EntryKind kind);
     // Runs the query of the ledger list of that kind again, when its window is open.
     static void rerunLedgerList(EntryKind kind);
 
 signals:
     void closeRequested();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     void buildToolBar();
@@ -96,7 +88,6 @@ private:
     void moveGrid(const QString &operation);
     void scrollMemoToTop();
     void rebuildReport();
-    QString exportPrefix() const;
 
     AppContext &m_context;
     EntryKind m_kind;
@@ -121,7 +112,6 @@ private:
     QTableView *m_grid = nullptr;
     QPlainTextEdit *m_memo = nullptr;
     QProgressBar *m_progress = nullptr;
-    QPointer<QMdiSubWindow> m_subWindow;
 
     QString m_viewMode = QStringLiteral("0");
     bool m_textPending = true;

@@ -1,6 +1,6 @@
 #include "masterdata/ui/masterlistwindow.h"
 
-#include "data/appclock.h"
+#include "app/ui/wheelrouter.h"
 #include "data/appcontext.h"
 #include "data/prompt.h"
 #include "data/ui/exporttoexcel.h"
@@ -8,10 +8,7 @@
 #include "masterdata/ui/sqlrowsmodel.h"
 #include "masterdata/ui/hotspotsplitter.h"
 
-#include <QApplication>
 #include <QHeaderView>
-#include <QLocale>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QStyle>
@@ -19,7 +16,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 namespace {
 constexpr int collapsedHeight = 10;
@@ -108,12 +104,10 @@ MasterListWindow::MasterListWindow(AppContext &context, const Captions &captions
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &MasterListWindow::refreshButtonStates);
     connect(m_splitter, &HotSpotSplitter::hotSpotClicked, this, &MasterListWindow::togglePanel);
+    WheelRouter::follow(this, [this](bool forward) { moveByWheel(forward); });
 }
 
-MasterListWindow::~MasterListWindow()
-{
-    qApp->removeEventFilter(this);
-}
+MasterListWindow::~MasterListWindow() = default;
 
 QToolButton *MasterListWindow::addButton(const QString &name, const QString &hint,
                                          const QString &caption, int icon)
@@ -233,77 +227,11 @@ void MasterListWindow::deleteWith(const std::function<QString(const QString &)> 
 
 void MasterListWindow::exportRows()
 {
-    // The short date format may hold "/", which cannot stand in a file name.
-    QString date = QLocale::system().toString(AppClock::today(), QLocale::ShortFormat);
-    for (const QChar forbidden : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':')})
-        date.replace(forbidden, QLatin1Char('-'));
-    SpreadsheetExport::ExportToExcel(context(), *m_grid, exportPrefix() + date, m_progress);
+    SpreadsheetExport::ExportToExcel(context(), *m_grid,
+                                     SpreadsheetExport::withTodaysDate(exportPrefix()), m_progress);
 }
 
 void MasterListWindow::claimWheel()
 {
-    // The filter installed last sees events first: the window activated last owns the wheel.
-    qApp->removeEventFilter(this);
-    qApp->installEventFilter(this);
-    m_pendingWheel = 0;
-}
-
-bool MasterListWindow::ownsWheel() const
-{
-    if (!isVisible())
-        return false;
-    if (m_subWindow) {
-        const QMdiArea *area = m_subWindow->mdiArea();
-        return area && area->activeSubWindow() == m_subWindow;
-    }
-    return isActiveWindow();
-}
-
-bool MasterListWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::Wheel)
-        return ChildWindow::eventFilter(watched, event);
-    auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || QApplication::activeModalWidget() || widget->window() != window()
-        || !ownsWheel())
-        return false;
-    const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
-    // One row per notch (120); finer devices add up to a notch first.
-    m_pendingWheel += delta;
-    while (m_pendingWheel <= -QWheelEvent::DefaultDeltasPerStep) {
-        m_pendingWheel += QWheelEvent::DefaultDeltasPerStep;
-        moveByWheel(true);
-    }
-    while (m_pendingWheel >= QWheelEvent::DefaultDeltasPerStep) {
-        m_pendingWheel -= QWheelEvent::DefaultDeltasPerStep;
-        moveByWheel(false);
-    }
-    return delta != 0;
-}
-
-void MasterListWindow::changeEvent(QEvent *event)
-{
-    ChildWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !m_subWindow && isActiveWindow())
-        claimWheel();
-}
-
-void MasterListWindow::showEvent(QShowEvent *event)
-{
-    ChildWindow::showEvent(event);
-    if (m_subWindow)
-        return;
-    for (QWidget *ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(ancestor)) {
-            m_subWindow = sub;
-            connect(sub, &QMdiSubWindow::windowStateChanged, this,
-                    [this](Qt::WindowStates, Qt::WindowStates now) {
-                        if (now & Qt::WindowActive)
-                            claimWheel();
-                    });
-            break;
-        }
-    }
-    if (ownsWheel())
-        claimWheel();
+    WheelRouter::claim(this);
 }

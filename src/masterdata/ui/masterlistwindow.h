@@ -2,12 +2,9 @@
 
 #include "app/ui/childwindow.h"
 
-#include <QPointer>
-
 #include <functional>
 
 class HotSpotSplitter;
-class QMdiSubWindow;
 class QProgressBar;
 class QTableView;
 class QToolBar;
@@ -29,6 +26,8 @@ public:
 
     // Moves the current row one step (forward: to the next row), as the wheel does.
     void moveByWheel(bool forward);
+    // Makes this window the owner of the mouse wheel, as activating it does.
+    void claimWheel();
 
 protected:
     struct Captions
@@ -68,18 +67,12 @@ protected:
     virtual void deleteCurrent() = 0;
     virtual void refresh();
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
 private:
     QToolButton *addButton(const QString &name, const QString &hint, const QString &caption,
                            int icon);
     void navigate(const QString &operation);
     void togglePanel();
     void exportRows();
-    void claimWheel();
-    bool ownsWheel() const;
 
     SqlRowsModel *m_model = nullptr;
     QToolBar *m_toolBar = nullptr;
@@ -90,10 +83,8 @@ private:
     QToolButton *m_lastButton = nullptr;
     HotSpotSplitter *m_splitter = nullptr;
     QWidget *m_panel = nullptr;
-    QPointer<QMdiSubWindow> m_subWindow;
     QTableView *m_grid = nullptr;
     QProgressBar *m_progress = nullptr;
     int m_expandedHeight = 43;
     bool m_collapsed = false;
-    int m_pendingWheel = 0;
 };
