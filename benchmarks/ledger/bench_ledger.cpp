@@ -181,10 +181,20 @@ BENCHMARK(BM_BuildTextReport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ExportExpenseList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_CopyYesterday200)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The offscreen platform warns on every top-level window it sizes; that noise would bury
+// the figures.
+void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.contains(QLatin1String("propagateSizeHints")))
+        return;
+    qt_message_output(type, context, text);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    qInstallMessageHandler(quietOffscreenWarnings);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
