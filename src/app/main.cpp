@@ -4,6 +4,7 @@
 #include "app/ui/main_frm.h"
 #include "calendar/lunarcli.h"
 #include "data/appcontext.h"
+#include "data/chineseui.h"
 #include "ledger/demoledger.h"
 
 #include <QApplication>
@@ -71,6 +72,7 @@ int runDemoLedger(const Options &options)
 int runDesktop(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    ChineseUi::install(app);
     QApplication::setApplicationName(QStringLiteral("moli-finance"));
     QApplication::setApplicationDisplayName(text("墨篱家庭财务软件"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <sys/stat.h>
+
 #include <xlsxwriter.h>
 
 #include <cstdio>
@@ -53,6 +55,11 @@ bool XlsxExport::writeWorkbook(const QString &file, const QStringList &headers,
                            + target.completeBaseName() + QStringLiteral("-XXXXXX.part"));
     if (!partial.open())
         return fail(partial.errorString());
+    // The reserved file is private to its owner; the workbook gets the permissions any new
+    // file of the user would get.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(partial.handle(), 0666 & ~mask);
     partial.close();
     const QByteArray partialName = QFile::encodeName(partial.fileName());
 

@@ -3,6 +3,7 @@
 // settings takes effect without a restart. Ends when it is stopped.
 
 #include "data/appclock.h"
+#include "data/chineseui.h"
 #include "data/inifile.h"
 #include "reminder/reminderschedule.h"
 #include "reminder/reminderwindow.h"
@@ -14,6 +15,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    ChineseUi::install(app);
     QApplication::setQuitOnLastWindowClosed(false);
 
     const IniFile settings(QDir::current().filePath(QStringLiteral("init1.ini")));

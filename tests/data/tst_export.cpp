@@ -12,12 +12,15 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QImageReader>
+#include <QLocale>
 #include <QLineSeries>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include <zlib.h>
 
@@ -137,6 +140,8 @@ class tst_Export : public QObject
     Q_OBJECT
 private slots:
     void workbookLayout();
+    void datedNamesAreFileNames_data();
+    void datedNamesAreFileNames();
     void workbookIntoUnwritableFolder_data();
     void workbookIntoUnwritableFolder();
     void exportAsksAndNumbersEachAttempt();
@@ -150,6 +155,7 @@ private slots:
 
 void tst_Export::workbookLayout()
 {
+    const mode_t userMask = ::umask(022);
     QTemporaryDir dir;
     const QString file = dir.filePath("out.xlsx");
     QString error;
@@ -180,6 +186,33 @@ void tst_Export::workbookLayout()
     const double width = col.match(sheet.xml).captured(1).toDouble();
     QVERIFY2(width >= 13 && width <= 17, qPrintable(QString::number(width)));
     QCOMPARE(XlsxExport::columnWidth("很长很长的一条中文备注文字"), 28.0);
+    // Readable like any other file the user saves, not private as the reserved name was.
+    const QFileDevice::Permissions others = QFile::permissions(file)
+                                            & (QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    ::umask(userMask);
+    QCOMPARE(others, QFileDevice::ReadGroup | QFileDevice::ReadOther);
+}
+
+void tst_Export::datedNamesAreFileNames_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("chinese") << QLocale(QLocale::Chinese, QLocale::China) << "支出数据导出_2026-6-17";
+    QTest::newRow("slashes") << QLocale(QLocale::English, QLocale::UnitedStates)
+                             << "支出数据导出_6-17-26";
+    QTest::newRow("dots") << QLocale(QLocale::German, QLocale::Germany) << "支出数据导出_17.06.26";
+}
+
+void tst_Export::datedNamesAreFileNames()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, expected);
+    const TestHome home(QDateTime(QDate(2026, 6, 17), QTime(9, 0)), false);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    const QString name = SpreadsheetExport::withTodaysDate("支出数据导出_");
+    QLocale::setDefault(before);
+    QCOMPARE(name, expected);
 }
 
 void tst_Export::workbookIntoUnwritableFolder_data()

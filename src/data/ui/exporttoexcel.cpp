@@ -60,7 +60,7 @@ QList<int> shownColumns(const QTableView &view)
 
 QString SpreadsheetExport::withTodaysDate(const QString &prefix)
 {
-    QString date = QLocale::system().toString(AppClock::today(), QLocale::ShortFormat);
+    QString date = QLocale().toString(AppClock::today(), QLocale::ShortFormat);
     for (const QChar forbidden : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':')})
         date.replace(forbidden, QLatin1Char('-'));
     return prefix + date;

@@ -15,7 +15,7 @@ namespace SpreadsheetExport {
 void ExportToExcel(AppContext &context, const QTableView &view, const QString &fileNamePrefix,
                    QProgressBar *progress);
 
-// prefix followed by today's date in the short system format, with the characters a file
+// prefix followed by today's date in the locale's short format, with the characters a file
 // name cannot hold replaced by "-".
 QString withTodaysDate(const QString &prefix);
 
