@@ -2,13 +2,13 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
+#include "data/ui/viewoperations.h"
 #include "ledger/entrylistmodel.h"
 #include "ledger/entrystore.h"
 #include "ledger/ui/entrylistview.h"
 #include "ledger/ui/entryrowdelegate.h"
 #include "ledger/ui/income_frm.h"
 #include "ledger/ui/payout_frm.h"
-#include "ledger/ui/viewoperations.h"
 
 #include <QAction>
 #include <QApplication>

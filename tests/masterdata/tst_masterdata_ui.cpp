@@ -3,15 +3,15 @@
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
 #include "data/appclock.h"
+#include "data/ui/hotspotsplitter.h"
+#include "data/ui/sqlrowsmodel.h"
 #include "masterdata/familystore.h"
 #include "masterdata/ui/family_add_frm.h"
 #include "masterdata/ui/family_edit_frm.h"
 #include "masterdata/ui/family_frm.h"
-#include "masterdata/ui/hotspotsplitter.h"
 #include "masterdata/ui/item_add_frm.h"
 #include "masterdata/ui/item_edit_frm.h"
 #include "masterdata/ui/item_frm.h"
-#include "masterdata/ui/sqlrowsmodel.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
+#include "data/ui/hotspotsplitter.h"
 #include "ledger/entrylistmodel.h"
 #include "ledger/ui/entrylistview.h"
-#include "masterdata/ui/hotspotsplitter.h"
 #include "query/ui/income_qry_frm.h"
 #include "query/ui/payout_qry_frm.h"
 #include "query/ui/queryconditionpanel.h"

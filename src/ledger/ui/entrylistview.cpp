@@ -1,10 +1,11 @@
 #include "ledger/ui/entrylistview.h"
 
-#include "app/ui/wheelrouter.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/prompt.h"
 #include "data/ui/exporttoexcel.h"
+#include "data/ui/viewoperations.h"
+#include "data/ui/wheelrouter.h"
 #include "ledger/copyyesterday.h"
 #include "ledger/entrylistmodel.h"
 #include "ledger/entrystore.h"
@@ -12,7 +13,6 @@
 #include "ledger/ui/entryeditdialog.h"
 #include "ledger/ui/entryrowdelegate.h"
 #include "ledger/ui/insert_hint_frm.h"
-#include "ledger/ui/viewoperations.h"
 
 #include <QAction>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #include "masterdata/ui/family_frm.h"
 
 #include "data/prompt.h"
-#include "masterdata/ui/sqlrowsmodel.h"
+#include "data/ui/sqlrowsmodel.h"
 #include "masterdata/ui/family_add_frm.h"
 #include "masterdata/ui/family_edit_frm.h"
 

@@ -1,7 +1,7 @@
 #include "masterdata/ui/item_frm.h"
 
 #include "data/picklist.h"
-#include "masterdata/ui/sqlrowsmodel.h"
+#include "data/ui/sqlrowsmodel.h"
 #include "masterdata/ui/item_add_frm.h"
 #include "masterdata/ui/item_edit_frm.h"
 

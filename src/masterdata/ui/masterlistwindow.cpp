@@ -1,12 +1,12 @@
 #include "masterdata/ui/masterlistwindow.h"
 
-#include "app/ui/wheelrouter.h"
 #include "data/appcontext.h"
 #include "data/prompt.h"
 #include "data/ui/exporttoexcel.h"
-#include "ledger/ui/viewoperations.h"
-#include "masterdata/ui/sqlrowsmodel.h"
-#include "masterdata/ui/hotspotsplitter.h"
+#include "data/ui/hotspotsplitter.h"
+#include "data/ui/sqlrowsmodel.h"
+#include "data/ui/viewoperations.h"
+#include "data/ui/wheelrouter.h"
 
 #include <QHeaderView>
 #include <QMdiSubWindow>

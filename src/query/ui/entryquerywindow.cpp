@@ -1,11 +1,11 @@
 #include "query/ui/entryquerywindow.h"
 
 #include "data/prompt.h"
+#include "data/ui/hotspotsplitter.h"
+#include "data/ui/viewoperations.h"
 #include "ledger/entrylistmodel.h"
 #include "ledger/entryrow.h"
 #include "ledger/ui/entrylistview.h"
-#include "ledger/ui/viewoperations.h"
-#include "masterdata/ui/hotspotsplitter.h"
 #include "query/ui/queryconditionpanel.h"
 
 #include <QLayout>

@@ -1,4 +1,4 @@
-#include "app/ui/wheelrouter.h"
+#include "data/ui/wheelrouter.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>

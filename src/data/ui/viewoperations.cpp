@@ -1,4 +1,4 @@
-#include "ledger/ui/viewoperations.h"
+#include "data/ui/viewoperations.h"
 
 #include "ledger/entrylistmodel.h"
 #include "ledger/entryreport.h"

@@ -1,4 +1,4 @@
-#include "masterdata/ui/hotspotsplitter.h"
+#include "data/ui/hotspotsplitter.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "masterdata/ui/sqlrowsmodel.h"
+#include "data/ui/sqlrowsmodel.h"
 
 #include "data/appclock.h"
 #include "data/datamodule.h"
