@@ -3,6 +3,7 @@
 #include "app/ui/shell.h"
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
+#include "common/widgetsteps.h"
 #include "ledger/entrylistmodel.h"
 #include "ledger/ui/entryadddialog.h"
 #include "ledger/ui/entryeditdialog.h"
@@ -22,6 +23,8 @@
 #include <memory>
 
 using namespace LedgerFixture;
+
+using namespace WidgetSteps;
 
 namespace {
 
@@ -45,25 +48,12 @@ public:
     QList<WindowKind> opened;
 };
 
-template <typename T>
-T *child(QWidget *dialog, const char *name)
-{
-    T *found = dialog->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
 QLineEdit *amount(QWidget *d) { return child<QLineEdit>(d, "amt_edt"); }
 QPlainTextEdit *remark(QWidget *d) { return child<QPlainTextEdit>(d, "remark_mem"); }
 QComboBox *bigList(QWidget *d) { return child<QComboBox>(d, "big_item_cmb"); }
 QComboBox *smallList(QWidget *d) { return child<QComboBox>(d, "item_cmb"); }
 QComboBox *memberList(QWidget *d) { return child<QComboBox>(d, "user_cmb"); }
 QDateEdit *datePicker(QWidget *d) { return d->findChild<QDateEdit *>(); }
-void click(QWidget *d, const char *name)
-{
-    QTest::mouseClick(child<QAbstractButton>(d, name), Qt::LeftButton);
-}
 
 QStringList items(const QComboBox *list)
 {

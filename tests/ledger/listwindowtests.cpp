@@ -2,6 +2,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
+#include "common/widgetsteps.h"
 #include "data/ui/viewoperations.h"
 #include "ledger/entrylistmodel.h"
 #include "ledger/entrystore.h"
@@ -26,6 +27,7 @@
 #include <memory>
 
 using namespace LedgerFixture;
+using namespace WidgetSteps;
 
 namespace {
 
@@ -49,11 +51,7 @@ std::unique_ptr<EntryListWindow> openWindow(TestHome &home, EntryKind kind)
         window = std::make_unique<Tpayout_frm>(home.context());
     else
         window = std::make_unique<Tincome_frm>(home.context());
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->resize(1000, 600);
-    window->show();
-    window->init();
-    return window;
+    return showAsChild(std::move(window));
 }
 
 QToolButton *button(QWidget *window, const char *name)

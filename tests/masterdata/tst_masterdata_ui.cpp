@@ -2,6 +2,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
+#include "common/widgetsteps.h"
 #include "data/appclock.h"
 #include "data/ui/hotspotsplitter.h"
 #include "data/ui/sqlrowsmodel.h"
@@ -31,32 +32,9 @@
 #include <functional>
 #include <memory>
 
+using namespace WidgetSteps;
+
 namespace {
-
-template<typename T>
-T *child(QWidget *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qWarning("no %s", name);
-    return found;
-}
-
-void click(QWidget *parent, const char *name)
-{
-    if (auto *button = child<QAbstractButton>(parent, name))
-        QTest::mouseClick(button, Qt::LeftButton);
-}
-
-// Runs `act` on the modal dialog the next step opens.
-void whenModal(const std::function<void(QWidget *)> &act)
-{
-    QTimer::singleShot(0, [act] {
-        QWidget *modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        act(modal);
-    });
-}
 
 QString currentCode(Titem_frm &window)
 {
@@ -75,16 +53,10 @@ int count(TestHome &home, const QString &statement)
     return home.scalar(statement).toInt();
 }
 
-// A window as the main window shows it: created, shown, then initialised.
 template<typename Window>
 std::unique_ptr<Window> openWindow(TestHome &home)
 {
-    auto window = std::make_unique<Window>(home.context());
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->resize(900, 500);
-    window->show();
-    window->init();
-    return window;
+    return showAsChild(std::make_unique<Window>(home.context()), QSize(900, 500));
 }
 
 void addMembers(TestHome &home)

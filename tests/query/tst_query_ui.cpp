@@ -2,6 +2,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
+#include "common/widgetsteps.h"
 #include "data/ui/hotspotsplitter.h"
 #include "ledger/entrylistmodel.h"
 #include "ledger/ui/entrylistview.h"
@@ -24,35 +25,16 @@
 #include <memory>
 
 using namespace QueryFixture;
+using namespace WidgetSteps;
 
 namespace {
 
-template<typename T>
-T *child(QWidget *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qWarning("no %s", name);
-    return found;
-}
-
-void click(QWidget *parent, const char *name)
-{
-    if (auto *button = child<QAbstractButton>(parent, name))
-        QTest::mouseClick(button, Qt::LeftButton);
-}
-
-// A window as the main window shows it: created, shown, then initialised; grid view.
+// In the grid view.
 template<typename Window>
 std::unique_ptr<Window> openWindow(TestHome &home)
 {
     home.context().settings().setIniValue("viewModule", "viewModule", "0");
-    auto window = std::make_unique<Window>(home.context());
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->resize(1100, 600);
-    window->show();
-    window->init();
-    return window;
+    return showAsChild(std::make_unique<Window>(home.context()), QSize(1100, 600));
 }
 
 QStringList numbers(EntryQueryWindow &window)

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QSize>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+// What a user's hand does in a window under test, found by the controls' object names.
+namespace WidgetSteps {
+
+// The named control; a missing one ends the test program, since every later step would
+// only fail for that reason.
+template<typename T>
+T *child(QWidget *parent, const char *name)
+{
+    T *found = parent->findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+inline void click(QWidget *parent, const char *name)
+{
+    QTest::mouseClick(child<QAbstractButton>(parent, name), Qt::LeftButton);
+}
+
+// Runs act on the modal dialog the next step opens.
+inline void whenModal(const std::function<void(QWidget *)> &act)
+{
+    QTimer::singleShot(0, [act] {
+        QWidget *modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        act(modal);
+    });
+}
+
+// A list window as the main window shows it: kept on close (the test owns it), shown,
+// then initialised.
+template<typename Window>
+std::unique_ptr<Window> showAsChild(std::unique_ptr<Window> window,
+                                    const QSize &size = QSize(1000, 600))
+{
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->resize(size);
+    window->show();
+    window->init();
+    return window;
+}
+
+} // namespace WidgetSteps
