@@ -31,8 +31,7 @@ bool Amounts::parse(const QString &text, double *amount)
     double value = ok ? double(whole) : 0;
     if (!ok) {
         // The C locale's rules: "." as the decimal point, no group separators ("12,5" is no
-        // amount rather than 125). Words such as
-        // "inf" or "nan" read as numbers there, but are no amounts.
+        // amount rather than 125). "inf" and "nan" read as numbers there, but are no amounts.
         QLocale c = QLocale::c();
         c.setNumberOptions(QLocale::RejectGroupSeparator);
         value = c.toDouble(trimmed, &ok);

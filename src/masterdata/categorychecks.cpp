@@ -1,8 +1,8 @@
 #include "masterdata/categorychecks.h"
 
 #include "data/textrules.h"
-#include "masterdata/itemstore.h"
 #include "ledger/entryrow.h"
+#include "masterdata/itemstore.h"
 
 #include <QCoreApplication>
 
