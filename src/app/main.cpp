@@ -25,6 +25,7 @@ struct Options
     QString home;
     QString demoYears; // empty unless --demo-ledger was given
     bool demo = false;
+    bool help = false;
 };
 
 Options parseOptions(const QStringList &arguments)
@@ -32,9 +33,21 @@ Options parseOptions(const QStringList &arguments)
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("home"), text("程序文件夹"), QStringLiteral("DIR")});
     parser.addOption({QStringLiteral("demo-ledger"), text("示例帐本的年数"), QStringLiteral("YEARS")});
+    parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, text("用法")});
     parser.parse(arguments);
     return {parser.value(QStringLiteral("home")), parser.value(QStringLiteral("demo-ledger")),
-            parser.isSet(QStringLiteral("demo-ledger"))};
+            parser.isSet(QStringLiteral("demo-ledger")), parser.isSet(QStringLiteral("help"))};
+}
+
+QString usage()
+{
+    return text("用法：\n"
+                "  project [--home DIR]                      在 DIR 的帐本上启动程序\n"
+                "  project --home DIR --demo-ledger YEARS    在空帐本中生成 YEARS 年的示例家庭帐务\n"
+                "  project --lunar FROM [TO]                 逐日列出农历、节气和节日（yyyy-MM-dd）\n"
+                "  project --calendar yyyy-MM                以文本显示一个月的日历\n"
+                "未给出 --home 时，程序文件夹为可执行文件所在的文件夹（其中有可写的 init1.ini 时），\n"
+                "否则为 ~/.local/share/moli-finance。\n");
 }
 
 // Fills an empty ledger with a sample household, without a display or a login.
@@ -128,7 +141,12 @@ int runCommandLine(int argc, char *argv[])
         QTextStream err(stderr);
         return LunarCli::run(arguments, out, err);
     }
-    return runDemoLedger(parseOptions(arguments));
+    const Options options = parseOptions(arguments);
+    if (options.help) {
+        QTextStream(stdout) << usage();
+        return 0;
+    }
+    return runDemoLedger(options);
 }
 
 bool wantsCommandLine(int argc, char *argv[])
@@ -136,7 +154,8 @@ bool wantsCommandLine(int argc, char *argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    return LunarCli::handles(arguments) || parseOptions(arguments).demo;
+    const Options options = parseOptions(arguments);
+    return LunarCli::handles(arguments) || options.demo || options.help;
 }
 
 } // namespace
