@@ -1,11 +1,13 @@
 #include "data/textrules.h"
 
-QString TextRules::withoutSpaces(const QString &text)
+QString TextRules::withoutSpaces(const QString &text, LineBreaks lineBreaks)
 {
     QString result;
     result.reserve(text.size());
     for (const QChar c : text) {
-        if (!c.isSpace())
+        const bool kept = lineBreaks == LineBreaks::Keep
+                          && (c == QLatin1Char('\n') || c == QLatin1Char('\r'));
+        if (kept || !c.isSpace())
             result.append(c);
     }
     return result;

@@ -4,8 +4,10 @@
 
 // Small text rules shared by every dialog.
 namespace TextRules {
-// Names are stored and looked up with every space removed.
-QString withoutSpaces(const QString &text);
+enum class LineBreaks { Remove, Keep };
+// Names are stored and looked up with every space removed. A multi-line text such as a remark
+// keeps its line breaks.
+QString withoutSpaces(const QString &text, LineBreaks lineBreaks = LineBreaks::Remove);
 // Length as the legacy 8-bit code page counts it: a non-ASCII character counts 2.
 int gbkLength(const QString &text);
 } // namespace TextRules

@@ -10,25 +10,34 @@ EntryLookup::EntryLookup(const AppContext &context, EntryKind kind)
 {
 }
 
-QString EntryLookup::categoryCode(const QString &name) const
+QString EntryLookup::bigCategoryCode(const QString &bigName) const
 {
     const QString unknown = EntryKinds::unknownCategory(m_kind);
-    if (name.isEmpty())
+    if (bigName.isEmpty())
         return unknown;
-    // Limited to the dialog's kind, so that an income and an expense category of the same
-    // name cannot be mistaken for each other.
+    // Limited to the kind, so that an income and an expense category of the same name cannot
+    // be mistaken for each other.
     const QString code = m_context.data().getSingleValue(
-        SqlStatement(QStringLiteral("select item_cd from t_sys_item"
-                                    " where item_name = :name and item_type_cd = :type"),
-                     {{QStringLiteral(":name"), name},
+        SqlStatement(QStringLiteral("select item_cd from t_sys_item where item_name = :name"
+                                    " and item_type_cd = :type and parent_item_cd = '0'"),
+                     {{QStringLiteral(":name"), bigName},
                       {QStringLiteral(":type"), EntryKinds::typeCode(m_kind)}}),
         unknown);
     return code.isEmpty() ? unknown : code;
 }
 
-bool EntryLookup::categoryExists(const QString &name) const
+QString EntryLookup::categoryCode(const QString &bigName, const QString &smallName) const
 {
-    return categoryCode(name) != EntryKinds::unknownCategory(m_kind);
+    const QString unknown = EntryKinds::unknownCategory(m_kind);
+    const QString bigCode = bigCategoryCode(bigName);
+    if (smallName.isEmpty() || bigCode == unknown)
+        return bigCode;
+    const QString code = m_context.data().getSingleValue(
+        SqlStatement(QStringLiteral("select item_cd from t_sys_item"
+                                    " where item_name = :name and parent_item_cd = :parent"),
+                     {{QStringLiteral(":name"), smallName}, {QStringLiteral(":parent"), bigCode}}),
+        unknown);
+    return code.isEmpty() ? unknown : code;
 }
 
 QString EntryLookup::memberCode(const QString &name) const

@@ -18,11 +18,13 @@ void reportWriteFailure()
     Prompt::instance().error(Messages::systemTitle(), EntryStore::writeFailedMessage());
 }
 
-// Income texts are stored without spaces; expense texts as given. A missing text is stored
-// as empty text, not NULL, so that comparisons with '' hold.
+// Income texts are stored without spaces (a remark keeps its lines); expense texts as given.
+// A missing text is stored as empty text, not NULL, so that comparisons with '' hold.
 QString stored(EntryKind kind, const QString &text)
 {
-    const QString value = kind == EntryKind::Income ? TextRules::withoutSpaces(text) : text;
+    const QString value = kind == EntryKind::Income
+                              ? TextRules::withoutSpaces(text, TextRules::LineBreaks::Keep)
+                              : text;
     return value.isNull() ? QStringLiteral("") : value;
 }
 

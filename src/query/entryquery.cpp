@@ -4,6 +4,7 @@
 #include "data/appcontext.h"
 #include "data/picklist.h"
 #include "data/textrules.h"
+#include "ledger/entrylookup.h"
 #include "ledger/entryrow.h"
 #include "masterdata/likepattern.h"
 #include "query/categorycondition.h"
@@ -165,18 +166,11 @@ QString EntryQuery::categoryCode(const QString &bigName, const QString &smallNam
 {
     if (isAll(bigName))
         return {};
-    const QString bigCode = bigCategoryCode(bigName);
-    if (bigCode == unknownCategory())
-        return {};
     const QString small = TextRules::withoutSpaces(smallName);
-    if (small.isEmpty() || isAll(small))
-        return bigCode;
-    // Two big categories may each have a small one of the same name: look under this one.
-    return m_context.data().getSingleValue(
-        SqlStatement(QStringLiteral("select item_cd from t_sys_item"
-                                    " where item_name = :name and parent_item_cd = :parent"),
-                     {{QStringLiteral(":name"), small}, {QStringLiteral(":parent"), bigCode}}),
-        QString());
+    const QString code = EntryLookup(m_context, m_kind)
+                             .categoryCode(TextRules::withoutSpaces(bigName),
+                                           isAll(small) ? QString() : small);
+    return code == unknownCategory() ? QString() : code;
 }
 
 QString EntryQuery::memberCode(const QString &memberName) const
@@ -192,12 +186,7 @@ QString EntryQuery::memberCode(const QString &memberName) const
 
 QString EntryQuery::bigCategoryCode(const QString &bigName) const
 {
-    return m_context.data().getSingleValue(
-        SqlStatement(QStringLiteral("select item_cd from t_sys_item where item_name = :name"
-                                    " and item_type_cd = :type and parent_item_cd = '0'"),
-                     {{QStringLiteral(":name"), TextRules::withoutSpaces(bigName)},
-                      {QStringLiteral(":type"), itemType()}}),
-        unknownCategory());
+    return EntryLookup(m_context, m_kind).bigCategoryCode(TextRules::withoutSpaces(bigName));
 }
 
 QStringList EntryQuery::bigNames() const

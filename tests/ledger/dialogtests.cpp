@@ -1,5 +1,6 @@
 #include "ledgerfixture.h"
 
+#include "app/ui/childwindow.h"
 #include "app/ui/shell.h"
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
@@ -9,15 +10,18 @@
 #include "ledger/ui/entryeditdialog.h"
 #include "ledger/ui/entrylistview.h"
 #include "ledger/ui/payout_frm.h"
+#include "masterdata/itemstore.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolButton>
 
 #include <memory>
@@ -42,9 +46,10 @@ public:
     ChildWindow *openWindow(WindowKind kind) override
     {
         opened << kind;
-        return nullptr;
+        return open.value(kind);
     }
-    ChildWindow *existingWindow(WindowKind) const override { return nullptr; }
+    ChildWindow *existingWindow(WindowKind kind) const override { return open.value(kind); }
+    QHash<WindowKind, ChildWindow *> open; // windows the main window already shows
     QList<WindowKind> opened;
 };
 
@@ -81,6 +86,7 @@ private slots:
     void categoryLimit_data();
     void categoryLimit();
     void bigCategoryWithoutSmallOnes();
+    void sameNamesInTheCategoryTree();
     void usageHitsOfASave_data();
     void usageHitsOfASave();
     void saveAndContinueStartsAfresh();
@@ -89,6 +95,7 @@ private slots:
     void closingAsksOnlyOnExit();
     void settingsButtonsOpenTheirWindows_data();
     void settingsButtonsOpenTheirWindows();
+    void categorySettingsRefillAnOpenCategoryWindow();
     void emptyMemberList();
     void dayResetByClick_data();
     void dayResetByClick();
@@ -366,6 +373,36 @@ void DialogTests::bigCategoryWithoutSmallOnes()
     QCOMPARE(home->scalar("select payout_item_cd from t_payout").toString(), QString("ZC_09"));
 }
 
+void DialogTests::sameNamesInTheCategoryTree()
+{
+    // "其他" under 餐饮 and under 交通, and a small category named like the big one 交通.
+    ItemStore store(home->context());
+    QString foodOther, travelOther, foodTravel;
+    QVERIFY(store.setItem("0", "", "其他", "ZC_01", "ZC", 5, 0, "", 1, &foodOther));
+    QVERIFY(store.setItem("0", "", "其他", "ZC_02", "ZC", 0, 0, "", 1, &travelOther));
+    QVERIFY(store.setItem("0", "", "交通", "ZC_01", "ZC", 0, 0, "", 1, &foodTravel));
+
+    auto dialog = openAdd(EntryKind::Payout);
+    bigList(dialog.get())->setCurrentIndex(bigList(dialog.get())->findText("交通"));
+    QVERIFY(items(smallList(dialog.get())).contains("公交地铁"));
+    smallList(dialog.get())->setCurrentIndex(smallList(dialog.get())->findText("其他"));
+    // 8 is above the limit of 餐饮's 其他 only: no question for 交通's.
+    amount(dialog.get())->setText("8");
+    click(dialog.get(), "save_btn");
+    QVERIFY(prompt->texts().isEmpty());
+    QCOMPARE(home->scalar("select payout_item_cd from t_payout").toString(), travelOther);
+    QCOMPARE(home->scalar("select count(*) from t_item_hit where item_cd = ?", {travelOther}).toInt(), 1);
+    QCOMPARE(home->scalar("select count(*) from t_item_hit where item_cd = ?", {foodOther}).toInt(), 0);
+
+    // The edit dialog checks the limit of the entry's own category.
+    auto edit = openEdit(EntryKind::Payout, rowOf(EntryKind::Payout, home->scalar(
+                                                      "select payout_no from t_payout").toString()));
+    amount(edit.get())->setText("9");
+    prompt->answers.enqueue(true);
+    click(edit.get(), "update_btn");
+    QVERIFY(!prompt->texts().join('|').contains("比设置的最大值"));
+}
+
 void DialogTests::usageHitsOfASave_data()
 {
     QTest::addColumn<EntryKind>("kind");
@@ -451,13 +488,24 @@ void DialogTests::remarkKeepsQuotesAndItsLimit()
     QCOMPARE(home->scalar("select payout_remark from t_payout").toString(),
              QString("Tom's 'best' 面馆; drop table t_payout;--"));
 
-    const QString pasted = QString(150, QChar(0x4E2D)) + QString(150, 'a');
-    remark(dialog.get())->setPlainText(pasted);
-    QCOMPARE(remark(dialog.get())->toPlainText(), pasted.left(200));
+    // A paste into the middle of a long remark is cut where it goes in; the rest stays.
+    QPlainTextEdit *memo = remark(dialog.get());
+    const QString head = QString(10, QChar(0x4E2D));
+    const QString tail = QString(180, 'a');
+    memo->insertPlainText(head + tail);
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(int(head.size()));
+    memo->setTextCursor(cursor);
+    memo->insertPlainText("0123456789abcdef");
+    QCOMPARE(memo->toPlainText(), head + "0123456789" + tail);
+    QCOMPARE(memo->textCursor().position(), int(head.size()) + 10);
+    // Once full, a typed character is refused.
+    QTest::keyClick(memo, Qt::Key_Z);
+    QCOMPARE(memo->toPlainText().size(), 200);
     amount(dialog.get())->setText("2");
     click(dialog.get(), "save_btn");
     QCOMPARE(home->scalar("select payout_remark from t_payout where payout_amt = 2").toString(),
-             pasted.left(200));
+             head + "0123456789" + tail);
 }
 
 void DialogTests::closingAsksOnlyOnExit()
@@ -514,6 +562,25 @@ void DialogTests::settingsButtonsOpenTheirWindows()
     auto dialog = openAdd(kind);
     click(dialog.get(), button.toLatin1().constData());
     QVERIFY(!dialog->isVisible());
+}
+
+void DialogTests::categorySettingsRefillAnOpenCategoryWindow()
+{
+    class CountingWindow final : public ChildWindow
+    {
+    public:
+        using ChildWindow::ChildWindow;
+        void init() override { ++fills; }
+        int fills = 0;
+    };
+    CountingWindow categories(home->context());
+    CountingWindow members(home->context());
+    RecordingShell shell;
+    shell.open = {{WindowKind::Categories, &categories}, {WindowKind::FamilyMembers, &members}};
+    click(openAdd(EntryKind::Payout).get(), "item_btn");
+    click(openAdd(EntryKind::Payout).get(), "SpeedButton1");
+    QCOMPARE(categories.fills, 1);
+    QCOMPARE(members.fills, 0);
 }
 
 void DialogTests::emptyMemberList()

@@ -175,8 +175,8 @@ void StoreTests::spacesInTexts_data()
 {
     QTest::addColumn<EntryKind>("kind");
     QTest::addColumn<QString>("storedRemark");
-    QTest::newRow("expense keeps them") << EntryKind::Payout << "a b  c";
-    QTest::newRow("income drops them") << EntryKind::Income << "abc";
+    QTest::newRow("expense keeps them") << EntryKind::Payout << "a b  c\n第二\u3000行";
+    QTest::newRow("income drops them, not its lines") << EntryKind::Income << "abc\n第二行";
 }
 
 void StoreTests::spacesInTexts()
@@ -186,7 +186,8 @@ void StoreTests::spacesInTexts()
     TestHome home;
     ScriptedPrompt prompt;
     EntryStore store(home.context());
-    QVERIFY(store.write(kind, "0", "", today, EntryKinds::typeCode(kind) + "_01", 1, "", "a b  c", "0"));
+    QVERIFY(store.write(kind, "0", "", today, EntryKinds::typeCode(kind) + "_01", 1, "",
+                        "a b  c\n第二\u3000行", "0"));
     const QString p = EntryKinds::prefix(kind);
     QCOMPARE(home.scalar(QString("select %1_remark from t_%1").arg(p)).toString(), storedRemark);
     // Update follows the same rule; a quote is an ordinary character.

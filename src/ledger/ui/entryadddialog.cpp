@@ -1,5 +1,6 @@
 #include "ledger/ui/entryadddialog.h"
 
+#include "app/ui/childwindow.h"
 #include "app/ui/shell.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
@@ -59,7 +60,9 @@ std::unique_ptr<EntryAddDialog> EntryAddDialog::create(AppContext &context, Entr
 void EntryAddDialog::showEvent(QShowEvent *event)
 {
     EntryDialog::showEvent(event);
-    fill();
+    // Restoring a minimised dialog shows it again; what was typed stays.
+    if (!event->spontaneous())
+        fill();
 }
 
 void EntryAddDialog::fill()
@@ -71,7 +74,7 @@ void EntryAddDialog::fill()
 
     m_date->setDate(AppClock::today());
     m_amountEdit->setText(QStringLiteral("0"));
-    m_remark->clear();
+    showRemark(QString());
 
     {
         const QSignalBlocker blocker(m_bigItem);
@@ -96,7 +99,7 @@ void EntryAddDialog::fill()
 
 void EntryAddDialog::fillSmallList()
 {
-    const QString parent = m_lookup.categoryCode(m_bigItem->currentText());
+    const QString parent = m_lookup.bigCategoryCode(m_bigItem->currentText());
     ComboBoxFill::SetDataToComboBox(m_context, EntryKinds::typeCode(m_kind),
                                     EntryKinds::entryDialogCode(m_kind), m_item, QString(), parent,
                                     m_context.session().accountName);
@@ -123,8 +126,9 @@ bool EntryAddDialog::save()
     }
     const QString memberCode =
         m_member->currentText().isEmpty() ? QString() : m_lookup.memberCode(m_member->currentText());
-    const QString bigCode = m_lookup.categoryCode(m_bigItem->currentText());
-    const QString smallCode = m_lookup.categoryCode(m_item->currentText());
+    const QString bigCode = m_lookup.bigCategoryCode(m_bigItem->currentText());
+    const QString smallCode = m_item->currentText().isEmpty() ? EntryKinds::unknownCategory(m_kind)
+                                                              : categoryCode;
     const QString dialogCode = EntryKinds::entryDialogCode(m_kind);
 
     // The usage hits count only when the entry itself is written.
@@ -139,13 +143,16 @@ bool EntryAddDialog::save()
         PickList::SetItemHit(m_context, dialogCode, code);
     const bool written = EntryStore(m_context).write(
         m_kind, QStringLiteral("0"), QStringLiteral("0"), m_date->date(), categoryCode,
-        checkedAmount(), memberCode, m_remark->toPlainText(), QStringLiteral("0"));
+        checkedAmount(), memberCode, m_remark->toPlainText(), QStringLiteral("0"),
+        EntryStore::Reminder::LeaveRunning);
     if (!written)
         return false;
     if (!transaction.commit()) {
         Prompt::instance().error(Messages::systemTitle(), EntryStore::writeFailedMessage());
         return false;
     }
+    // Only an entry that is really in the ledger ends the day's reminder.
+    EntryStore::stopReminder();
     return true;
 }
 
@@ -174,8 +181,15 @@ void EntryAddDialog::confirmExit()
 void EntryAddDialog::openCategoryWindow()
 {
     reject();
-    if (Shell *shell = Shell::instance())
-        shell->openWindow(WindowKind::Categories);
+    Shell *shell = Shell::instance();
+    if (!shell)
+        return;
+    // The category window is filled afresh even when it was open already, so that it shows
+    // the categories as the user is about to set them up.
+    const bool wasOpen = shell->existingWindow(WindowKind::Categories) != nullptr;
+    ChildWindow *window = shell->openWindow(WindowKind::Categories);
+    if (wasOpen && window)
+        window->init();
 }
 
 void EntryAddDialog::openMemberWindow()

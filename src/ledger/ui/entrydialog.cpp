@@ -92,20 +92,33 @@ QToolButton *EntryDialog::addSettingsButton(const QString &name, int row)
     return button;
 }
 
+void EntryDialog::showRemark(const QString &text)
+{
+    const QSignalBlocker blocker(m_remark);
+    m_remark->setPlainText(text);
+    m_remarkLength = int(text.size());
+}
+
 void EntryDialog::keepRemarkWithinLimit()
 {
-    const QString text = m_remark->toPlainText();
-    if (text.size() <= remarkLimit)
-        return;
-    const QSignalBlocker blocker(m_remark);
-    m_remark->setPlainText(text.left(remarkLimit));
-    m_remark->moveCursor(QTextCursor::End);
+    const int length = int(m_remark->toPlainText().size());
+    const int grownBy = length - m_remarkLength;
+    if (length > remarkLimit && grownBy > 0) {
+        // What was just typed or pasted ends at the cursor: its part beyond the limit is
+        // taken back there, so the rest of the remark, the cursor and the undo history stay.
+        // A longer remark stored earlier is shown whole and can only shrink.
+        QTextCursor cursor = m_remark->textCursor();
+        cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor,
+                            qMin(grownBy, length - remarkLimit));
+        const QSignalBlocker blocker(m_remark);
+        cursor.removeSelectedText();
+    }
+    m_remarkLength = int(m_remark->toPlainText().size());
 }
 
 QString EntryDialog::chosenCategoryCode() const
 {
-    return m_item->currentText().isEmpty() ? m_lookup.categoryCode(m_bigItem->currentText())
-                                           : m_lookup.categoryCode(m_item->currentText());
+    return m_lookup.categoryCode(m_bigItem->currentText(), m_item->currentText());
 }
 
 bool EntryDialog::check(const CheckRules &rules)
@@ -178,6 +191,8 @@ void EntryDialog::showEvent(QShowEvent *event)
 
 void EntryDialog::hideEvent(QHideEvent *event)
 {
-    m_context.session().dialogOpen = false;
+    // A dialog minimised with its main window is still open.
+    if (!event->spontaneous())
+        m_context.session().dialogOpen = false;
     QDialog::hideEvent(event);
 }

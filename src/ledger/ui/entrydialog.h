@@ -45,6 +45,8 @@ protected:
     double checkedAmount() const { return m_amount; }
     // The category an entry is booked on: the small one when shown, else the big one.
     QString chosenCategoryCode() const;
+    // Shows a remark as stored, even one longer than the limit (it can then only shrink).
+    void showRemark(const QString &text);
     // Puts the day back to today on a click (MouseButtonPress) or a double click.
     void setDateResetTrigger(int eventType) { m_dateResetTrigger = eventType; }
 
@@ -66,6 +68,7 @@ protected:
     QLineEdit *m_amountEdit = nullptr;
     QComboBox *m_member = nullptr;
     QPlainTextEdit *m_remark = nullptr;
+    int m_remarkLength = 0; // UTF-16 units, as the limit counts them
 
 private:
     void keepRemarkWithinLimit();

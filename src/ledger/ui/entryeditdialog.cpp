@@ -42,7 +42,9 @@ std::unique_ptr<EntryEditDialog> EntryEditDialog::create(AppContext &context, En
 void EntryEditDialog::showEvent(QShowEvent *event)
 {
     EntryDialog::showEvent(event);
-    fill();
+    // Restoring a minimised dialog shows it again; the changes made so far stay.
+    if (!event->spontaneous())
+        fill();
 }
 
 void EntryEditDialog::fill()
@@ -61,7 +63,7 @@ void EntryEditDialog::fill()
     m_member->clear();
     m_member->addItems(m_lookup.allMemberNames());
     m_member->setCurrentIndex(m_member->findText(m_row.memberName, Qt::MatchExactly));
-    m_remark->setPlainText(m_row.remark);
+    showRemark(m_row.remark);
     m_amountEdit->setFocus();
     m_amountEdit->selectAll();
 }
