@@ -142,6 +142,8 @@ private slots:
     void workbookLayout();
     void datedNamesAreFileNames_data();
     void datedNamesAreFileNames();
+    void chosenNameGetsItsExtension_data();
+    void chosenNameGetsItsExtension();
     void workbookIntoUnwritableFolder_data();
     void workbookIntoUnwritableFolder();
     void exportAsksAndNumbersEachAttempt();
@@ -213,6 +215,47 @@ void tst_Export::datedNamesAreFileNames()
     const QString name = SpreadsheetExport::withTodaysDate("支出数据导出_");
     QLocale::setDefault(before);
     QCOMPARE(name, expected);
+}
+
+void tst_Export::chosenNameGetsItsExtension_data()
+{
+    QTest::addColumn<QString>("typed");       // relative to the folder; empty: cancelled
+    QTest::addColumn<bool>("completedExists"); // a workbook of the completed name is there
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QString>("expected"); // relative to the folder; empty: nothing to save
+    QTest::addColumn<QStringList>("questions");
+    const QString replace = "out.xlsx 已存在。\n要替换它吗？";
+    QTest::newRow("cancelled") << "" << false << QList<bool>{} << "" << QStringList{};
+    QTest::newRow("with its extension") << "out.XLSX" << true << QList<bool>{} << "out.XLSX"
+                                        << QStringList{};
+    QTest::newRow("without, new file") << "out" << false << QList<bool>{} << "out.xlsx"
+                                       << QStringList{};
+    QTest::newRow("without, existing, kept") << "out" << true << QList<bool>{false} << ""
+                                             << QStringList{replace};
+    QTest::newRow("without, existing, replaced") << "out" << true << QList<bool>{true}
+                                                 << "out.xlsx" << QStringList{replace};
+}
+
+void tst_Export::chosenNameGetsItsExtension()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, completedExists);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, questions);
+    QTemporaryDir dir;
+    ScriptedPrompt prompt;
+    if (completedExists) {
+        QFile existing(dir.filePath("out.xlsx"));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+    }
+    prompt.files.enqueue(typed.isEmpty() ? QString() : dir.filePath(typed));
+    for (const bool answer : answers)
+        prompt.answers.enqueue(answer);
+    const QString chosen = SpreadsheetExport::chooseFileToSave("数据导出", dir.filePath("p.xlsx"),
+                                                               "Excel 工作簿 (*.xlsx)", "xlsx");
+    QCOMPARE(chosen, expected.isEmpty() ? QString() : dir.filePath(expected));
+    QCOMPARE(prompt.texts(), questions);
 }
 
 void tst_Export::workbookIntoUnwritableFolder_data()

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 QWidget *DesktopPrompt::parentWindow()
 {
@@ -41,7 +43,16 @@ QString DesktopPrompt::openFile(const QString &title, const QString &folder, con
 
 QString DesktopPrompt::saveFile(const QString &title, const QString &proposedPath, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parentWindow(), title, proposedPath, filter);
+    QFileDialog dialog(parentWindow(), title, QFileInfo(proposedPath).absolutePath(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(proposedPath);
+    // A name typed without an extension gets the filter's before the dialog looks for an
+    // existing file, so that its question about replacing concerns the file really written.
+    static const QRegularExpression extension(QStringLiteral(R"(\*\.(\w+))"));
+    const QRegularExpressionMatch match = extension.match(filter);
+    if (match.hasMatch())
+        dialog.setDefaultSuffix(match.captured(1));
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 QString DesktopPrompt::pickFolder(const QString &title, const QString &folder)

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
 #include <QSaveFile>
@@ -17,12 +16,11 @@ bool ChartImage::saveAnalyChart(const AppContext &context, QWidget &chart,
     Prompt &prompt = Prompt::instance();
     const QString proposed =
         SpreadsheetExport::startFolder(context) + QLatin1Char('/') + proposedName;
-    QString file = prompt.saveFile(QCoreApplication::translate("ChartImage", "保存图表"), proposed,
-                                   QCoreApplication::translate("ChartImage", "位图文件 (*.bmp)"));
+    const QString file = SpreadsheetExport::chooseFileToSave(
+        QCoreApplication::translate("ChartImage", "保存图表"), proposed,
+        QCoreApplication::translate("ChartImage", "位图文件 (*.bmp)"), QStringLiteral("bmp"));
     if (file.isEmpty())
         return false;
-    if (QFileInfo(file).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) != 0)
-        file += QStringLiteral(".bmp");
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QImage image = chart.grab().toImage();

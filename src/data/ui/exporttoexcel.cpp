@@ -66,6 +66,23 @@ QString SpreadsheetExport::withTodaysDate(const QString &prefix)
     return prefix + date;
 }
 
+QString SpreadsheetExport::chooseFileToSave(const QString &title, const QString &proposedPath,
+                                            const QString &filter, const QString &extension)
+{
+    Prompt &prompt = Prompt::instance();
+    const QString chosen = prompt.saveFile(title, proposedPath, filter);
+    if (chosen.isEmpty()
+        || QFileInfo(chosen).suffix().compare(extension, Qt::CaseInsensitive) == 0)
+        return chosen;
+    // The dialog's question about replacing was about the name without the extension.
+    const QString completed = chosen + QLatin1Char('.') + extension;
+    if (QFileInfo::exists(completed)
+        && !prompt.ask(Messages::systemTitle(),
+                       tr("%1 已存在。\n要替换它吗？").arg(QFileInfo(completed).fileName())))
+        return {};
+    return completed;
+}
+
 QString SpreadsheetExport::startFolder(const AppContext &context)
 {
     QString folder = context.session().exportFolder;
@@ -128,11 +145,10 @@ void SpreadsheetExport::ExportToExcel(AppContext &context, const QTableView &vie
     const QString proposed = startFolder(context) + QLatin1Char('/') + fileNamePrefix
                              + QLatin1Char('_') + number + QStringLiteral(".xlsx");
     waitCursor.release();
-    QString file = prompt.saveFile(tr("数据导出"), proposed, tr("Excel 工作簿 (*.xlsx)"));
+    const QString file = chooseFileToSave(tr("数据导出"), proposed, tr("Excel 工作簿 (*.xlsx)"),
+                                          QStringLiteral("xlsx"));
     if (file.isEmpty())
         return;
-    if (QFileInfo(file).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
-        file += QStringLiteral(".xlsx");
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool saved = XlsxExport::writeWorkbook(file, headers, rows);

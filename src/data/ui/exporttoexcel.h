@@ -19,6 +19,12 @@ void ExportToExcel(AppContext &context, const QTableView &view, const QString &f
 // name cannot hold replaced by "-".
 QString withTodaysDate(const QString &prefix);
 
+// Asks for the file to save to, proposing proposedPath. The extension (such as "xlsx") is
+// added when the chosen name lacks it; a file of the completed name that exists already is
+// only replaced after the user agrees. Empty when the user cancelled.
+QString chooseFileToSave(const QString &title, const QString &proposedPath,
+                         const QString &filter, const QString &extension);
+
 // The folder the export and chart-image dialogs start in: the session's export folder, else
 // the setting [exportDate] excelFileDir, else exportdata in the program folder. It is
 // created when missing.
