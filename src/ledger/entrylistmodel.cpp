@@ -50,7 +50,6 @@ bool EntryListModel::refresh()
     }
     beginResetModel();
     m_rows = std::move(rows);
-    m_today = AppClock::todayText();
     endResetModel();
     return ran;
 }
@@ -102,7 +101,8 @@ QVariant EntryListModel::data(const QModelIndex &index, int role) const
         return index.column() == AmountColumn ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                               : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case CreatedTodayRole:
-        return m_rows[index.row()].createdAt.startsWith(m_today);
+        // Asked at drawing time, so that a window left open past midnight moves the colour on.
+        return m_rows[index.row()].createdAt.startsWith(AppClock::todayText());
     default:
         return {};
     }

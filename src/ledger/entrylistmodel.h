@@ -65,5 +65,4 @@ private:
     SqlStatement m_statement;
     QList<EntryRow> m_rows;
     QStringList m_titles;
-    QString m_today; // yyyy-MM-dd when the rows were read
 };

@@ -3,6 +3,7 @@
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
 #include "common/widgetsteps.h"
+#include "data/appclock.h"
 #include "data/ui/viewoperations.h"
 #include "ledger/entrylistmodel.h"
 #include "ledger/entrystore.h"
@@ -283,6 +284,14 @@ void ListWindowTests::rowColours()
     QTest::mouseClick(button(window.get(), "last_btn"), Qt::LeftButton);
     QCOMPARE(cellColor(grid, 2, 1), EntryRowDelegate::currentRowColor());
     QCOMPARE(cellColor(grid, 0, 1), QColor(0, 255, 0));
+
+    // A colour chosen meanwhile shows at the next drawing, without a re-run.
+    QVERIFY(home->context().settings().setIniValue("Color", "todayColor", "clYellow"));
+    QCOMPARE(cellColor(grid, 0, 1), QColor(255, 255, 0));
+    // Past midnight the entries typed the day before lose the colour, also without a re-run.
+    AppClock::setFixed(now.addDays(1));
+    QCOMPARE(cellColor(grid, 0, 1), grid->palette().color(QPalette::Base));
+    QCOMPARE(cellColor(grid, 1, 1), grid->palette().color(QPalette::Base));
 }
 
 void ListWindowTests::colourSettings_data()
@@ -327,10 +336,11 @@ void ListWindowTests::deleteAsksAndTellsOnlyWhenDeleted()
     QTest::mouseClick(button(window.get(), "delete_btn"), Qt::LeftButton);
     QCOMPARE(prompt->texts(), (QStringList{"你确认要永久删除这条帐务记录吗？", "删除成功"}));
     QCOMPARE(numbers(window->view()->model()), (QStringList{"ZC3", "ZC1"}));
-    // The row below moves up into the current position.
-    QCOMPARE(window->view()->grid()->currentIndex().row(), 1);
+    // The list starts again on its first row, as after every re-run.
+    QCOMPARE(window->view()->grid()->currentIndex().row(), 0);
 
     // Deleted meanwhile elsewhere: no success is claimed, the list catches up.
+    QTest::mouseClick(button(window.get(), "next_btn"), Qt::LeftButton); // ZC1
     QVERIFY(home->exec("delete from t_payout where payout_no = 'ZC1'"));
     prompt->clear();
     prompt->answers.enqueue(true);

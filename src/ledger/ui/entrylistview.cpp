@@ -82,6 +82,7 @@ EntryListView::EntryListView(AppContext &context, EntryKind kind, Role role, QWi
         m_grid->setColumnWidth(column, widths[column]);
     m_delegate = new EntryRowDelegate(m_grid);
     m_grid->setItemDelegate(m_delegate);
+    m_grid->viewport()->installEventFilter(this);
 
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("Memo1"));
@@ -106,10 +107,13 @@ EntryListView::EntryListView(AppContext &context, EntryKind kind, Role role, QWi
     layout->addWidget(m_progress);
 
     connect(m_grid, &QTableView::doubleClicked, this, [this] { editCurrent(); });
-    // Every re-run keeps the current entry when it is still listed, else the row position.
+    // Every re-run starts again on the first (newest) row, in the column the user was in.
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this,
-            &EntryListView::rememberCurrentRow);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &EntryListView::restoreCurrentRow);
+            [this] { m_keptColumn = qMax(0, m_grid->currentIndex().column()); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_model->rowCount() > 0)
+            m_grid->setCurrentIndex(m_model->index(0, m_keptColumn));
+    });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 m_grid->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect
@@ -256,30 +260,19 @@ void EntryListView::open()
 
 void EntryListView::rerunQuery()
 {
-    m_delegate->setTodayColor(ViewOperations::colorFromSetting(
-        m_context.settings().GetIniValue(QStringLiteral("Color"), QStringLiteral("todayColor"))));
     m_model->refresh();
     if (m_viewMode == QLatin1String("0"))
         refreshButtonStates();
 }
 
-void EntryListView::rememberCurrentRow()
+bool EntryListView::eventFilter(QObject *watched, QEvent *event)
 {
-    const QModelIndex current = m_grid->currentIndex();
-    m_kept.row = current.isValid() ? current.row() : 0;
-    m_kept.column = current.isValid() ? current.column() : 0;
-    m_kept.number = current.isValid() ? m_model->entry(current.row()).number : QString();
-}
-
-void EntryListView::restoreCurrentRow()
-{
-    const int count = m_model->rowCount();
-    if (count == 0)
-        return;
-    int row = m_kept.number.isEmpty() ? -1 : m_model->rowOfNumber(m_kept.number);
-    if (row < 0)
-        row = qMin(m_kept.row, count - 1);
-    m_grid->setCurrentIndex(m_model->index(row, m_kept.column));
+    // The colour setting is read again for every repaint of the grid (once, not per cell),
+    // so that a colour chosen in the settings shows at once.
+    if (watched == m_grid->viewport() && event->type() == QEvent::Paint)
+        m_delegate->setTodayColor(ViewOperations::colorFromSetting(m_context.settings().GetIniValue(
+            QStringLiteral("Color"), QStringLiteral("todayColor"))));
+    return QWidget::eventFilter(watched, event);
 }
 
 void EntryListView::refreshButtonStates()

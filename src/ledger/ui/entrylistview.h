@@ -49,7 +49,7 @@ public:
 
     // Runs the statement and shows the grid or the text as the setting [viewModule] says.
     void open();
-    // Runs the statement again; the grid keeps the current entry when it is still listed.
+    // Runs the statement again; the grid starts again on its first row.
     // The text report is a snapshot and is not rebuilt here.
     void rerunQuery();
 
@@ -78,13 +78,14 @@ public:
 signals:
     void closeRequested();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildToolBar();
     QToolButton *addButton(const QString &name, const QString &hint, const QIcon &icon,
                            const QString &caption = QString());
     void refreshButtonStates();
-    void rememberCurrentRow();
-    void restoreCurrentRow();
     void moveGrid(const QString &operation);
     void scrollMemoToTop();
     void rebuildReport();
@@ -117,10 +118,5 @@ private:
     bool m_textPending = true;
     bool m_gridFirstVisit = true;
     EntryRow m_editedRow;
-    struct
-    {
-        QString number;
-        int row = 0;
-        int column = 0;
-    } m_kept; // the current row across a re-run
+    int m_keptColumn = 0; // the grid's current column across a re-run
 };
