@@ -11,10 +11,14 @@ void ReminderControl::installInto(const AppPaths &paths, const QString &executab
 {
     const QString target = paths.reminderProgram();
     const QString installed = executableFolder + QLatin1Char('/') + programName();
-    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink() || !QFileInfo::exists(installed))
+    if (QFileInfo::exists(target) || !QFileInfo::exists(installed))
         return;
     if (QFileInfo(installed).canonicalFilePath() == QFileInfo(target).absoluteFilePath())
         return;
+    // A link left pointing at a program that moved away (a build folder moved or removed)
+    // would keep the reminder from ever starting again.
+    if (QFileInfo(target).isSymLink())
+        QFile::remove(target);
     QFile::link(QFileInfo(installed).absoluteFilePath(), target);
 }
 

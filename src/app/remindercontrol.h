@@ -9,7 +9,7 @@ namespace ReminderControl {
 inline QString programName() { return QStringLiteral("timer"); }
 
 // Makes the reminder reachable from the program folder: when the folder has no `timer` yet
-// and one is installed beside `project`, links it in.
+// (or only a link to one that is gone) and one is installed beside `project`, links it in.
 void installInto(const AppPaths &paths, const QString &executableFolder);
 // Starts the reminder without waiting, with the program folder as its working folder;
 // a missing program starts nothing and reports nothing.

@@ -18,6 +18,8 @@ QSqlQuery DataModule::newQuery() const
 bool DataModule::queryRefresh(QSqlQuery &query, const SqlStatement &statement) const
 {
     query.finish();
+    if (statement.text.isEmpty())
+        return !query.lastQuery().isEmpty() && query.exec();
     if (!query.prepare(statement.text))
         return false;
     for (auto it = statement.values.cbegin(); it != statement.values.cend(); ++it)

@@ -19,7 +19,8 @@ public:
     Database &database() const { return m_database; }
     QSqlQuery newQuery() const;
 
-    // Prepares, binds and runs; false on failure, with no message.
+    // Prepares, binds and runs; an empty statement runs the query's own statement again with
+    // the values bound before. False on failure (or with no statement at all), with no message.
     bool queryRefresh(QSqlQuery &query, const SqlStatement &statement) const;
     // As queryRefresh, but a failure is reported to the user.
     bool exeQuery(const SqlStatement &statement, QSqlQuery &query) const;

@@ -3,6 +3,7 @@
 
 #include "app/accountstore.h"
 #include "app/platform/processes.h"
+#include "app/remindercontrol.h"
 #include "app/singleinstance.h"
 #include "app/ui/account_frm.h"
 #include "app/ui/childwindow.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -89,6 +91,7 @@ private slots:
 
     // Main window
     void menusAndToolbarInOrder();
+    void commandsWaitForTheLogin();
     void childWindowOpensOnceAndInitsOnce();
     void greetingPanelVisibleExactlyWithoutChildren();
     void closingWithoutChildrenSaysSo();
@@ -99,6 +102,7 @@ private slots:
     // Platform
     void secondInstanceIsRefused();
     void killTaskEndsEveryCopy();
+    void reminderLinkFollowsTheInstalledProgram();
 };
 
 void tst_App::firstLoginNoticeOnlyUntilFirstSuccess()
@@ -151,6 +155,8 @@ void tst_App::loginRefusals()
         accounts->addItem(account); // a name that vanished since the list was filled
     accounts->setCurrentText(account);
     edit(login, "pwd_edt")->setText(password);
+    // As the user sees it: the window shown, Enter pressed in the password field.
+    login.show();
     QTest::keyClick(edit(login, "pwd_edt"), Qt::Key_Return);
     QCOMPARE(prompt.messages, QList<ScriptedPrompt::Message>({{"系统提示", message}}));
     QCOMPARE(loggedIn.count(), 0);
@@ -321,6 +327,28 @@ void tst_App::menusAndToolbarInOrder()
                                  "万 年 历", "|", "退出系统"}));
 }
 
+void tst_App::commandsWaitForTheLogin()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    home.context().session() = Session();
+    home.context().settings().setIniValue("login", "isFirstLogin", "0");
+    Tmain_frm window(home.context(), [](WindowKind, AppContext &, QWidget *) { return nullptr; });
+    window.show();
+    QVERIFY(!window.menuBar()->isEnabled());
+    QVERIFY(!window.findChild<QToolBar *>("main_tbr")->isEnabled());
+    // The tray's 还原 does not get past the login.
+    window.restoreFromTray();
+    QVERIFY(!window.isMaximized());
+
+    QTRY_VERIFY(window.loginWindow()->isVisible());
+    edit(*window.loginWindow(), "pwd_edt")->setText("907535");
+    QTest::mouseClick(button(*window.loginWindow(), "login_btn"), Qt::LeftButton);
+    QVERIFY(home.context().session().loggedIn);
+    QVERIFY(window.menuBar()->isEnabled());
+    QVERIFY(window.findChild<QToolBar *>("main_tbr")->isEnabled());
+}
+
 void tst_App::childWindowOpensOnceAndInitsOnce()
 {
     TestHome home;
@@ -422,6 +450,30 @@ void tst_App::secondInstanceIsRefused()
     QCOMPARE(first.acquire(), SingleInstance::Result::Acquired);
     SingleInstance second(dir.path());
     QCOMPARE(second.acquire(), SingleInstance::Result::AlreadyRunning);
+}
+
+void tst_App::reminderLinkFollowsTheInstalledProgram()
+{
+    TestHome home;
+    QTemporaryDir installed;
+    const QString program = installed.filePath("timer");
+    QFile file(program);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString link = home.context().paths().reminderProgram();
+
+    ReminderControl::installInto(home.context().paths(), installed.path());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), program);
+    // A program of the user's own in the folder is left alone.
+    QVERIFY(QFile::remove(link));
+    QVERIFY(QFile(link).open(QIODevice::WriteOnly));
+    ReminderControl::installInto(home.context().paths(), installed.path());
+    QVERIFY(!QFileInfo(link).isSymLink());
+    // A link to a program that is gone is replaced.
+    QVERIFY(QFile::remove(link));
+    QVERIFY(QFile::link(installed.filePath("moved-away/timer"), link));
+    ReminderControl::installInto(home.context().paths(), installed.path());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), program);
 }
 
 void tst_App::killTaskEndsEveryCopy()

@@ -56,6 +56,7 @@ private slots:
     // Query helpers and catalogue
     void singleValueAndExists();
     void failingStatementShowsDatabaseMessage();
+    void emptyStatementRunsTheQueryAgain();
     void subStringSplitsPairs_data();
     void subStringSplitsPairs();
     void displayRange_data();
@@ -426,6 +427,24 @@ void tst_Data::failingStatementShowsDatabaseMessage()
     QSqlQuery query = data.newQuery();
     QVERIFY(!data.queryRefresh(query, SqlStatement("select nonsense from nowhere")));
     QCOMPARE(prompt.messages.size(), 2); // the caller decides
+}
+
+void tst_Data::emptyStatementRunsTheQueryAgain()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    const DataModule &data = home.context().data();
+    QSqlQuery query = data.newQuery();
+    QVERIFY(!data.queryRefresh(query, SqlStatement())); // nothing to run yet
+    QVERIFY(data.queryRefresh(query, SqlStatement("select count(*) from t_sys_family where member_cd <> :cd",
+                                                  {{":cd", "none"}})));
+    QVERIFY(query.next());
+    const int before = query.value(0).toInt();
+    QVERIFY(home.exec("insert into t_sys_family (member_cd, member_name) values ('CY9', '新成员')"));
+    QVERIFY(data.queryRefresh(query, SqlStatement()));
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toInt(), before + 1);
+    QVERIFY(prompt.messages.isEmpty());
 }
 
 void tst_Data::subStringSplitsPairs_data()

@@ -233,6 +233,8 @@ void tst_MasterDataWindows::editFromWindowKeepsParentAndType()
     dialog->show();
     click(dialog, "update_btn");
     QCOMPARE(prompt.texts(), QStringList{"您新增的科目交通已经存在,请重新指定一个科目名称!"});
+    // The category that has the name becomes the current row.
+    QCOMPARE(currentCode(*window), QStringLiteral("ZC_02"));
     // "取  消" fills the dialog again from the row.
     click(dialog, "reset_btn");
     QCOMPARE(child<QLineEdit>(dialog, "item_name_edt")->text(), QStringLiteral("餐饮"));
@@ -437,6 +439,12 @@ void tst_MasterDataWindows::dialogsSetTheDialogOpenFlag()
     QVERIFY(!dialog->isVisible());
     QVERIFY(!home.context().session().dialogOpen);
     QCOMPARE(prompt.texts().size(), 1);
+
+    // Closing the window while its dialog is open takes the dialog and the flag with it.
+    click(window.get(), "new_btn");
+    QVERIFY(home.context().session().dialogOpen);
+    window.reset();
+    QVERIFY(!home.context().session().dialogOpen);
 }
 
 void tst_MasterDataWindows::addMemberModelessAndStripped()

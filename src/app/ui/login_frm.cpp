@@ -52,6 +52,8 @@ Tlogin_frm::Tlogin_frm(AppContext &context, QWidget *parent)
 
     auto *loginButton = new QPushButton(tr("登录"), this);
     loginButton->setObjectName(QStringLiteral("login_btn"));
+    // Enter in the password field reaches the dialog as a press of its default button: one
+    // login per Enter.
     loginButton->setDefault(true);
     auto *cancelButton = new QPushButton(tr("取消"), this);
     cancelButton->setObjectName(QStringLiteral("cancel_btn"));
@@ -70,7 +72,6 @@ Tlogin_frm::Tlogin_frm(AppContext &context, QWidget *parent)
     setMinimumWidth(340);
 
     connect(loginButton, &QPushButton::clicked, this, &Tlogin_frm::login);
-    connect(m_password, &QLineEdit::returnPressed, this, &Tlogin_frm::login);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(hintButton, &QPushButton::clicked, this, &Tlogin_frm::showInitialPassword);
 }

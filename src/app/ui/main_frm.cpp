@@ -17,10 +17,12 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QToolBar>
 
 Tmain_frm::Tmain_frm(AppContext &context, WindowFactory factory, QWidget *parent)
     : QMainWindow(parent),
@@ -49,9 +51,11 @@ Tmain_frm::Tmain_frm(AppContext &context, WindowFactory factory, QWidget *parent
     buildStatusBar();
     buildTray();
 
-    // Out of sight until the login succeeds.
+    // Out of sight until the login succeeds; a window manager may still bring it into view,
+    // so its commands stay off until then as well.
     const QScreen *screen = QGuiApplication::primaryScreen();
     move(0, screen ? screen->geometry().height() : 2000);
+    setCommandsEnabled(m_context.session().loggedIn);
 
     m_loginTimer->setSingleShot(true);
     m_loginTimer->setInterval(1);
@@ -186,6 +190,14 @@ void Tmain_frm::hideToTray()
 
 void Tmain_frm::restoreFromTray()
 {
+    // Before the login there is nothing to restore but the login window.
+    if (!m_context.session().loggedIn) {
+        if (m_login->isVisible()) {
+            m_login->raise();
+            m_login->activateWindow();
+        }
+        return;
+    }
     const bool locked = m_context.settings().GetIniValue(QStringLiteral("hideLock"),
                                                          QStringLiteral("hideLock"))
                         == QLatin1String("1");
@@ -251,8 +263,18 @@ void Tmain_frm::showLogin()
     m_login->activateWindow();
 }
 
+void Tmain_frm::setCommandsEnabled(bool enabled)
+{
+    menuBar()->setEnabled(enabled);
+    const auto toolBars = findChildren<QToolBar *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QToolBar *toolBar : toolBars)
+        toolBar->setEnabled(enabled);
+    m_mdi->setEnabled(enabled);
+}
+
 void Tmain_frm::afterLogin()
 {
+    setCommandsEnabled(true);
     // Placed on screen before maximising, so that it also appears where no window manager
     // maximises it.
     if (const QScreen *screen = QGuiApplication::primaryScreen())

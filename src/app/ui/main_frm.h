@@ -72,6 +72,7 @@ private:
     void placeGreeting();
     void showLogin();
     void afterLogin();
+    void setCommandsEnabled(bool enabled);
     void afterStart();
     void tickClock();
     void showAccountDialog();

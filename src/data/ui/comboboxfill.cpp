@@ -28,5 +28,5 @@ void ComboBoxFill::constDataToCombobox(int keep, int position, QComboBox *list,
         else
             list->insertItem(position, texts[i]);
     }
-    list->setCurrentIndex(list->findText(selection, Qt::MatchExactly));
+    list->setCurrentIndex(list->findText(selection, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }

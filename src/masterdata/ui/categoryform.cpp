@@ -45,7 +45,6 @@ CategoryForm CategoryForm::build(QWidget *owner, QFormLayout *layout)
     form.parent->setObjectName(QStringLiteral("parent_item_cmb"));
     form.name = new QLineEdit(owner);
     form.name->setObjectName(QStringLiteral("item_name_edt"));
-    form.name->setMaxLength(maxNameCharacters);
     form.sort = new QComboBox(owner);
     form.sort->setObjectName(QStringLiteral("sort_cmb"));
     form.sort->setEditable(true);

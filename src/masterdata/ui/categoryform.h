@@ -19,7 +19,6 @@ struct CategoryForm
     QLineEdit *limit = nullptr;  // max_value_edt
     QPlainTextEdit *remark = nullptr;
 
-    static constexpr int maxNameCharacters = 30;
     static constexpr int maxRemarkCharacters = 200;
 
     // Creates the fields as children of owner and adds them to the layout.

@@ -92,6 +92,8 @@ bool Titem_edit_frm::checkAndSave()
         else if (check.field == CategoryCheck::Field::Sort)
             focus = m_form.sort;
         refuse(check.message, focus);
+        if (!check.existingCode.isEmpty())
+            emit existingCategoryFound(check.existingCode);
         return false;
     }
     double limit = 0;

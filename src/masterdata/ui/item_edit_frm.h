@@ -19,6 +19,8 @@ public:
 
 signals:
     void categorySaved(const QString &code);
+    // The name typed belongs to another category already.
+    void existingCategoryFound(const QString &code);
 
 private:
     void fill();

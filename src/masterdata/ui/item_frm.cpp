@@ -163,6 +163,8 @@ Titem_edit_frm *Titem_frm::editDialog()
     if (!m_editDialog) {
         m_editDialog = new Titem_edit_frm(context(), this);
         connect(m_editDialog, &Titem_edit_frm::categorySaved, this, &Titem_frm::showSaved);
+        connect(m_editDialog, &Titem_edit_frm::existingCategoryFound, this,
+                [this](const QString &code) { locate(keyColumn(), code); });
     }
     return m_editDialog;
 }

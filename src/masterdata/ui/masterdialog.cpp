@@ -3,10 +3,17 @@
 #include "data/appcontext.h"
 #include "data/prompt.h"
 
-
 MasterDialog::MasterDialog(AppContext &context, QWidget *parent)
     : QDialog(parent), m_context(context)
 {
+}
+
+MasterDialog::~MasterDialog()
+{
+    // Closing the list window takes an open dialog with it; QDialog hides it only after this
+    // part is gone, so the flag is cleared here.
+    if (isVisible())
+        m_context.session().dialogOpen = false;
 }
 
 void MasterDialog::showEvent(QShowEvent *event)

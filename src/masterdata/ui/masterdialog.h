@@ -12,6 +12,7 @@ class MasterDialog : public QDialog
     Q_OBJECT
 public:
     explicit MasterDialog(AppContext &context, QWidget *parent = nullptr);
+    ~MasterDialog() override;
 
     AppContext &context() const { return m_context; }
 
