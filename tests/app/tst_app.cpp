@@ -12,8 +12,11 @@
 #include "app/ui/password_frm.h"
 #include "data/passwordhash.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -98,6 +101,7 @@ private slots:
     void closeBoxHidesInsteadOfEnding();
     void exitAsksFirst();
     void unavailableWindowKindsDoNothing();
+    void calendarKeepsItsPlaceBetweenShowings();
 
     // Platform
     void secondInstanceIsRefused();
@@ -429,6 +433,40 @@ void tst_App::exitAsksFirst()
     prompt.answers.enqueue(true);
     window.exitSystem();
     QVERIFY(window.close()); // after a confirmed exit the window really closes
+
+    // The exit asked of the application would end every later modal dialog at once; a
+    // short run of the application's own loop takes it back.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+}
+
+void tst_App::calendarKeepsItsPlaceBetweenShowings()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    Tmain_frm window(home.context(), [](WindowKind, AppContext &, QWidget *) { return nullptr; });
+    window.show();
+    auto *command = window.findChild<QAction *>("calendar_act");
+    QVERIFY(command);
+    QString shownYear;
+    const auto pickYearAndClose = [](const QString &year) {
+        QTimer::singleShot(0, [year] {
+            QWidget *calendar = QApplication::activeModalWidget();
+            QVERIFY(calendar);
+            calendar->findChild<QComboBox *>("year_cmb")->setCurrentText(year);
+            static_cast<QDialog *>(calendar)->reject();
+        });
+    };
+    pickYearAndClose("1999");
+    command->trigger();
+    QTimer::singleShot(0, [&shownYear] {
+        QWidget *calendar = QApplication::activeModalWidget();
+        QVERIFY(calendar);
+        shownYear = calendar->findChild<QComboBox *>("year_cmb")->currentText();
+        static_cast<QDialog *>(calendar)->reject();
+    });
+    command->trigger();
+    QCOMPARE(shownYear, QString("1999"));
 }
 
 void tst_App::unavailableWindowKindsDoNothing()

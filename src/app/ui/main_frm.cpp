@@ -312,6 +312,9 @@ void Tmain_frm::showAccountDialog()
 
 void Tmain_frm::showCalendar()
 {
-    Tcalendar_frm calendar(m_context, this);
-    runModal(calendar);
+    // One calendar for the program's life: it keeps its pickers and the chosen day between
+    // showings.
+    if (!m_calendar)
+        m_calendar = new Tcalendar_frm(m_context, this);
+    runModal(*m_calendar);
 }

@@ -17,6 +17,7 @@ class QMenu;
 class QSystemTrayIcon;
 class QTimer;
 class Taccount_frm;
+class Tcalendar_frm;
 class Tlogin_frm;
 class Tpassword_frm;
 
@@ -90,6 +91,7 @@ private:
     QSystemTrayIcon *m_tray = nullptr;
     Tlogin_frm *m_login;
     Tpassword_frm *m_password;
+    Tcalendar_frm *m_calendar = nullptr; // made on first use
     Taccount_frm *m_account;
     QHash<WindowKind, QPointer<QMdiSubWindow>> m_children;
     bool m_exiting = false;

@@ -114,6 +114,8 @@ QWidget *Tcalendar_frm::createPanel()
         auto *box = new QComboBox(panel);
         box->setObjectName(name);
         box->setEditable(editable);
+        // A number typed in is a place to jump to, not a new entry of the list.
+        box->setInsertPolicy(QComboBox::NoInsert);
         box->setFixedWidth(width);
         return box;
     };
