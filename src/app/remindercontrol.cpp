@@ -1,6 +1,5 @@
 #include "app/remindercontrol.h"
 
-#include "app/platform/processes.h"
 #include "data/apppaths.h"
 
 #include <QFile>
@@ -30,7 +29,3 @@ bool ReminderControl::start(const AppPaths &paths)
     return QProcess::startDetached(program, {}, paths.home());
 }
 
-bool ReminderControl::stop()
-{
-    return Processes::KillTask(programName());
-}

@@ -14,6 +14,4 @@ void installInto(const AppPaths &paths, const QString &executableFolder);
 // Starts the reminder without waiting, with the program folder as its working folder;
 // a missing program starts nothing and reports nothing.
 bool start(const AppPaths &paths);
-// Ends every running reminder of this user.
-bool stop();
 } // namespace ReminderControl

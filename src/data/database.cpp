@@ -33,43 +33,40 @@ Database::~Database()
     close();
 }
 
-Database::OpenStatus Database::inspect(const QString &file)
+// What an open file holds. Read on the read-write connection: reading the first page rolls
+// back a journal that a crash left beside the ledger, which a read-only look could not do.
+// Nothing is written for a file that turns out to be something else.
+Database::OpenStatus Database::identify(QSqlDatabase &db, bool *empty)
 {
-    const QString name = QStringLiteral("inspect-") + QString::number(quintptr(&file));
-    OpenStatus status = OpenStatus::CannotOpen;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (QFileInfo::exists(file) && db.open()) {
-            bool ok = false;
-            const int id = pragmaValue(db, QStringLiteral("application_id"), &ok);
-            const int version = ok ? pragmaValue(db, QStringLiteral("user_version"), &ok) : 0;
-            if (!ok || id != applicationId)
-                status = OpenStatus::NotALedger;
-            else if (version > schemaVersion)
-                status = OpenStatus::TooNew;
-            else
-                status = OpenStatus::Opened;
-        }
-        db.close();
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA page_count")) || !query.next()) {
+        // Only "file is not a database" means some other file; a lock held past the busy
+        // timeout or a read error is a failure to open.
+        return query.lastError().nativeErrorCode() == QLatin1String("26") ? OpenStatus::NotALedger
+                                                                          : OpenStatus::CannotOpen;
     }
-    QSqlDatabase::removeDatabase(name);
-    return status;
+    // A file without a single page holds nothing (a first start that was cut off before its
+    // ledger was built leaves one): it becomes a new ledger.
+    *empty = query.value(0).toInt() == 0;
+    if (*empty)
+        return OpenStatus::Created;
+    bool ok = false;
+    const int id = pragmaValue(db, QStringLiteral("application_id"), &ok);
+    const int version = ok ? pragmaValue(db, QStringLiteral("user_version"), &ok) : 0;
+    if (!ok)
+        return OpenStatus::CannotOpen;
+    if (id != applicationId)
+        return OpenStatus::NotALedger;
+    return version > schemaVersion ? OpenStatus::TooNew : OpenStatus::Opened;
 }
 
 Database::OpenStatus Database::open(const QString &file, const QString &initialPassword)
 {
     close();
     m_file = file;
-    const bool isNew = !QFileInfo::exists(file);
-    if (isNew && !QDir().mkpath(QFileInfo(file).absolutePath()))
+    const bool existed = QFileInfo::exists(file);
+    if (!existed && !QDir().mkpath(QFileInfo(file).absolutePath()))
         return OpenStatus::CannotOpen;
-    if (!isNew) {
-        const OpenStatus status = inspect(file);
-        if (status != OpenStatus::Opened)
-            return status;
-    }
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     db.setDatabaseName(file);
@@ -78,18 +75,30 @@ Database::OpenStatus Database::open(const QString &file, const QString &initialP
         close();
         return OpenStatus::CannotOpen;
     }
+    bool empty = !existed;
+    if (existed) {
+        const OpenStatus found = identify(db, &empty);
+        if (found != OpenStatus::Opened && found != OpenStatus::Created) {
+            close();
+            return found;
+        }
+    }
     SqlFunctions::registerOn(db);
     exec(db, QStringLiteral("PRAGMA synchronous=FULL"));
     exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
 
-    if (isNew) {
-        WriteTransaction transaction(*this);
-        const bool built = transaction.isActive() && Schema::create(db)
-                           && Schema::seed(db, PasswordHash::hash(initialPassword))
-                           && transaction.commit();
+    if (empty) {
+        bool built = false;
+        {
+            WriteTransaction transaction(*this);
+            built = transaction.isActive() && Schema::create(db)
+                    && Schema::seed(db, PasswordHash::hash(initialPassword))
+                    && transaction.commit();
+        } // the guard is done before the connection may be closed below
         if (!built) {
             close();
-            QFile::remove(file);
+            if (!existed)
+                QFile::remove(file);
             return OpenStatus::CannotOpen;
         }
         return OpenStatus::Created;
@@ -103,6 +112,7 @@ Database::OpenStatus Database::open(const QString &file, const QString &initialP
 
 void Database::close()
 {
+    m_transactionDepth = 0;
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     {
@@ -110,7 +120,6 @@ void Database::close()
         db.close();
     }
     QSqlDatabase::removeDatabase(m_connectionName);
-    m_transactionDepth = 0;
 }
 
 bool Database::isOpen() const
@@ -145,7 +154,7 @@ WriteTransaction::~WriteTransaction()
         run(QStringLiteral("ROLLBACK TO level%1").arg(m_level));
         run(QStringLiteral("RELEASE level%1").arg(m_level));
     }
-    --m_database.m_transactionDepth;
+    m_database.m_transactionDepth = m_level;
 }
 
 bool WriteTransaction::commit()
@@ -157,7 +166,7 @@ bool WriteTransaction::commit()
     if (!run(statement))
         return false; // the destructor rolls back
     m_active = false;
-    --m_database.m_transactionDepth;
+    m_database.m_transactionDepth = m_level;
     return true;
 }
 

@@ -24,7 +24,8 @@ public:
     Database &operator=(const Database &) = delete;
 
     // Opens the file, creating it (schema and seed, with the first account's password hashed
-    // from initialPassword) when it does not exist yet.
+    // from initialPassword) when it does not exist yet or holds nothing at all. A journal
+    // left by a crash is rolled back on opening.
     OpenStatus open(const QString &file, const QString &initialPassword);
     void close();
     bool isOpen() const;
@@ -32,10 +33,9 @@ public:
 
     QSqlDatabase connection() const;
 
-    // Tells whether a file is a ledger this program can open, without changing it.
-    static OpenStatus inspect(const QString &file);
-
 private:
+    static OpenStatus identify(QSqlDatabase &db, bool *empty);
+
     friend class WriteTransaction;
     QString m_connectionName;
     QString m_file;

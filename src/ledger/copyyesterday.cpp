@@ -101,6 +101,6 @@ CopyYesterday::Result CopyYesterday::copyFinace(const QString &which)
         return Result::Failed;
     }
     // Copied entries are booked on the user's behalf: the day's bookkeeping has begun.
-    EntryStore::stopReminder();
+    EntryStore::stopReminder(m_context);
     return Result::Copied;
 }

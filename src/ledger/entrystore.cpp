@@ -36,12 +36,15 @@ std::function<void()> &reminderStopper()
 
 } // namespace
 
-void EntryStore::stopReminder()
+void EntryStore::stopReminder(const AppContext &context)
 {
-    if (reminderStopper())
+    if (reminderStopper()) {
         reminderStopper()();
-    else
-        Processes::KillTask(reminderProgram());
+        return;
+    }
+    // By the path it was started from: the reminder of this program folder only, not those of
+    // other ledgers or unrelated programs of the same name.
+    Processes::KillTask(context.paths().reminderProgram());
 }
 
 std::function<void()> EntryStore::setReminderStopper(std::function<void()> stopper)
@@ -127,7 +130,7 @@ bool EntryStore::insert(EntryKind kind, const QDate &date, const QString &catego
     // Entries of the scheduled-entry engine leave the reminder running; anything booked on
     // the user's behalf means the day's bookkeeping has begun.
     if (automaticFlag != QLatin1String("1") && reminder == Reminder::StopAfterManualInsert)
-        stopReminder();
+        stopReminder(m_context);
     return true;
 }
 

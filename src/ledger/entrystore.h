@@ -42,10 +42,8 @@ public:
     QString lastNumber() const { return m_lastNumber; }
 
     static QString writeFailedMessage();
-    // The reminder program's file name in the program folder.
-    static QString reminderProgram() { return QStringLiteral("timer"); }
-    // Ends the bookkeeping reminder (the running "timer" programs of this user).
-    static void stopReminder();
+    // Ends the bookkeeping reminder of this program folder.
+    static void stopReminder(const AppContext &context);
     // Replaces how the reminder is stopped (tests record the calls instead of ending
     // processes); an empty function restores the default. Returns the previous one.
     static std::function<void()> setReminderStopper(std::function<void()> stopper);

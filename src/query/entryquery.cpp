@@ -157,8 +157,9 @@ SqlStatement EntryQuery::search(const Conditions &conditions)
     const SqlStatement statement =
         connectSqlStr(itemCode, conditions.beginDate, conditions.endDate, beginAmount, endAmount,
                       member, TextRules::withoutSpaces(conditions.remark));
-    PickList::SetItemHit(m_context, dialogCode(), itemCode);
-    PickList::SetItemHit(m_context, dialogCode(), member);
+    // Names that no longer exist count as empty codes.
+    PickList::SetItemHit(m_context, dialogCode(), itemCode == unknownCategory() ? QString() : itemCode);
+    PickList::SetItemHit(m_context, dialogCode(), member == unknownMember() ? QString() : member);
     return statement;
 }
 
@@ -170,7 +171,7 @@ QString EntryQuery::categoryCode(const QString &bigName, const QString &smallNam
     const QString code = EntryLookup(m_context, m_kind)
                              .categoryCode(TextRules::withoutSpaces(bigName),
                                            isAll(small) ? QString() : small);
-    return code == unknownCategory() ? QString() : code;
+    return code;
 }
 
 QString EntryQuery::memberCode(const QString &memberName) const
@@ -181,7 +182,7 @@ QString EntryQuery::memberCode(const QString &memberName) const
     return m_context.data().getSingleValue(
         SqlStatement(QStringLiteral("select member_cd from t_sys_family where member_name = :name"),
                      {{QStringLiteral(":name"), name}}),
-        QString());
+        unknownMember());
 }
 
 QString EntryQuery::bigCategoryCode(const QString &bigName) const

@@ -72,10 +72,15 @@ public:
     // names, records the usage hits of the window and returns the statement.
     SqlStatement search(const Conditions &conditions);
 
-    // The category code for the names of the panel: empty for "全部" (and for a big category
-    // that no longer exists); the small category is looked for under its own big one.
+    // The category code for the names of the panel: empty for "全部"; the small category is
+    // looked for under its own big one. A category chosen in the panel that no longer exists
+    // gives unknownCategory(), which no entry carries: such a search finds nothing rather
+    // than every category's entries.
     QString categoryCode(const QString &bigName, const QString &smallName) const;
+    // The member code for the panel's name: empty for "全部" or no name; unknownMember() for
+    // a member that no longer exists.
     QString memberCode(const QString &memberName) const;
+    static QString unknownMember() { return QStringLiteral("CY_-1"); }
     // The code of a big category of this kind by its name, unknownCategory() when none.
     QString bigCategoryCode(const QString &bigName) const;
 

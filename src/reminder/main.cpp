@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLockFile>
 #include <QTimer>
 
 int main(int argc, char *argv[])
@@ -17,6 +18,11 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     ChineseUi::install(app);
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // One reminder per program folder: the finance program starts it after every login.
+    QLockFile running(QDir::current().filePath(QStringLiteral("timer.lock")));
+    if (!running.tryLock(0))
+        return 0;
 
     const IniFile settings(QDir::current().filePath(QStringLiteral("init1.ini")));
     const ReminderSchedule schedule;

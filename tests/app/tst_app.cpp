@@ -242,7 +242,9 @@ void tst_App::passwordChangeChecks_data()
     QTest::addColumn<QString>("again");
     QTest::addColumn<QString>("message");      // empty: saved
     QTest::addColumn<QString>("nowValid");     // the password that works afterwards
-    QTest::newRow("changed, spaces removed") << "我的家庭" << "907535" << "new pass" << "new pass" << "" << "newpass";
+    QTest::newRow("changed") << "我的家庭" << "907535" << "newpass" << "newpass" << "" << "newpass";
+    QTest::newRow("spaces refused") << "我的家庭" << "907535" << "new pass" << "new pass"
+                                    << "新密码中不能包含空格,请重新输入" << "907535";
     QTest::newRow("wrong old password") << "我的家庭" << "000000" << "a" << "a" << "您输入的旧密码错误,请重新输入" << "907535";
     QTest::newRow("confirmation differs") << "我的家庭" << "907535" << "abc" << "abd" << "两次输入的新密码不一致,请重新输入" << "907535";
     QTest::newRow("empty name") << "   " << "907535" << "abc" << "abc" << "用户名称不能为空" << "907535";
@@ -532,6 +534,22 @@ void tst_App::killTaskEndsEveryCopy()
     QVERIFY(two.waitForFinished(5000));
     QVERIFY(!Processes::isRunning("finance-reminder-probe"));
     QVERIFY(!Processes::KillTask("finance-reminder-probe")); // nothing left to end
+
+    // By its full path only the copy started from there ends: another folder's stays.
+    QTemporaryDir otherFolder;
+    const QString other = otherFolder.filePath("finance-reminder-probe");
+    QVERIFY(QFile::copy(program, other));
+    QProcess mine;
+    QProcess theirs;
+    mine.start(program, {"60"});
+    theirs.start(other, {"60"});
+    QVERIFY(mine.waitForStarted());
+    QVERIFY(theirs.waitForStarted());
+    QVERIFY(Processes::KillTask(program));
+    QVERIFY(mine.waitForFinished(5000));
+    QVERIFY(!theirs.waitForFinished(300));
+    theirs.kill();
+    theirs.waitForFinished(5000);
 }
 
 QTEST_MAIN(tst_App)

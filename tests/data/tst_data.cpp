@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -34,6 +35,8 @@ private slots:
     void defaultsFillCreateDateAndHitDate();
     void foreignFileIsRefusedAndLeftUntouched_data();
     void foreignFileIsRefusedAndLeftUntouched();
+    void emptyLedgerFileBecomesALedger();
+    void ledgerLeftByACrashIsRecovered();
     void reopeningKeepsTheData();
     void readOnlyHomeIsReported();
 
@@ -173,7 +176,6 @@ void tst_Data::foreignFileIsRefusedAndLeftUntouched_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("sqlite");
     QTest::newRow("text file") << QByteArray("this is a shopping list\n") << false;
-    QTest::newRow("empty file") << QByteArray() << false;
     QTest::newRow("other sqlite database") << QByteArray() << true;
 }
 
@@ -214,6 +216,64 @@ void tst_Data::foreignFileIsRefusedAndLeftUntouched()
     // Statements run later fail with the database message instead of crashing.
     QCOMPARE(home.context().data().getSingleValue(SqlStatement("select 1"), "x"), QString());
     QVERIFY(prompt.saw(Messages::databaseError()));
+}
+
+void tst_Data::emptyLedgerFileBecomesALedger()
+{
+    // What a first start that was cut off leaves behind once its journal is rolled back.
+    ScriptedPrompt prompt;
+    TestHome home(TestHome::defaultNow(), false);
+    QVERIFY(QDir().mkpath(home.context().paths().databaseFolder()));
+    QFile empty(home.context().paths().databaseFile());
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QCOMPARE(home.context().start(), AppContext::StartStatus::Ready);
+    QCOMPARE(home.context().databaseStatus(), Database::OpenStatus::Created);
+    QCOMPARE(home.scalar("select account_name from t_sys_account").toString(), QString("我的家庭"));
+}
+
+void tst_Data::ledgerLeftByACrashIsRecovered()
+{
+    QTemporaryDir dir;
+    QTemporaryDir crashed;
+    QVERIFY(QDir().mkpath(crashed.filePath("database")));
+    int membersBefore = 0;
+    {
+        AppContext ledger(dir.path(), "crash-1");
+        QCOMPARE(ledger.start(), AppContext::StartStatus::Ready);
+        QSqlDatabase db = ledger.database().connection();
+        QSqlQuery query(db);
+        QVERIFY(query.exec("select count(*) from t_sys_family") && query.next());
+        membersBefore = query.value(0).toInt();
+        // A large write caught half-way: with a tiny cache its pages are already in the file,
+        // the original pages in the journal beside it. A copy of both is the state a power
+        // cut at that moment leaves.
+        QVERIFY(query.exec("PRAGMA cache_size=1"));
+        QVERIFY(query.exec("BEGIN IMMEDIATE"));
+        QVERIFY(query.prepare("insert into t_sys_family (member_cd, member_name, remark)"
+                              " values (?, ?, ?)"));
+        for (int i = 0; i < 2000; ++i) {
+            query.addBindValue(QString("CY%1").arg(1000 + i));
+            query.addBindValue(QString("成员%1").arg(i));
+            query.addBindValue(QString(300, QChar('x')));
+            QVERIFY(query.exec());
+        }
+        const QString file = ledger.paths().databaseFile();
+        QVERIFY(QFileInfo::exists(file + "-journal"));
+        QVERIFY(QFile::copy(file, crashed.filePath("database/q7_V1.1.mdb")));
+        QVERIFY(QFile::copy(file + "-journal", crashed.filePath("database/q7_V1.1.mdb-journal")));
+        QVERIFY(query.exec("ROLLBACK"));
+    }
+    ScriptedPrompt prompt;
+    AppContext recovered(crashed.path(), "crash-2");
+    QCOMPARE(recovered.start(), AppContext::StartStatus::Ready);
+    QCOMPARE(recovered.databaseStatus(), Database::OpenStatus::Opened);
+    QSqlQuery query(recovered.database().connection());
+    QVERIFY(query.exec("select count(*) from t_sys_family") && query.next());
+    QCOMPARE(query.value(0).toInt(), membersBefore);
+    QVERIFY(query.exec("PRAGMA integrity_check") && query.next());
+    QCOMPARE(query.value(0).toString(), QString("ok"));
+    QVERIFY(!QFileInfo::exists(crashed.filePath("database/q7_V1.1.mdb-journal")));
 }
 
 void tst_Data::reopeningKeepsTheData()

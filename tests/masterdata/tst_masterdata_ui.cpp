@@ -447,6 +447,53 @@ void tst_MasterDataWindows::dialogsSetTheDialogOpenFlag()
     QVERIFY(!home.context().session().dialogOpen);
 }
 
+void tst_MasterDataWindows::todaysRowsInColourUntilMidnight()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    addMembers(home);
+    QVERIFY(home.exec("update t_sys_family set create_date = '2026-06-16 20:00:00'"
+                      " where member_name = '妈妈'"));
+    auto window = openWindow<Tfamily_frm>(home);
+    const SqlRowsModel &rows = window->model();
+    const QModelIndex dad = rows.index(rows.rowWith("member_name", "爸爸"), 0);
+    const QModelIndex mum = rows.index(rows.rowWith("member_name", "妈妈"), 0);
+    QVERIFY(rows.data(dad, Qt::BackgroundRole).value<QColor>().isValid());
+    QVERIFY(!rows.data(mum, Qt::BackgroundRole).isValid());
+    // The next day, without a refresh, nothing is today's any more.
+    AppClock::setFixed(TestHome::defaultNow().addDays(1));
+    QVERIFY(!rows.data(dad, Qt::BackgroundRole).isValid());
+}
+
+void tst_MasterDataWindows::failedSavesKeepTheDialogs()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    for (const char *table : {"t_sys_family", "t_sys_item"}) {
+        QVERIFY(home.exec(QString("CREATE TRIGGER refuse_%1 BEFORE INSERT ON %1"
+                                  " BEGIN SELECT RAISE(ABORT, 'disk full'); END").arg(table)));
+    }
+    auto members = openWindow<Tfamily_frm>(home);
+    click(members.get(), "new_btn");
+    Tfamily_add_frm *member = members->addDialog();
+    child<QLineEdit>(member, "name_edt")->setText("小明");
+    click(member, "save_btn");
+    QVERIFY(member->isVisible());
+    QCOMPARE(child<QLineEdit>(member, "name_edt")->text(), QStringLiteral("小明"));
+
+    auto categories = openWindow<Titem_frm>(home);
+    Titem_add_frm *category = categories->addDialog(); // shown modally by the window
+    category->prepare(false);
+    category->show();
+    child<QLineEdit>(category, "item_name_edt")->setText("宠物");
+    for (const char *button : {"again_btn", "save_btn"}) {
+        click(category, button);
+        QVERIFY(category->isVisible());
+        QCOMPARE(child<QLineEdit>(category, "item_name_edt")->text(), QStringLiteral("宠物"));
+    }
+    QVERIFY(!prompt.messages.isEmpty()); // each failure was reported
+}
+
 void tst_MasterDataWindows::addMemberModelessAndStripped()
 {
     TestHome home;

@@ -21,6 +21,8 @@ private slots:
     void panelCollapsesAndExpands();
     void exitClosesTheFrame();
     void dialogsSetTheDialogOpenFlag();
+    void todaysRowsInColourUntilMidnight();
+    void failedSavesKeepTheDialogs();
     void addMemberModelessAndStripped();
     void addMemberRefusesBadInput_data();
     void addMemberRefusesBadInput();

@@ -118,12 +118,17 @@ void tst_Query::search_data()
                                                << QStringList{"ZC12", "ZC8"};
     QTest::newRow("same small name under another parent")
         << payout << wide("交通", "其他") << QStringList{"ZC9"};
+    // Chosen in the panel, then deleted or renamed in the category or member window.
+    QTest::newRow("small category gone") << payout << wide("餐饮", "夜宵") << QStringList{};
+    QTest::newRow("big category gone") << payout << wide("已删除的大类") << QStringList{};
 
     EntryQuery::Conditions member = wide();
     member.memberName = "妈妈";
     QTest::newRow("member") << payout << member << QStringList{"ZC4"};
     member.memberName = "O'Neil";
     QTest::newRow("member with a quote") << payout << member << QStringList{"ZC6"};
+    member.memberName = "舅舅";
+    QTest::newRow("member gone") << payout << member << QStringList{};
 
     const auto withRemark = [](const QString &remark) {
         EntryQuery::Conditions c = wide();

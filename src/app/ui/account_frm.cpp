@@ -3,6 +3,7 @@
 #include "app/accountstore.h"
 #include "data/appcontext.h"
 #include "data/prompt.h"
+#include "data/textrules.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -116,6 +117,13 @@ void Taccount_frm::confirm()
         }
         if (m_newPassword->text() != m_again->text()) {
             prompt.info(Messages::systemTitle(), tr("两次输入的新密码不一致,请重新输入"));
+            m_newPassword->setFocus();
+            return;
+        }
+        // Passwords are stored without spaces but checked as typed: a password with spaces
+        // could never be typed in again.
+        if (TextRules::withoutSpaces(m_newPassword->text()) != m_newPassword->text()) {
+            prompt.info(Messages::systemTitle(), tr("新密码中不能包含空格,请重新输入"));
             m_newPassword->setFocus();
             return;
         }

@@ -35,7 +35,6 @@ bool SqlRowsModel::refresh()
         m_columns = columns;
     mapShownColumns();
     m_rows = rows;
-    m_today = AppClock::todayText();
     endResetModel();
     return ran;
 }
@@ -76,8 +75,9 @@ void SqlRowsModel::setTodayColumn(const QString &column, const QColor &colour)
 
 bool SqlRowsModel::isWrittenToday(int row) const
 {
+    // Asked at drawing time, so that a window left open past midnight moves the colour on.
     return !m_todayColumn.isEmpty()
-           && value(row, m_todayColumn).toString().left(10) == m_today;
+           && value(row, m_todayColumn).toString().left(10) == AppClock::todayText();
 }
 
 int SqlRowsModel::columnOf(const QString &column) const

@@ -60,5 +60,4 @@ private:
     QHash<QString, QString> m_titles;
     QString m_todayColumn;
     QColor m_todayColour;
-    QString m_today; // yyyy-MM-dd when the rows were read
 };

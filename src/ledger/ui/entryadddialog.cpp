@@ -152,7 +152,7 @@ bool EntryAddDialog::save()
         return false;
     }
     // Only an entry that is really in the ledger ends the day's reminder.
-    EntryStore::stopReminder();
+    EntryStore::stopReminder(m_context);
     return true;
 }
 

@@ -135,9 +135,11 @@ bool Titem_add_frm::checkAndSave()
     Amounts::parse(typed.limitText, &limit);
     Amounts::parse(typed.sortText, &sortWeight);
     QString code;
-    // A failed write has been reported; the dialog carries on as after a save.
-    m_store.setItem(QStringLiteral("0"), QString(), typed.name, typed.parentCode, typed.typeCode,
-                    limit, sortWeight, m_form.remark->toPlainText(), 1, &code);
+    // A failed write has been reported; the dialog stays as it is, with what was typed.
+    if (!m_store.setItem(QStringLiteral("0"), QString(), typed.name, typed.parentCode,
+                         typed.typeCode, limit, sortWeight, m_form.remark->toPlainText(), 1,
+                         &code))
+        return false;
     emit categorySaved(code);
     return true;
 }

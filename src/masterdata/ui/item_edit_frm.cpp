@@ -100,9 +100,11 @@ bool Titem_edit_frm::checkAndSave()
     double sortWeight = 0;
     Amounts::parse(input.limitText, &limit);
     Amounts::parse(input.sortText, &sortWeight);
-    m_store.setItem(QStringLiteral("1"), m_row.code, input.name, m_row.parentCode, m_row.typeCode,
-                    limit, sortWeight, m_form.remark->toPlainText(),
-                    m_disabled->isChecked() ? 0 : 1);
+    // A failed write has been reported; the dialog stays open with the changes.
+    if (!m_store.setItem(QStringLiteral("1"), m_row.code, input.name, m_row.parentCode,
+                         m_row.typeCode, limit, sortWeight, m_form.remark->toPlainText(),
+                         m_disabled->isChecked() ? 0 : 1))
+        return false;
     emit categorySaved(m_row.code);
     return true;
 }

@@ -49,8 +49,11 @@ bool MemberDialog::checkAndSave(const QString &operation, const QString &code,
         return false;
     }
     QString written = code;
-    m_store.setFamily(operation, code, input.name, m_store.sexCode(m_form.sex->currentText()),
-                      input.relation, m_form.birthday->date(), input.remark, enabled, &written);
+    // A failed write has been reported; the dialog stays as it is, with what was typed.
+    if (!m_store.setFamily(operation, code, input.name, m_store.sexCode(m_form.sex->currentText()),
+                           input.relation, m_form.birthday->date(), input.remark, enabled,
+                           &written))
+        return false;
     emit memberSaved(written);
     return true;
 }
