@@ -1,5 +1,5 @@
+#include "app/platform/singleinstance.h"
 #include "app/remindercontrol.h"
-#include "app/singleinstance.h"
 #include "app/ui/desktopprompt.h"
 #include "app/ui/main_frm.h"
 #include "calendar/lunarcli.h"
@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
-#include <QMessageBox>
 #include <QTextStream>
 
 namespace {
@@ -46,7 +45,7 @@ QString usage()
                 "  project --home DIR --demo-ledger YEARS    在空帐本中生成 YEARS 年的示例家庭帐务\n"
                 "  project --lunar FROM [TO]                 逐日列出农历、节气和节日（yyyy-MM-dd）\n"
                 "  project --calendar yyyy-MM                以文本显示一个月的日历\n"
-                "未给出 --home 时，程序文件夹为可执行文件所在的文件夹（其中有可写的 init1.ini 时），\n"
+                "未给出 --home 时，程序文件夹为可执行文件所在的文件夹（可写入且其中有 init1.ini 时），\n"
                 "否则为 ~/.local/share/moli-finance。\n");
 }
 
@@ -101,7 +100,7 @@ int runDesktop(int argc, char *argv[])
     case SingleInstance::Result::Acquired:
         break;
     case SingleInstance::Result::AlreadyRunning:
-        QMessageBox::information(nullptr, text("提示"), text("当前程序已经运行，不可多次运行!"));
+        prompt.info(text("提示"), text("当前程序已经运行，不可多次运行!"));
         return 0;
     case SingleInstance::Result::CannotLock:
         prompt.error(Messages::systemTitle(),

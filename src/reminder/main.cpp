@@ -6,7 +6,7 @@
 #include "data/chineseui.h"
 #include "data/inifile.h"
 #include "reminder/reminderschedule.h"
-#include "reminder/reminderwindow.h"
+#include "reminder/ui/reminderwindow.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,9 +2,10 @@
 #include "common/testhome.h"
 
 #include "app/accountstore.h"
+#include "app/platform/autostart.h"
 #include "app/platform/processes.h"
+#include "app/platform/singleinstance.h"
 #include "app/remindercontrol.h"
-#include "app/singleinstance.h"
 #include "app/ui/account_frm.h"
 #include "app/ui/childwindow.h"
 #include "app/ui/login_frm.h"
@@ -27,6 +28,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -107,6 +109,7 @@ private slots:
     void secondInstanceIsRefused();
     void killTaskEndsEveryCopy();
     void reminderLinkFollowsTheInstalledProgram();
+    void autostartEntryQuotesPathAndKeepsEntryWhenOff();
 };
 
 void tst_App::firstLoginNoticeOnlyUntilFirstSuccess()
@@ -550,6 +553,25 @@ void tst_App::killTaskEndsEveryCopy()
     QVERIFY(!theirs.waitForFinished(300));
     theirs.kill();
     theirs.waitForFinished(5000);
+}
+
+void tst_App::autostartEntryQuotesPathAndKeepsEntryWhenOff()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(Autostart::setRegedit("Software\\Microsoft\\Windows\\CurrentVersion\\Run", "墨篱家庭财务软件",
+                                  "/opt/my apps/project"));
+    QFile file(Autostart::entryFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    QVERIFY(text.contains("Exec=\"/opt/my apps/project\"\n"));
+    QVERIFY(text.contains("Hidden=false"));
+    QVERIFY(Autostart::setRegedit("Software\\Microsoft\\Windows\\CurrentVersion\\Run", "墨篱家庭财务软件", ""));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    text = QString::fromUtf8(file.readAll());
+    QVERIFY(text.contains("Exec=\n"));
+    QVERIFY(text.contains("Hidden=true"));
+    QFile::remove(Autostart::entryFile());
 }
 
 QTEST_MAIN(tst_App)

@@ -2,7 +2,6 @@
 #include "common/testhome.h"
 
 #include "data/appclock.h"
-#include "data/autostart.h"
 #include "data/inifile.h"
 #include "data/passwordhash.h"
 #include "data/picklist.h"
@@ -81,10 +80,9 @@ private slots:
     void comboBoxFillSelectsFirstOrNothing();
     void constDataAppendsAndSelects();
 
-    // Passwords and autostart
+    // Passwords
     void passwordHashVerifies_data();
     void passwordHashVerifies();
-    void autostartEntryQuotesPathAndKeepsEntryWhenOff();
 
 private:
     static void addHits(TestHome &home, const QString &module, const QString &item,
@@ -762,24 +760,6 @@ void tst_Data::passwordHashVerifies()
     QVERIFY(!hash.isEmpty());
     QVERIFY(!stored.isEmpty() ? !hash.contains(stored) : true);
     QCOMPARE(PasswordHash::verify(hash, typed), matches);
-}
-
-void tst_Data::autostartEntryQuotesPathAndKeepsEntryWhenOff()
-{
-    QVERIFY(Autostart::setRegedit("Software\\Microsoft\\Windows\\CurrentVersion\\Run", "墨篱家庭财务软件",
-                                  "/opt/my apps/project"));
-    QFile file(Autostart::entryFile());
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QString text = QString::fromUtf8(file.readAll());
-    file.close();
-    QVERIFY(text.contains("Exec=\"/opt/my apps/project\"\n"));
-    QVERIFY(text.contains("Hidden=false"));
-    QVERIFY(Autostart::setRegedit("Software\\Microsoft\\Windows\\CurrentVersion\\Run", "墨篱家庭财务软件", ""));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    text = QString::fromUtf8(file.readAll());
-    QVERIFY(text.contains("Exec=\n"));
-    QVERIFY(text.contains("Hidden=true"));
-    QFile::remove(Autostart::entryFile());
 }
 
 QTEST_MAIN(tst_Data)

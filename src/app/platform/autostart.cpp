@@ -1,4 +1,4 @@
-#include "data/autostart.h"
+#include "app/platform/autostart.h"
 
 #include <QDir>
 #include <QFileInfo>

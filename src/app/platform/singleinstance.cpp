@@ -1,4 +1,4 @@
-#include "app/singleinstance.h"
+#include "app/platform/singleinstance.h"
 
 #include <QDir>
 

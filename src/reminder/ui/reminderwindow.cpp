@@ -1,4 +1,4 @@
-#include "reminder/reminderwindow.h"
+#include "reminder/ui/reminderwindow.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
