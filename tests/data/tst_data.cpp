@@ -1,3 +1,5 @@
+#include "tst_data.h"
+
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
 
@@ -20,74 +22,6 @@
 #include <QTest>
 
 #include <unistd.h>
-
-class tst_Data : public QObject
-{
-    Q_OBJECT
-private slots:
-    void initTestCase();
-
-    // Ledger file
-    void newLedgerHoldsSchemaAndSeed();
-    void firstAccountPasswordIsHashed();
-    void seededCategoryCodesContinueWithTheirCounters();
-    void defaultsFillCreateDateAndHitDate();
-    void foreignFileIsRefusedAndLeftUntouched_data();
-    void foreignFileIsRefusedAndLeftUntouched();
-    void emptyLedgerFileBecomesALedger();
-    void ledgerLeftByACrashIsRecovered();
-    void reopeningKeepsTheData();
-    void readOnlyHomeIsReported();
-
-    // Settings file
-    void missingAndEmptyValues();
-    void namesMatchWithoutRegardToCase();
-    void writingKeepsOtherEntriesAndComments();
-    void valueWithEqualsSignSurvives();
-    void readIntFallsBackOnMissingOrNonNumbers_data();
-    void readIntFallsBackOnMissingOrNonNumbers();
-    void deliveredSettingsArePresent();
-    void deliveredSettingsDoNotOverwriteChoices();
-
-    // Sequence numbers
-    void sequenceStartsAtOneAndIsNotPadded();
-    void zeroCounterGetsATwinRowAndContinues();
-    void numbersAreNotReusedAfterDelete();
-    void sequenceInsideOuterTransactionRollsBackWithIt();
-
-    // Query helpers and catalogue
-    void singleValueAndExists();
-    void failingStatementShowsDatabaseMessage();
-    void emptyStatementRunsTheQueryAgain();
-    void subStringSplitsPairs_data();
-    void subStringSplitsPairs();
-    void displayRange_data();
-    void displayRange();
-    void displayStatementUsesTheSettingAndBindsDates();
-    void unknownCatalogueKeyIsEmpty();
-    void monthAndWeekDifferences_data();
-    void monthAndWeekDifferences();
-
-    // Pick lists
-    void hitsRankCategoriesBeforeSortHeight();
-    void equalHitsOrderBySortHeight();
-    void historyWindowCountsCalendarMonths();
-    void hitsOfOtherDialogOrAccountDoNotCount();
-    void disabledEntriesNeverAppear();
-    void badHitCycSettingFallsBackToSix();
-    void namesWithQuotesWork();
-    void getItemCdResolvesNames();
-    void comboBoxFillSelectsFirstOrNothing();
-    void constDataAppendsAndSelects();
-
-    // Passwords
-    void passwordHashVerifies_data();
-    void passwordHashVerifies();
-
-private:
-    static void addHits(TestHome &home, const QString &module, const QString &item,
-                        const QString &account, const QString &when, int count);
-};
 
 void tst_Data::initTestCase()
 {
@@ -761,6 +695,3 @@ void tst_Data::passwordHashVerifies()
     QVERIFY(!stored.isEmpty() ? !hash.contains(stored) : true);
     QCOMPARE(PasswordHash::verify(hash, typed), matches);
 }
-
-QTEST_MAIN(tst_Data)
-#include "tst_data.moc"

@@ -1,3 +1,5 @@
+#include "tst_export.h"
+
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
 
@@ -134,26 +136,6 @@ QStandardItemModel *sampleModel(QObject *parent)
 }
 
 } // namespace
-
-class tst_Export : public QObject
-{
-    Q_OBJECT
-private slots:
-    void workbookLayout();
-    void datedNamesAreFileNames_data();
-    void datedNamesAreFileNames();
-    void chosenNameGetsItsExtension_data();
-    void chosenNameGetsItsExtension();
-    void workbookIntoUnwritableFolder_data();
-    void workbookIntoUnwritableFolder();
-    void exportAsksAndNumbersEachAttempt();
-    void exportWritesWhatTheGridShows();
-    void exportOfAnEmptyGrid();
-    void exportThatCannotBeSaved();
-    void chartImage_data();
-    void chartImage();
-    void chartImageCancelledOrUnwritable();
-};
 
 void tst_Export::workbookLayout()
 {
@@ -418,6 +400,3 @@ void tst_Export::chartImageCancelledOrUnwritable()
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
 }
-
-QTEST_MAIN(tst_Export)
-#include "tst_export.moc"

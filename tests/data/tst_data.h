@@ -1,0 +1,74 @@
+#pragma once
+
+#include "common/testhome.h"
+
+#include <QObject>
+#include <QString>
+
+class tst_Data : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    // Ledger file
+    void newLedgerHoldsSchemaAndSeed();
+    void firstAccountPasswordIsHashed();
+    void seededCategoryCodesContinueWithTheirCounters();
+    void defaultsFillCreateDateAndHitDate();
+    void foreignFileIsRefusedAndLeftUntouched_data();
+    void foreignFileIsRefusedAndLeftUntouched();
+    void emptyLedgerFileBecomesALedger();
+    void ledgerLeftByACrashIsRecovered();
+    void reopeningKeepsTheData();
+    void readOnlyHomeIsReported();
+
+    // Settings file
+    void missingAndEmptyValues();
+    void namesMatchWithoutRegardToCase();
+    void writingKeepsOtherEntriesAndComments();
+    void valueWithEqualsSignSurvives();
+    void readIntFallsBackOnMissingOrNonNumbers_data();
+    void readIntFallsBackOnMissingOrNonNumbers();
+    void deliveredSettingsArePresent();
+    void deliveredSettingsDoNotOverwriteChoices();
+
+    // Sequence numbers
+    void sequenceStartsAtOneAndIsNotPadded();
+    void zeroCounterGetsATwinRowAndContinues();
+    void numbersAreNotReusedAfterDelete();
+    void sequenceInsideOuterTransactionRollsBackWithIt();
+
+    // Query helpers and catalogue
+    void singleValueAndExists();
+    void failingStatementShowsDatabaseMessage();
+    void emptyStatementRunsTheQueryAgain();
+    void subStringSplitsPairs_data();
+    void subStringSplitsPairs();
+    void displayRange_data();
+    void displayRange();
+    void displayStatementUsesTheSettingAndBindsDates();
+    void unknownCatalogueKeyIsEmpty();
+    void monthAndWeekDifferences_data();
+    void monthAndWeekDifferences();
+
+    // Pick lists
+    void hitsRankCategoriesBeforeSortHeight();
+    void equalHitsOrderBySortHeight();
+    void historyWindowCountsCalendarMonths();
+    void hitsOfOtherDialogOrAccountDoNotCount();
+    void disabledEntriesNeverAppear();
+    void badHitCycSettingFallsBackToSix();
+    void namesWithQuotesWork();
+    void getItemCdResolvesNames();
+    void comboBoxFillSelectsFirstOrNothing();
+    void constDataAppendsAndSelects();
+
+    // Passwords
+    void passwordHashVerifies_data();
+    void passwordHashVerifies();
+
+private:
+    static void addHits(TestHome &home, const QString &module, const QString &item,
+                        const QString &account, const QString &when, int count);
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+
+class tst_Export : public QObject
+{
+    Q_OBJECT
+private slots:
+    void workbookLayout();
+    void datedNamesAreFileNames_data();
+    void datedNamesAreFileNames();
+    void chosenNameGetsItsExtension_data();
+    void chosenNameGetsItsExtension();
+    void workbookIntoUnwritableFolder_data();
+    void workbookIntoUnwritableFolder();
+    void exportAsksAndNumbersEachAttempt();
+    void exportWritesWhatTheGridShows();
+    void exportOfAnEmptyGrid();
+    void exportThatCannotBeSaved();
+    void chartImage_data();
+    void chartImage();
+    void chartImageCancelledOrUnwritable();
+};
