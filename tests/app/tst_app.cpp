@@ -1,5 +1,6 @@
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
+#include "common/widgetsteps.h"
 
 #include "app/accountstore.h"
 #include "app/platform/autostart.h"
@@ -31,6 +32,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -63,22 +65,16 @@ QLineEdit *edit(QWidget &parent, const char *name)
     return found;
 }
 
-// Answers a modal dialog from inside its event loop.
-void whenModal(std::function<void(QWidget *)> action)
-{
-    QTimer::singleShot(0, [action] {
-        QWidget *modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        action(modal);
-    });
-}
-
 } // namespace
+
+using WidgetSteps::whenModal;
 
 class tst_App : public QObject
 {
     Q_OBJECT
 private slots:
+    void cleanup();
+
     // Login
     void firstLoginNoticeOnlyUntilFirstSuccess();
     void loginRefusals_data();
@@ -438,9 +434,12 @@ void tst_App::exitAsksFirst()
     prompt.answers.enqueue(true);
     window.exitSystem();
     QVERIFY(window.close()); // after a confirmed exit the window really closes
+}
 
-    // The exit asked of the application would end every later modal dialog at once; a
-    // short run of the application's own loop takes it back.
+void tst_App::cleanup()
+{
+    // An exit asked of the application (the exit command) would end every later modal dialog
+    // at once; a short run of the application's own loop takes it back.
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     QCoreApplication::exec();
 }
@@ -453,20 +452,13 @@ void tst_App::calendarKeepsItsPlaceBetweenShowings()
     window.show();
     auto *command = window.findChild<QAction *>("calendar_act");
     QVERIFY(command);
-    QString shownYear;
-    const auto pickYearAndClose = [](const QString &year) {
-        QTimer::singleShot(0, [year] {
-            QWidget *calendar = QApplication::activeModalWidget();
-            QVERIFY(calendar);
-            calendar->findChild<QComboBox *>("year_cmb")->setCurrentText(year);
-            static_cast<QDialog *>(calendar)->reject();
-        });
-    };
-    pickYearAndClose("1999");
+    whenModal([](QWidget *calendar) {
+        calendar->findChild<QComboBox *>("year_cmb")->setCurrentText("1999");
+        static_cast<QDialog *>(calendar)->reject();
+    });
     command->trigger();
-    QTimer::singleShot(0, [&shownYear] {
-        QWidget *calendar = QApplication::activeModalWidget();
-        QVERIFY(calendar);
+    QString shownYear;
+    whenModal([&shownYear](QWidget *calendar) {
         shownYear = calendar->findChild<QComboBox *>("year_cmb")->currentText();
         static_cast<QDialog *>(calendar)->reject();
     });
@@ -522,7 +514,9 @@ void tst_App::reminderLinkFollowsTheInstalledProgram()
 void tst_App::killTaskEndsEveryCopy()
 {
     QTemporaryDir dir;
-    const QString program = dir.filePath("finance-reminder-probe");
+    // Named per run, so that two test runs at once leave each other's probes alone.
+    const QString probe = QString("finance-probe-%1").arg(QCoreApplication::applicationPid());
+    const QString program = dir.filePath(probe);
     QVERIFY(QFile::copy("/bin/sleep", program));
     QVERIFY(QFile::setPermissions(program, QFileDevice::ExeOwner | QFileDevice::ReadOwner));
     QProcess one;
@@ -531,16 +525,16 @@ void tst_App::killTaskEndsEveryCopy()
     two.start(program, {"60"});
     QVERIFY(one.waitForStarted());
     QVERIFY(two.waitForStarted());
-    QTRY_VERIFY(Processes::isRunning("FINANCE-REMINDER-PROBE")); // without regard to case
-    QVERIFY(Processes::KillTask("finance-reminder-probe"));
+    QTRY_VERIFY(Processes::isRunning(probe.toUpper())); // without regard to case
+    QVERIFY(Processes::KillTask(probe));
     QVERIFY(one.waitForFinished(5000));
     QVERIFY(two.waitForFinished(5000));
-    QVERIFY(!Processes::isRunning("finance-reminder-probe"));
-    QVERIFY(!Processes::KillTask("finance-reminder-probe")); // nothing left to end
+    QVERIFY(!Processes::isRunning(probe));
+    QVERIFY(!Processes::KillTask(probe)); // nothing left to end
 
     // By its full path only the copy started from there ends: another folder's stays.
     QTemporaryDir otherFolder;
-    const QString other = otherFolder.filePath("finance-reminder-probe");
+    const QString other = otherFolder.filePath(probe);
     QVERIFY(QFile::copy(program, other));
     QProcess mine;
     QProcess theirs;
@@ -557,7 +551,17 @@ void tst_App::killTaskEndsEveryCopy()
 
 void tst_App::autostartEntryQuotesPathAndKeepsEntryWhenOff()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    // The entry goes to a configuration folder of the test's own.
+    QTemporaryDir config;
+    const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    const auto restore = qScopeGuard([&previous] {
+        if (previous.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", previous);
+    });
+    QVERIFY(Autostart::entryFile().startsWith(config.path()));
     QVERIFY(Autostart::setRegedit("Software\\Microsoft\\Windows\\CurrentVersion\\Run", "墨篱家庭财务软件",
                                   "/opt/my apps/project"));
     QFile file(Autostart::entryFile());
@@ -571,7 +575,6 @@ void tst_App::autostartEntryQuotesPathAndKeepsEntryWhenOff()
     text = QString::fromUtf8(file.readAll());
     QVERIFY(text.contains("Exec=\n"));
     QVERIFY(text.contains("Hidden=true"));
-    QFile::remove(Autostart::entryFile());
 }
 
 QTEST_MAIN(tst_App)

@@ -48,7 +48,8 @@ bool TestHome::exec(const QString &statement, const QVariantList &values)
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values[i]);
     if (!query.exec()) {
-        qWarning("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
+        const QByteArray why = (statement + QStringLiteral(": ") + query.lastError().text()).toUtf8();
+        QTest::qFail(why.constData(), __FILE__, __LINE__);
         return false;
     }
     return true;

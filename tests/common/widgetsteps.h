@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QSize>
 #include <QTest>
 #include <QTimer>
@@ -29,13 +31,22 @@ inline void click(QWidget *parent, const char *name)
     QTest::mouseClick(child<QAbstractButton>(parent, name), Qt::LeftButton);
 }
 
-// Runs act on the modal dialog the next step opens.
+// Runs act on the modal dialog the next step opens. A dialog that act leaves open (a check
+// in it failed before its closing click) is closed, so that the test goes on to report the
+// failure instead of waiting for ever.
 inline void whenModal(const std::function<void(QWidget *)> &act)
 {
     QTimer::singleShot(0, [act] {
         QWidget *modal = QApplication::activeModalWidget();
         QVERIFY(modal);
+        const QPointer<QWidget> dialog(modal);
         act(modal);
+        if (dialog && dialog == QApplication::activeModalWidget()) {
+            if (auto *asDialog = qobject_cast<QDialog *>(dialog.data()))
+                asDialog->reject();
+            else
+                dialog->close();
+        }
     });
 }
 

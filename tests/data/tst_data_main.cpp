@@ -12,5 +12,5 @@ int main(int argc, char **argv)
     failed += QTest::qExec(&data, argc, argv);
     tst_Export exports;
     failed += QTest::qExec(&exports, argc, argv);
-    return failed;
+    return failed == 0 ? 0 : 1;
 }

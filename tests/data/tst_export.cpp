@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -140,6 +141,7 @@ QStandardItemModel *sampleModel(QObject *parent)
 void tst_Export::workbookLayout()
 {
     const mode_t userMask = ::umask(022);
+    const auto restoreMask = qScopeGuard([userMask] { ::umask(userMask); });
     QTemporaryDir dir;
     const QString file = dir.filePath("out.xlsx");
     QString error;
@@ -173,7 +175,6 @@ void tst_Export::workbookLayout()
     // Readable like any other file the user saves, not private as the reserved name was.
     const QFileDevice::Permissions others = QFile::permissions(file)
                                             & (QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    ::umask(userMask);
     QCOMPARE(others, QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 

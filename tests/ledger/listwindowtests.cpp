@@ -5,6 +5,7 @@
 #include "common/widgetsteps.h"
 #include "data/appclock.h"
 #include "data/ui/viewoperations.h"
+#include "data/ui/wheelrouter.h"
 #include "ledger/entrylistmodel.h"
 #include "ledger/entrystore.h"
 #include "ledger/ui/entrylistview.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -389,6 +391,7 @@ void ListWindowTests::wheelMovesTheCurrentRow()
 
     // A window that is gone no longer takes the wheel.
     window.reset();
+    QVERIFY(!WheelRouter::owner());
     QWidget other;
     other.resize(100, 100);
     other.show();
@@ -436,12 +439,14 @@ void ListWindowTests::exportNamesTheFileAfterTheList()
     QTemporaryDir dir;
     prompt->answers << true << false;
     prompt->files.enqueue(dir.filePath("list.xlsx"));
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     QTest::mouseClick(button(window.get(), "exp_btn"), Qt::LeftButton);
+    QLocale::setDefault(before);
     QCOMPARE(prompt->proposedPaths.size(), 1);
-    const QString proposed = QFileInfo(prompt->proposedPaths.first()).fileName();
-    QVERIFY2(proposed.startsWith("支出数据导出_") && proposed.endsWith("_WJ1.xlsx")
-                 && !proposed.contains('/'),
-             qPrintable(proposed));
+    // Today (2026-06-17) in the program's Chinese short format, its "/" made "-".
+    QCOMPARE(QFileInfo(prompt->proposedPaths.first()).fileName(),
+             QString("支出数据导出_2026-6-17_WJ1.xlsx"));
     QVERIFY(QFileInfo(dir.filePath("list.xlsx")).size() > 0);
     QCOMPARE(prompt->texts().last(), QString("保存成功！是否打开Excel页面？"));
     QVERIFY(!window->findChild<QProgressBar *>()->isVisible());

@@ -14,5 +14,5 @@ int main(int argc, char **argv)
     failures += runStoreTests(argc, argv);
     failures += runListWindowTests(argc, argv);
     failures += runDialogTests(argc, argv);
-    return failures;
+    return failures == 0 ? 0 : 1;
 }

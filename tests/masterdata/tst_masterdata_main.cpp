@@ -12,5 +12,5 @@ int main(int argc, char **argv)
     failed += QTest::qExec(&logic, argc, argv);
     tst_MasterDataWindows windows;
     failed += QTest::qExec(&windows, argc, argv);
-    return failed;
+    return failed == 0 ? 0 : 1;
 }

@@ -491,7 +491,7 @@ void tst_MasterDataWindows::failedSavesKeepTheDialogs()
         QVERIFY(category->isVisible());
         QCOMPARE(child<QLineEdit>(category, "item_name_edt")->text(), QStringLiteral("宠物"));
     }
-    QVERIFY(!prompt.messages.isEmpty()); // each failure was reported
+    QCOMPARE(prompt.messages.size(), 3); // each failure was reported
 }
 
 void tst_MasterDataWindows::addMemberModelessAndStripped()

@@ -254,13 +254,13 @@ void tst_QueryWindows::deleteAndEditFromTheQuery()
     click(window.get(), "go_btn");
     QCOMPARE(numbers(*window), QStringList({"ZC2", "ZC1"}));
 
-    QTimer::singleShot(0, [] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        QVERIFY(dialog);
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("支出编辑"));
+    QString editTitle;
+    whenModal([&editTitle](QWidget *dialog) {
+        editTitle = dialog->windowTitle();
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     click(window.get(), "edit_btn");
+    QCOMPARE(editTitle, QStringLiteral("支出编辑"));
     QCOMPARE(window->view()->editedRow().number, QStringLiteral("ZC2"));
 
     click(window.get(), "last_btn");
