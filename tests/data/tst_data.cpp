@@ -547,51 +547,60 @@ void tst_Data::monthAndWeekDifferences()
     QVERIFY(home.scalar("select month_diff('garbage', ?)", {to.toString(Qt::ISODate)}).isNull());
 }
 
-void tst_Data::hitsRankCategoriesBeforeSortHeight()
+void tst_Data::pickListRanking_data()
 {
-    TestHome home;
-    QVERIFY(home.exec("update t_sys_item set sort_height = 1 where item_cd = 'ZC_02'"));
-    addHits(home, "4", "ZC_05", "我的家庭", "2026-06-02 10:00:00", 3);
-    const QStringList names = PickList::names(home.context(), "ZC", "4", QString(), "0", "我的家庭");
-    const QString picked = home.scalar("select item_name from t_sys_item where item_cd='ZC_05'").toString();
-    const QString heavy = home.scalar("select item_name from t_sys_item where item_cd='ZC_02'").toString();
-    QCOMPARE(names.first(), picked);
-    QVERIFY(names.indexOf(picked) < names.indexOf(heavy));
+    // Each hit: "dialog|code|account|when|count"; each weight: "code|sort_height".
+    QTest::addColumn<QStringList>("weights");
+    QTest::addColumn<QStringList>("hits");
+    QTest::addColumn<QString>("hitCyc"); // empty: the setting as delivered (6 months)
+    QTest::addColumn<QStringList>("leading"); // the first names' codes, in order
+    const QString mine = "我的家庭";
+    QTest::newRow("hits rank before the sort weight")
+        << QStringList{"ZC_02|1"} << QStringList{"4|ZC_05|" + mine + "|2026-06-02 10:00:00|3"}
+        << "" << QStringList{"ZC_05"};
+    QTest::newRow("equal hits ordered by sort weight")
+        << QStringList{"ZC_04|0.9", "ZC_03|0.1"}
+        << QStringList{"4|ZC_03|" + mine + "|2026-06-10 10:00:00|2",
+                       "4|ZC_04|" + mine + "|2026-06-10 10:00:00|2"}
+        << "" << QStringList{"ZC_04", "ZC_03"};
+    // Today is 2026-06-17: six months of history reach back to 2025-12-01.
+    const QStringList aroundTheEdge{"4|ZC_03|" + mine + "|2025-12-01 00:00:01|1",
+                                    "4|ZC_04|" + mine + "|2025-11-30 23:59:59|5"};
+    QTest::newRow("history counts whole calendar months")
+        << QStringList{} << aroundTheEdge << "" << QStringList{"ZC_03"};
+    QTest::newRow("a longer history setting reaches further")
+        << QStringList{} << aroundTheEdge << "7" << QStringList{"ZC_04"};
+    QTest::newRow("other dialogs and accounts do not count")
+        << QStringList{}
+        << QStringList{"3|ZC_06|" + mine + "|2026-06-10 10:00:00|4",
+                       "4|ZC_07|别人|2026-06-10 10:00:00|4",
+                       "4|ZC_08|" + mine + "|2026-06-10 10:00:00|1"}
+        << "" << QStringList{"ZC_08"};
 }
 
-void tst_Data::equalHitsOrderBySortHeight()
+void tst_Data::pickListRanking()
 {
+    QFETCH(QStringList, weights);
+    QFETCH(QStringList, hits);
+    QFETCH(QString, hitCyc);
+    QFETCH(QStringList, leading);
     TestHome home;
-    QVERIFY(home.exec("update t_sys_item set sort_height = 0.9 where item_cd = 'ZC_04'"));
-    QVERIFY(home.exec("update t_sys_item set sort_height = 0.1 where item_cd = 'ZC_03'"));
-    addHits(home, "4", "ZC_03", "我的家庭", "2026-06-10 10:00:00", 2);
-    addHits(home, "4", "ZC_04", "我的家庭", "2026-06-10 10:00:00", 2);
+    for (const QString &weight : weights) {
+        const QStringList part = weight.split('|');
+        QVERIFY(home.exec("update t_sys_item set sort_height = ? where item_cd = ?",
+                          {part[1].toDouble(), part[0]}));
+    }
+    for (const QString &hit : hits) {
+        const QStringList part = hit.split('|');
+        addHits(home, part[0], part[1], part[2], part[3], part[4].toInt());
+    }
+    if (!hitCyc.isEmpty())
+        home.context().settings().setIniValue("hit", "hitCyc", hitCyc);
+    QStringList expected;
+    for (const QString &code : leading)
+        expected << home.scalar("select item_name from t_sys_item where item_cd = ?", {code}).toString();
     const QStringList names = PickList::names(home.context(), "ZC", "4", QString(), "0", "我的家庭");
-    QCOMPARE(names.mid(0, 2), QStringList({home.scalar("select item_name from t_sys_item where item_cd='ZC_04'").toString(),
-                                           home.scalar("select item_name from t_sys_item where item_cd='ZC_03'").toString()}));
-}
-
-void tst_Data::historyWindowCountsCalendarMonths()
-{
-    TestHome home; // 2026-06-17, six months of history: back to 2025-12-01
-    addHits(home, "4", "ZC_03", "我的家庭", "2025-12-01 00:00:01", 1); // still counts
-    addHits(home, "4", "ZC_04", "我的家庭", "2025-11-30 23:59:59", 5); // one month too old
-    const QStringList names = PickList::names(home.context(), "ZC", "4", QString(), "0", "我的家庭");
-    QCOMPARE(names.first(), home.scalar("select item_name from t_sys_item where item_cd='ZC_03'").toString());
-
-    home.context().settings().setIniValue("hit", "hitCyc", "7");
-    QCOMPARE(PickList::names(home.context(), "ZC", "4", QString(), "0", "我的家庭").first(),
-             home.scalar("select item_name from t_sys_item where item_cd='ZC_04'").toString());
-}
-
-void tst_Data::hitsOfOtherDialogOrAccountDoNotCount()
-{
-    TestHome home;
-    addHits(home, "3", "ZC_06", "我的家庭", "2026-06-10 10:00:00", 4);
-    addHits(home, "4", "ZC_07", "别人", "2026-06-10 10:00:00", 4);
-    addHits(home, "4", "ZC_08", "我的家庭", "2026-06-10 10:00:00", 1);
-    const QStringList names = PickList::names(home.context(), "ZC", "4", QString(), "0", "我的家庭");
-    QCOMPARE(names.first(), home.scalar("select item_name from t_sys_item where item_cd='ZC_08'").toString());
+    QCOMPARE(names.mid(0, int(expected.size())), expected);
 }
 
 void tst_Data::disabledEntriesNeverAppear()

@@ -53,10 +53,8 @@ private slots:
     void monthAndWeekDifferences();
 
     // Pick lists
-    void hitsRankCategoriesBeforeSortHeight();
-    void equalHitsOrderBySortHeight();
-    void historyWindowCountsCalendarMonths();
-    void hitsOfOtherDialogOrAccountDoNotCount();
+    void pickListRanking_data();
+    void pickListRanking();
     void disabledEntriesNeverAppear();
     void badHitCycSettingFallsBackToSix();
     void namesWithQuotesWork();
