@@ -470,7 +470,7 @@ void tst_App::unavailableWindowKindsDoNothing()
 {
     ScriptedPrompt prompt;
     TestHome home;
-    Tmain_frm window(home.context(), [](WindowKind, AppContext &, QWidget *) { return nullptr; });
+    Tmain_frm window(home.context()); // the program's own catalogue of windows
     window.show();
     QVERIFY(!window.openWindow(WindowKind::Balance));
     QCOMPARE(window.childCount(), 0);
