@@ -69,6 +69,15 @@ QString cycleText(int index)
     return Lunar::GanZhiText(index);
 }
 
+// The animal of a sexagenary year text, by its earthly branch (the second character).
+QString zodiacOfYear(const QString &yearText)
+{
+    static const QString branches = QStringLiteral("子丑寅卯辰巳午未申酉戌亥");
+    static const QString animals = QStringLiteral("鼠牛虎兔龙蛇马羊猴鸡狗猪");
+    const qsizetype at = branches.indexOf(yearText.mid(1, 1));
+    return at < 0 ? QString() : QString(animals.at(at));
+}
+
 } // namespace
 
 class LunarMathTests : public QObject
@@ -124,7 +133,7 @@ void LunarMathTests::everyDayAgreesWithReference()
                 sexagenary.value(0),
                 sexagenary.value(1),
                 cycleText(dayIndex + days),
-                Lunar::ZodiacName(Lunar::GanZhiIndexes(day).YearIndex),
+                zodiacOfYear(sexagenary.value(0)),
             };
             const QStringList actual = LunarCli::dayLine(day).split(QLatin1Char('\t')).mid(0, 10);
             if (actual != expected && wrong.size() < 10)
