@@ -1,7 +1,6 @@
 #include "masterdata/ui/item_add_frm.h"
 
 #include "masterdata/categorychecks.h"
-#include "ledger/entryrow.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -11,19 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-QPushButton *addButton(QWidget *owner, QHBoxLayout *row, const QString &name, const QString &text)
-{
-    auto *button = new QPushButton(text, owner);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    row->addWidget(button);
-    return button;
-}
-} // namespace
-
 Titem_add_frm::Titem_add_frm(AppContext &context, QWidget *parent)
-    : MasterDialog(context, parent), m_store(context)
+    : CategoryDialog(context, parent)
 {
     setObjectName(QStringLiteral("Titem_add_frm"));
     setWindowTitle(tr("新增科目"));
@@ -33,10 +21,10 @@ Titem_add_frm::Titem_add_frm(AppContext &context, QWidget *parent)
     layout->addLayout(form);
 
     auto *buttons = new QHBoxLayout;
-    auto *again = addButton(this, buttons, QStringLiteral("again_btn"), tr("存盘继续"));
-    auto *save = addButton(this, buttons, QStringLiteral("save_btn"), tr("存盘退出"));
-    auto *reset = addButton(this, buttons, QStringLiteral("reset_btn"), tr("重     置"));
-    auto *exit = addButton(this, buttons, QStringLiteral("exit_btn"), tr("退     出"));
+    auto *again = addButton(buttons, QStringLiteral("again_btn"), tr("存盘继续"));
+    auto *save = addButton(buttons, QStringLiteral("save_btn"), tr("存盘退出"));
+    auto *reset = addButton(buttons, QStringLiteral("reset_btn"), tr("重     置"));
+    auto *exit = addButton(buttons, QStringLiteral("exit_btn"), tr("退     出"));
     layout->addLayout(buttons);
 
     connect(m_form.type, &QComboBox::currentIndexChanged, this, [this] {
@@ -113,33 +101,5 @@ CategoryInput Titem_add_frm::input() const
 bool Titem_add_frm::checkAndSave()
 {
     const CategoryInput typed = input();
-    const CategoryCheck check = CategoryChecks::check(m_store, typed);
-    if (!check.passed()) {
-        QWidget *focus = nullptr;
-        switch (check.field) {
-        case CategoryCheck::Field::Name: focus = m_form.name; break;
-        case CategoryCheck::Field::Parent: focus = m_form.parent; break;
-        case CategoryCheck::Field::Type: focus = m_form.type; break;
-        case CategoryCheck::Field::Limit: focus = m_form.limit; break;
-        case CategoryCheck::Field::Sort: focus = m_form.sort; break;
-        case CategoryCheck::Field::None: break;
-        }
-        refuse(check.message, focus);
-        if (!check.existingCode.isEmpty())
-            emit existingCategoryFound(check.existingCode);
-        return false;
-    }
-
-    double limit = 0;
-    double sortWeight = 0;
-    Amounts::parse(typed.limitText, &limit);
-    Amounts::parse(typed.sortText, &sortWeight);
-    QString code;
-    // A failed write has been reported; the dialog stays as it is, with what was typed.
-    if (!m_store.setItem(QStringLiteral("0"), QString(), typed.name, typed.parentCode,
-                         typed.typeCode, limit, sortWeight, m_form.remark->toPlainText(), 1,
-                         &code))
-        return false;
-    emit categorySaved(code);
-    return true;
+    return passesChecks(typed) && save(QStringLiteral("0"), QString(), typed, 1);
 }

@@ -1,7 +1,7 @@
 #include "masterdata/ui/item_edit_frm.h"
 
-#include "masterdata/categorychecks.h"
 #include "ledger/entryrow.h"
+#include "masterdata/categorychecks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 Titem_edit_frm::Titem_edit_frm(AppContext &context, QWidget *parent)
-    : MasterDialog(context, parent), m_store(context)
+    : CategoryDialog(context, parent)
 {
     setObjectName(QStringLiteral("Titem_edit_frm"));
     setWindowTitle(tr("收入编辑"));
@@ -26,16 +26,9 @@ Titem_edit_frm::Titem_edit_frm(AppContext &context, QWidget *parent)
     layout->addLayout(form);
 
     auto *buttons = new QHBoxLayout;
-    const auto addButton = [&](const QString &name, const QString &text) {
-        auto *button = new QPushButton(text, this);
-        button->setObjectName(name);
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-        return button;
-    };
-    auto *update = addButton(QStringLiteral("update_btn"), tr("确  定"));
-    auto *reset = addButton(QStringLiteral("reset_btn"), tr("取  消"));
-    auto *exit = addButton(QStringLiteral("exit_btn"), tr("退  出"));
+    auto *update = addButton(buttons, QStringLiteral("update_btn"), tr("确  定"));
+    auto *reset = addButton(buttons, QStringLiteral("reset_btn"), tr("取  消"));
+    auto *exit = addButton(buttons, QStringLiteral("exit_btn"), tr("退  出"));
     layout->addLayout(buttons);
 
     connect(update, &QPushButton::clicked, this, [this] {
@@ -84,27 +77,6 @@ bool Titem_edit_frm::checkAndSave()
     input.sortText = m_form.sort->currentText();
     input.editing = true;
     input.startingName = m_startingName;
-    const CategoryCheck check = CategoryChecks::check(m_store, input);
-    if (!check.passed()) {
-        QWidget *focus = m_form.name;
-        if (check.field == CategoryCheck::Field::Limit)
-            focus = m_form.limit;
-        else if (check.field == CategoryCheck::Field::Sort)
-            focus = m_form.sort;
-        refuse(check.message, focus);
-        if (!check.existingCode.isEmpty())
-            emit existingCategoryFound(check.existingCode);
-        return false;
-    }
-    double limit = 0;
-    double sortWeight = 0;
-    Amounts::parse(input.limitText, &limit);
-    Amounts::parse(input.sortText, &sortWeight);
-    // A failed write has been reported; the dialog stays open with the changes.
-    if (!m_store.setItem(QStringLiteral("1"), m_row.code, input.name, m_row.parentCode,
-                         m_row.typeCode, limit, sortWeight, m_form.remark->toPlainText(),
-                         m_disabled->isChecked() ? 0 : 1))
-        return false;
-    emit categorySaved(m_row.code);
-    return true;
+    return passesChecks(input)
+           && save(QStringLiteral("1"), m_row.code, input, m_disabled->isChecked() ? 0 : 1);
 }

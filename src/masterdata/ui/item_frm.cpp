@@ -147,13 +147,18 @@ QString Titem_frm::exportPrefix() const
     return tr("科目数据导出_");
 }
 
+void Titem_frm::followDialog(CategoryDialog *dialog)
+{
+    connect(dialog, &CategoryDialog::categorySaved, this, &Titem_frm::showSaved);
+    connect(dialog, &CategoryDialog::existingCategoryFound, this,
+            [this](const QString &code) { locate(keyColumn(), code); });
+}
+
 Titem_add_frm *Titem_frm::addDialog()
 {
     if (!m_addDialog) {
         m_addDialog = new Titem_add_frm(context(), this);
-        connect(m_addDialog, &Titem_add_frm::categorySaved, this, &Titem_frm::showSaved);
-        connect(m_addDialog, &Titem_add_frm::existingCategoryFound, this,
-                [this](const QString &code) { locate(keyColumn(), code); });
+        followDialog(m_addDialog);
     }
     return m_addDialog;
 }
@@ -162,9 +167,7 @@ Titem_edit_frm *Titem_frm::editDialog()
 {
     if (!m_editDialog) {
         m_editDialog = new Titem_edit_frm(context(), this);
-        connect(m_editDialog, &Titem_edit_frm::categorySaved, this, &Titem_frm::showSaved);
-        connect(m_editDialog, &Titem_edit_frm::existingCategoryFound, this,
-                [this](const QString &code) { locate(keyColumn(), code); });
+        followDialog(m_editDialog);
     }
     return m_editDialog;
 }

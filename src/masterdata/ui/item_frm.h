@@ -4,6 +4,7 @@
 #include "masterdata/ui/masterlistwindow.h"
 
 class QComboBox;
+class CategoryDialog;
 class Titem_add_frm;
 class Titem_edit_frm;
 
@@ -40,6 +41,7 @@ private:
     QWidget *buildSearchPanel();
     void typeChanged();
     void bigChanged();
+    void followDialog(CategoryDialog *dialog);
     void showSaved(const QString &code);
 
     ItemStore m_store;
