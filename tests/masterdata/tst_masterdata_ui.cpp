@@ -133,24 +133,6 @@ void tst_MasterDataWindows::addBigCategoryInBigMode()
              QStringLiteral("0"));
 }
 
-void tst_MasterDataWindows::addRefusesTakenNameAndShowsIt()
-{
-    TestHome home;
-    ScriptedPrompt prompt;
-    auto window = openWindow<Titem_frm>(home);
-    const int before = count(home, "select count(*) from t_sys_item");
-    Titem_add_frm *dialog = window->addDialog();
-    dialog->prepare(false);
-    dialog->show();
-    child<QLineEdit>(dialog, "item_name_edt")->setText("晚 餐");
-    click(dialog, "save_btn");
-    QCOMPARE(prompt.texts(), QStringList{"您新增的科目晚餐已经存在,请重新指定一个科目名称!"});
-    QCOMPARE(prompt.messages.first().first, QStringLiteral("系统提示"));
-    QVERIFY(dialog->isVisible());
-    QCOMPARE(currentCode(*window), QStringLiteral("ZC_0103"));
-    QCOMPARE(count(home, "select count(*) from t_sys_item"), before);
-}
-
 void tst_MasterDataWindows::addRefusesBadInputAndWritesNothing_data()
 {
     QTest::addColumn<QString>("name");
@@ -158,13 +140,17 @@ void tst_MasterDataWindows::addRefusesBadInputAndWritesNothing_data()
     QTest::addColumn<QString>("sort");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("shown"); // the list's current row afterwards; empty: unchanged
+    QTest::newRow("name taken: that category is shown")
+        << "晚 餐" << "0" << "0" << "您新增的科目晚餐已经存在,请重新指定一个科目名称!"
+        << "item_name_edt" << "ZC_0103";
     QTest::newRow("spaces only") << "   " << "0" << "0" << "科目类型不能为空，请正确输入！"
-                                 << "item_name_edt";
+                                 << "item_name_edt" << "";
     QTest::newRow("limit not a number") << "夜宵" << "十元" << "0"
                                         << "您输入的金额不是有效的数值，请重新输入！"
-                                        << "max_value_edt";
+                                        << "max_value_edt" << "";
     QTest::newRow("sort not a number") << "夜宵" << "0" << "高" << "您输入的排序值不是有效的数值，请重新输入！"
-                                       << "sort_cmb";
+                                       << "sort_cmb" << "";
 }
 
 void tst_MasterDataWindows::addRefusesBadInputAndWritesNothing()
@@ -174,10 +160,12 @@ void tst_MasterDataWindows::addRefusesBadInputAndWritesNothing()
     QFETCH(QString, sort);
     QFETCH(QString, message);
     QFETCH(QString, focus);
+    QFETCH(QString, shown);
     TestHome home;
     ScriptedPrompt prompt;
     auto window = openWindow<Titem_frm>(home);
     const int before = count(home, "select count(*) from t_sys_item");
+    const QString current = currentCode(*window);
     Titem_add_frm *dialog = window->addDialog();
     dialog->prepare(false);
     dialog->show();
@@ -187,7 +175,9 @@ void tst_MasterDataWindows::addRefusesBadInputAndWritesNothing()
     child<QComboBox>(dialog, "sort_cmb")->setCurrentText(sort);
     click(dialog, "save_btn");
     QCOMPARE(prompt.texts(), QStringList{message});
+    QCOMPARE(prompt.messages.first().first, QStringLiteral("系统提示"));
     QVERIFY(dialog->isVisible());
+    QCOMPARE(currentCode(*window), shown.isEmpty() ? current : shown);
     QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
              focus);
     QCOMPARE(count(home, "select count(*) from t_sys_item"), before);

@@ -9,7 +9,6 @@ class tst_MasterDataWindows : public QObject
 private slots:
     void addSmallCategoryBecomesCurrent();
     void addBigCategoryInBigMode();
-    void addRefusesTakenNameAndShowsIt();
     void addRefusesBadInputAndWritesNothing_data();
     void addRefusesBadInputAndWritesNothing();
     void editFromWindowKeepsParentAndType();
