@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build lld pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev qt6-l10n-tools qt6-translations-l10n
   libgl-dev libxkbcommon-dev
   libsodium-dev libxlsxwriter-dev zlib1g-dev mdbtools-dev

@@ -4,7 +4,7 @@
 
 #include "data/appclock.h"
 #include "data/appcontext.h"
-#include "data/prompt.h"
+#include "data/ui/prompt.h"
 #include "ledger/demoledger.h"
 #include "ledger/entrylistmodel.h"
 #include "ledger/ui/entrylistview.h"

@@ -8,16 +8,17 @@
 
 AccountStore::AccountStore(AppContext &context) : m_context(context) {}
 
-QStringList AccountStore::accountNames() const
+Result<QStringList> AccountStore::accountNames() const
 {
-    QStringList names;
     QSqlQuery query = m_context.data().newQuery();
-    if (m_context.data().exeQuery(SqlStatement(QStringLiteral(
-                                      "select account_name from t_sys_account order by account_cd")),
-                                  query)) {
-        while (query.next())
-            names << query.value(0).toString();
-    }
+    const Result<> ran = m_context.data().exeQuery(
+        SqlStatement(QStringLiteral("select account_name from t_sys_account order by account_cd")),
+        query);
+    if (!ran)
+        return ran.failure();
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString();
     return names;
 }
 
@@ -41,16 +42,19 @@ AccountStore::LoginResult AccountStore::checkLogin(const QString &accountName,
     return LoginResult::Success;
 }
 
-bool AccountStore::passwordMatches(const QString &accountCode, const QString &typedPassword) const
+Result<bool> AccountStore::passwordMatches(const QString &accountCode,
+                                           const QString &typedPassword) const
 {
-    const QString stored = m_context.data().getSingleValue(
+    const Result<QString> stored = m_context.data().getSingleValue(
         SqlStatement(QStringLiteral("select account_pwd from t_sys_account where account_cd = :code"),
                      {{QStringLiteral(":code"), accountCode}}),
         QString());
-    return PasswordHash::verify(stored, typedPassword);
+    if (!stored)
+        return stored.failure();
+    return PasswordHash::verify(*stored, typedPassword);
 }
 
-QString AccountStore::accountName(const QString &accountCode) const
+Result<QString> AccountStore::accountName(const QString &accountCode) const
 {
     return m_context.data().getSingleValue(
         SqlStatement(QStringLiteral("select account_name from t_sys_account where account_cd = :code"),
@@ -58,7 +62,7 @@ QString AccountStore::accountName(const QString &accountCode) const
         QString());
 }
 
-bool AccountStore::nameTaken(const QString &name, const QString &exceptAccountCode) const
+Result<bool> AccountStore::nameTaken(const QString &name, const QString &exceptAccountCode) const
 {
     return m_context.data().IsExists(SqlStatement(
         QStringLiteral("select 1 from t_sys_account where account_name = :name and account_cd <> :code"),
@@ -66,20 +70,21 @@ bool AccountStore::nameTaken(const QString &name, const QString &exceptAccountCo
          {QStringLiteral(":code"), exceptAccountCode}}));
 }
 
-bool AccountStore::update(const QString &accountCode, const QString &name, const QString *newPassword)
+Result<> AccountStore::update(const QString &accountCode, const QString &name,
+                              const QString *newPassword)
 {
     const QString code = TextRules::withoutSpaces(accountCode);
     const QString cleanName = TextRules::withoutSpaces(name);
     WriteTransaction transaction(m_context.database());
     if (!transaction.isActive())
-        return false;
+        return DataModule::databaseFailure();
 
     SqlStatement account(QStringLiteral("update t_sys_account set account_name = :p1 where account_cd = :p3"),
                          {{QStringLiteral(":p1"), cleanName}, {QStringLiteral(":p3"), code}});
     if (newPassword) {
         const QString hash = PasswordHash::hash(TextRules::withoutSpaces(*newPassword));
         if (hash.isEmpty())
-            return false;
+            return DataModule::databaseFailure();
         account = SqlStatement(
             QStringLiteral("update t_sys_account set account_name = :p1,account_pwd = :p2"
                            " where account_cd = :p3"),
@@ -87,8 +92,9 @@ bool AccountStore::update(const QString &accountCode, const QString &name, const
     }
     const SqlStatement mirror(QStringLiteral("update t_sys_item set item_name = :p1 where item_cd = :p3"),
                               {{QStringLiteral(":p1"), cleanName}, {QStringLiteral(":p3"), code}});
-    // Failures are reported once, by the dialog that asked for the change.
     QSqlQuery query = m_context.data().newQuery();
-    return m_context.data().queryRefresh(query, account)
-           && m_context.data().queryRefresh(query, mirror) && transaction.commit();
+    if (!m_context.data().queryRefresh(query, account)
+        || !m_context.data().queryRefresh(query, mirror) || !transaction.commit())
+        return DataModule::databaseFailure();
+    return {};
 }

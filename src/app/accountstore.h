@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,22 +16,22 @@ public:
 
     enum class LoginResult { Success, UnknownAccount, WrongPassword };
 
-    QStringList accountNames() const;
+    Result<QStringList> accountNames() const;
 
     // Checks the name (exact, case-sensitive) and the password as typed. On success the
     // code of the account is written to accountCode.
     LoginResult checkLogin(const QString &accountName, const QString &typedPassword,
                            QString *accountCode) const;
     // The typed password of an account, as typed.
-    bool passwordMatches(const QString &accountCode, const QString &typedPassword) const;
+    Result<bool> passwordMatches(const QString &accountCode, const QString &typedPassword) const;
 
-    QString accountName(const QString &accountCode) const;
+    Result<QString> accountName(const QString &accountCode) const;
     // Another account already carries this name.
-    bool nameTaken(const QString &name, const QString &exceptAccountCode) const;
+    Result<bool> nameTaken(const QString &name, const QString &exceptAccountCode) const;
 
     // Renames the account and its mirror row and, when newPassword is given, replaces the
     // password; spaces are removed from the name and the new password first. One transaction.
-    bool update(const QString &accountCode, const QString &name,
+    Result<> update(const QString &accountCode, const QString &name,
                 const QString *newPassword = nullptr);
 
 private:

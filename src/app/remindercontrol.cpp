@@ -1,6 +1,9 @@
 #include "app/remindercontrol.h"
 
+#include "app/platform/processes.h"
+#include "data/appcontext.h"
 #include "data/apppaths.h"
+#include "data/changenotifier.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,3 +32,21 @@ bool ReminderControl::start(const AppPaths &paths)
     return QProcess::startDetached(program, {}, paths.home());
 }
 
+
+void ReminderControl::stopWhenBookingBegins(ChangeNotifier &changes, QObject *owner,
+                                            const std::function<void()> &stop)
+{
+    QObject::connect(&changes, &ChangeNotifier::entriesChanged, owner,
+                     [stop](EntryKind, ChangeNotifier::Operation operation,
+                            ChangeNotifier::Origin origin) {
+                         if (operation == ChangeNotifier::Operation::Inserted
+                             && origin == ChangeNotifier::Origin::ByHand)
+                             stop();
+                     });
+}
+
+void ReminderControl::stopWhenBookingBegins(AppContext &context, QObject *owner)
+{
+    const QString program = context.paths().reminderProgram();
+    stopWhenBookingBegins(context.changes(), owner, [program] { Processes::KillTask(program); });
+}

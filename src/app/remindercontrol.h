@@ -2,7 +2,12 @@
 
 #include <QString>
 
+#include <functional>
+
+class AppContext;
 class AppPaths;
+class ChangeNotifier;
+class QObject;
 
 // Starts and stops the bookkeeping reminder, the program `timer` in the program folder.
 namespace ReminderControl {
@@ -14,4 +19,13 @@ void installInto(const AppPaths &paths, const QString &executableFolder);
 // Starts the reminder without waiting, with the program folder as its working folder;
 // a missing program starts nothing and reports nothing.
 bool start(const AppPaths &paths);
+
+// Calls stop whenever an entry booked on the user's behalf (typed, or copied from yesterday)
+// is committed: the day's bookkeeping has begun. Entries of the scheduled-entry engine do
+// not count. The subscription ends with owner.
+void stopWhenBookingBegins(ChangeNotifier &changes, QObject *owner,
+                           const std::function<void()> &stop);
+// The same, ending the reminder of this program folder: by the path it was started from, so
+// that the reminders of other ledgers and unrelated programs of the same name live on.
+void stopWhenBookingBegins(AppContext &context, QObject *owner);
 } // namespace ReminderControl

@@ -12,7 +12,8 @@ AppContext::AppContext(const QString &homeFolder, const QString &connectionName)
       m_database(connectionName),
       m_data(m_database),
       m_catalogue(m_settings),
-      m_sequence(m_database)
+      m_sequence(m_database),
+      m_changes(m_database)
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/apppaths.h"
+#include "data/changenotifier.h"
 #include "data/database.h"
 #include "data/datamodule.h"
 #include "data/inifile.h"
@@ -9,7 +10,8 @@
 #include "data/sqlcatalogue.h"
 
 // Everything a window or service of one running program shares: the program folder, the
-// settings file, the one database connection with its helpers, and who is logged in.
+// settings file, the one database connection with its helpers, who is logged in, and the
+// notifier that announces committed changes.
 // The program makes one; each test makes its own in a temporary home folder.
 class AppContext
 {
@@ -36,6 +38,7 @@ public:
     const Sequence &sequence() const { return m_sequence; }
     Session &session() { return m_session; }
     const Session &session() const { return m_session; }
+    ChangeNotifier &changes() { return m_changes; }
 
 private:
     AppPaths m_paths;
@@ -45,5 +48,6 @@ private:
     SqlCatalogue m_catalogue;
     Sequence m_sequence;
     Session m_session;
+    ChangeNotifier m_changes;
     Database::OpenStatus m_databaseStatus = Database::OpenStatus::CannotOpen;
 };

@@ -9,6 +9,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <utility>
+
 namespace {
 
 bool exec(QSqlDatabase &db, const QString &statement)
@@ -133,6 +135,41 @@ QSqlDatabase Database::connection() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
+void Database::afterCommit(std::function<void()> action, const QString &key)
+{
+    if (m_transactionDepth == 0) {
+        action();
+        return;
+    }
+    for (PendingAction &pending : m_pending) {
+        if (!key.isEmpty() && pending.key == key) {
+            // Held at the shallower level, so that a rollback of the deeper savepoint alone
+            // does not drop it.
+            pending.level = qMin(pending.level, m_transactionDepth);
+            return;
+        }
+    }
+    m_pending.append({m_transactionDepth, key, std::move(action)});
+}
+
+void Database::transactionEnded(int level, bool committed)
+{
+    m_transactionDepth = level;
+    if (!committed) {
+        m_pending.removeIf([level](const PendingAction &pending) { return pending.level > level; });
+        return;
+    }
+    if (level > 0) {
+        // A released savepoint's work now belongs to the transaction around it.
+        for (PendingAction &pending : m_pending)
+            pending.level = qMin(pending.level, level);
+        return;
+    }
+    const QList<PendingAction> due = std::exchange(m_pending, {});
+    for (const PendingAction &pending : due)
+        pending.action();
+}
+
 WriteTransaction::WriteTransaction(Database &database) : m_database(database)
 {
     m_level = m_database.m_transactionDepth;
@@ -154,7 +191,7 @@ WriteTransaction::~WriteTransaction()
         run(QStringLiteral("ROLLBACK TO level%1").arg(m_level));
         run(QStringLiteral("RELEASE level%1").arg(m_level));
     }
-    m_database.m_transactionDepth = m_level;
+    m_database.transactionEnded(m_level, false);
 }
 
 bool WriteTransaction::commit()
@@ -166,7 +203,7 @@ bool WriteTransaction::commit()
     if (!run(statement))
         return false; // the destructor rolls back
     m_active = false;
-    m_database.m_transactionDepth = m_level;
+    m_database.transactionEnded(m_level, true);
     return true;
 }
 

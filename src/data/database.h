@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
+
+#include <functional>
 
 // The one connection to the ledger file, kept for the life of the process.
 class Database
@@ -33,13 +36,27 @@ public:
 
     QSqlDatabase connection() const;
 
+    // Runs action now when no write transaction is open, else once the outermost one commits;
+    // a rollback drops the actions queued inside it. An action whose key is already queued is
+    // not queued again.
+    void afterCommit(std::function<void()> action, const QString &key = QString());
+
 private:
+    struct PendingAction
+    {
+        int level; // the transaction depth it was queued at
+        QString key;
+        std::function<void()> action;
+    };
+    void transactionEnded(int level, bool committed);
+
     static OpenStatus identify(QSqlDatabase &db, bool *empty);
 
     friend class WriteTransaction;
     QString m_connectionName;
     QString m_file;
     int m_transactionDepth = 0;
+    QList<PendingAction> m_pending;
 };
 
 // BEGIN IMMEDIATE on construction, ROLLBACK on destruction unless committed. Nested guards

@@ -1,7 +1,6 @@
 #include "data/datamodule.h"
 
 #include "data/database.h"
-#include "data/prompt.h"
 
 #include <QAbstractItemModel>
 #include <QSqlError>
@@ -27,33 +26,35 @@ bool DataModule::queryRefresh(QSqlQuery &query, const SqlStatement &statement) c
     return query.exec();
 }
 
-bool DataModule::exeQuery(const SqlStatement &statement, QSqlQuery &query) const
+Result<> DataModule::exeQuery(const SqlStatement &statement, QSqlQuery &query) const
 {
     if (queryRefresh(query, statement))
-        return true;
+        return {};
     query.finish();
-    reportDatabaseError();
-    return false;
+    return databaseFailure();
 }
 
-bool DataModule::execute(const SqlStatement &statement) const
+Result<> DataModule::execute(const SqlStatement &statement) const
 {
     QSqlQuery query = newQuery();
     return exeQuery(statement, query);
 }
 
-QString DataModule::getSingleValue(const SqlStatement &statement, const QString &fallback) const
+Result<QString> DataModule::getSingleValue(const SqlStatement &statement,
+                                           const QString &fallback) const
 {
     QSqlQuery query = newQuery();
-    if (!exeQuery(statement, query))
-        return {};
+    if (const Result<> ran = exeQuery(statement, query); !ran)
+        return ran.failure();
     return query.next() ? query.value(0).toString() : fallback;
 }
 
-bool DataModule::IsExists(const SqlStatement &statement) const
+Result<bool> DataModule::IsExists(const SqlStatement &statement) const
 {
     QSqlQuery query = newQuery();
-    return exeQuery(statement, query) && query.next();
+    if (const Result<> ran = exeQuery(statement, query); !ran)
+        return ran.failure();
+    return query.next();
 }
 
 int DataModule::queryLocate(const QAbstractItemModel &model, int column, const QString &value)
@@ -72,9 +73,4 @@ QString DataModule::subString(const QString &text, const QString &separator, con
     if (at < 0)
         return before ? text.trimmed() : QString();
     return (before ? text.left(at) : text.mid(at + separator.size())).trimmed();
-}
-
-void DataModule::reportDatabaseError()
-{
-    Prompt::instance().error(Messages::systemTitle(), Messages::databaseError());
 }

@@ -4,9 +4,9 @@
 #include "data/appcontext.h"
 #include "data/textrules.h"
 
-QStringList PickList::names(const AppContext &context, const QString &type,
-                            const QString &dialogCode, const QString &statement,
-                            const QString &parentCode, const QString &accountName, bool *ok)
+Result<QStringList> PickList::names(const AppContext &context, const QString &type,
+                                    const QString &dialogCode, const QString &statement,
+                                    const QString &parentCode, const QString &accountName)
 {
     SqlStatement chosen;
     if (!statement.trimmed().isEmpty()) {
@@ -24,16 +24,17 @@ QStringList PickList::names(const AppContext &context, const QString &type,
     }
 
     QStringList result;
+    if (chosen.isEmpty())
+        return result;
     QSqlQuery query = context.data().newQuery();
-    const bool ran = !chosen.isEmpty() && context.data().exeQuery(chosen, query);
-    while (ran && query.next())
+    if (const Result<> ran = context.data().exeQuery(chosen, query); !ran)
+        return ran.failure();
+    while (query.next())
         result << query.value(0).toString();
-    if (ok)
-        *ok = ran;
     return result;
 }
 
-bool PickList::SetItemHit(AppContext &context, const QString &dialogCode, const QString &itemCode)
+Result<> PickList::SetItemHit(AppContext &context, const QString &dialogCode, const QString &itemCode)
 {
     return context.data().execute(SqlStatement(
         QStringLiteral("insert into t_item_hit (module_cd,item_cd,account_cd,hit_date)"
@@ -44,11 +45,11 @@ bool PickList::SetItemHit(AppContext &context, const QString &dialogCode, const 
          {QStringLiteral(":moment"), AppClock::nowText()}}));
 }
 
-QString PickList::getItemCD(const AppContext &context, const QString &topName,
-                            const QString &subName)
+Result<QString> PickList::getItemCD(const AppContext &context, const QString &topName,
+                                    const QString &subName)
 {
     if (topName == allEntries())
-        return {};
+        return QString();
     const QString name = subName != allEntries() ? subName : topName;
     return context.data().getSingleValue(
         SqlStatement(QStringLiteral("select item_cd from t_sys_item where item_name = :name"),

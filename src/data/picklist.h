@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,17 +19,17 @@ inline QString payoutQueryWindow() { return QStringLiteral("6"); }
 inline QString allEntries() { return QStringLiteral("全部"); }
 
 // The names for a list: a given statement runs as it is; otherwise "ZC"/"SR" give the ranked
-// categories under parentCode ("0" for top level), "CY" the ranked members. ok is false
-// after a reported database failure.
-QStringList names(const AppContext &context, const QString &type, const QString &dialogCode,
-                  const QString &statement, const QString &parentCode, const QString &accountName,
-                  bool *ok = nullptr);
+// categories under parentCode ("0" for top level), "CY" the ranked members; any other type
+// gives no names.
+Result<QStringList> names(const AppContext &context, const QString &type,
+                          const QString &dialogCode, const QString &statement,
+                          const QString &parentCode, const QString &accountName);
 
 // Records one use of a category or member by the current account.
-bool SetItemHit(AppContext &context, const QString &dialogCode, const QString &itemCode);
+Result<> SetItemHit(AppContext &context, const QString &dialogCode, const QString &itemCode);
 
 // The category code for a pair of picked names: empty for "全部", the sub-category's code when
 // one is picked, else the top-level category's.
-QString getItemCD(const AppContext &context, const QString &topName, const QString &subName);
+Result<QString> getItemCD(const AppContext &context, const QString &topName, const QString &subName);
 
 } // namespace PickList

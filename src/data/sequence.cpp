@@ -8,7 +8,7 @@
 
 Sequence::Sequence(Database &database) : m_database(database) {}
 
-QString Sequence::CreateSequSEQ(const QString &sequenceName) const
+Result<QString> Sequence::CreateSequSEQ(const QString &sequenceName) const
 {
     WriteTransaction transaction(m_database);
     QSqlQuery query(m_database.connection());
@@ -23,8 +23,7 @@ QString Sequence::CreateSequSEQ(const QString &sequenceName) const
     if (!transaction.isActive()
         || !run(QStringLiteral("select curr_value from t_sys_seq where seq_type = ?"),
                 {sequenceName})) {
-        DataModule::reportDatabaseError();
-        return {};
+        return DataModule::databaseFailure();
     }
     const qlonglong current = query.next() ? query.value(0).toLongLong() : 0;
     query.finish();
@@ -37,8 +36,7 @@ QString Sequence::CreateSequSEQ(const QString &sequenceName) const
                {current + 1, sequenceName})
         && transaction.commit();
     if (!stored) {
-        DataModule::reportDatabaseError();
-        return {};
+        return DataModule::databaseFailure();
     }
     return sequenceName + QString::number(current + 1);
 }

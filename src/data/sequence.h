@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/result.h"
+
 #include <QString>
 
 class Database;
@@ -12,8 +14,8 @@ class Sequence
 public:
     explicit Sequence(Database &database);
 
-    // The next number, or empty text after a reported database failure.
-    QString CreateSequSEQ(const QString &sequenceName) const;
+    // The next number, or the database failure.
+    Result<QString> CreateSequSEQ(const QString &sequenceName) const;
 
 private:
     Database &m_database;

@@ -2,7 +2,6 @@
 
 #include "data/appclock.h"
 #include "data/appcontext.h"
-#include "data/prompt.h"
 #include "ledger/entrystore.h"
 
 #include <QList>
@@ -22,7 +21,7 @@ struct CopiedEntry
 
 CopyYesterday::CopyYesterday(AppContext &context) : m_context(context) {}
 
-QString CopyYesterday::GetCopyStatus(const QString &kind) const
+Result<QString> CopyYesterday::GetCopyStatus(const QString &kind) const
 {
     const SqlStatement statement(
         QStringLiteral("select count(1) as cnt from t_copy_status"
@@ -31,26 +30,32 @@ QString CopyYesterday::GetCopyStatus(const QString &kind) const
     return m_context.data().getSingleValue(statement, QStringLiteral("0"));
 }
 
-bool CopyYesterday::copiedToday(EntryKind kind) const
+Result<bool> CopyYesterday::copiedToday(EntryKind kind) const
 {
-    return GetCopyStatus(EntryKinds::typeCode(kind)).toInt() >= 1;
+    const Result<QString> count = GetCopyStatus(EntryKinds::typeCode(kind));
+    if (!count)
+        return count.failure();
+    return count->toInt() >= 1;
 }
 
-bool CopyYesterday::setCopyStatus(const QString &operation, const QString &kind,
-                                  const QString &itemCode, const QString &mark) const
+Result<bool> CopyYesterday::setCopyStatus(const QString &operation, const QString &kind,
+                                          const QString &itemCode, const QString &mark) const
 {
     if (operation != QLatin1String("0"))
         return false;
-    return m_context.data().execute(SqlStatement(
+    const Result<> written = m_context.data().execute(SqlStatement(
         QStringLiteral("insert into t_copy_status (coyp_date,item_type_cd,item_cd,isCoyp)"
                        " values (:p1,:p2,:p3,:p4)"),
         {{QStringLiteral(":p1"), AppClock::todayText()},
          {QStringLiteral(":p2"), kind},
          {QStringLiteral(":p3"), itemCode.isNull() ? QStringLiteral("") : itemCode},
          {QStringLiteral(":p4"), mark}}));
+    if (!written)
+        return written.failure();
+    return true;
 }
 
-CopyYesterday::Result CopyYesterday::copyFinace(const QString &which)
+Result<CopyYesterday::Outcome> CopyYesterday::copyFinace(const QString &which)
 {
     m_found = 0;
     const EntryKind kind = which == QLatin1String("1") ? EntryKind::Payout : EntryKind::Income;
@@ -69,38 +74,35 @@ CopyYesterday::Result CopyYesterday::copyFinace(const QString &which)
          {QStringLiteral(":today"), today.toString(Qt::ISODate)}});
 
     WriteTransaction transaction(m_context.database());
-    if (!transaction.isActive()) {
-        DataModule::reportDatabaseError();
-        return Result::Failed;
-    }
+    if (!transaction.isActive())
+        return DataModule::databaseFailure();
     QList<CopiedEntry> entries;
     {
         QSqlQuery query = m_context.data().newQuery();
-        if (!m_context.data().exeQuery(statement, query))
-            return Result::Failed;
+        if (const Result<> ran = m_context.data().exeQuery(statement, query); !ran)
+            return ran.failure();
         while (query.next())
             entries.append({query.value(0).toString(), query.value(1).toDouble(),
                             query.value(2).toString(), query.value(3).toString()});
     }
     m_found = int(entries.size());
     if (entries.isEmpty())
-        return Result::NothingToCopy; // nothing logged: the copy may be tried again later today
+        return Outcome::NothingToCopy; // nothing logged: the copy may be tried again later today
 
+    // A failure on the way returns before the commit: the transaction rolls everything back.
     const EntryStore store(m_context);
     for (const CopiedEntry &entry : entries) {
-        if (!store.write(kind, QStringLiteral("0"), QString(), today, entry.categoryCode,
-                         entry.amount, entry.memberCode, entry.remark, QStringLiteral("0"),
-                         EntryStore::Reminder::LeaveRunning))
-            return Result::Failed; // reported by the store; the transaction rolls everything back
+        const Result<bool> written =
+            store.write(kind, QStringLiteral("0"), QString(), today, entry.categoryCode,
+                        entry.amount, entry.memberCode, entry.remark, QStringLiteral("0"));
+        if (!written)
+            return written.failure();
     }
-    if (!setCopyStatus(QStringLiteral("0"), EntryKinds::typeCode(kind), QString(),
-                       QStringLiteral("1")))
-        return Result::Failed; // reported by the data module
-    if (!transaction.commit()) {
-        DataModule::reportDatabaseError();
-        return Result::Failed;
-    }
-    // Copied entries are booked on the user's behalf: the day's bookkeeping has begun.
-    EntryStore::stopReminder(m_context);
-    return Result::Copied;
+    const Result<bool> logged = setCopyStatus(QStringLiteral("0"), EntryKinds::typeCode(kind),
+                                              QString(), QStringLiteral("1"));
+    if (!logged)
+        return logged.failure();
+    if (!transaction.commit())
+        return DataModule::databaseFailure();
+    return Outcome::Copied;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ledger/entrykind.h"
+#include "data/entrykind.h"
+#include "data/result.h"
 
 #include <QString>
 
@@ -13,25 +14,23 @@ class CopyYesterday
 public:
     explicit CopyYesterday(AppContext &context);
 
-    // Number of today's copy log rows of that kind ("ZC" / "SR") as text; empty text after a
-    // reported database failure.
-    QString GetCopyStatus(const QString &kind) const;
+    // Number of today's copy log rows of that kind ("ZC" / "SR") as text.
+    Result<QString> GetCopyStatus(const QString &kind) const;
     // True when the copy of that kind was already made today.
-    bool copiedToday(EntryKind kind) const;
+    Result<bool> copiedToday(EntryKind kind) const;
 
-    enum class Result {
+    enum class Outcome {
         Copied,        // every entry found was copied and the copy logged
         NothingToCopy, // no entries yesterday; nothing logged, so it may be tried again
-        Failed,        // reported to the user; nothing was written
     };
     // "1" copies expenses, "0" incomes. Every copied entry and the log row are written in one
-    // transaction: either all of them are, or nothing is.
-    Result copyFinace(const QString &which);
+    // transaction: either all of them are, or nothing is (a failure).
+    Result<Outcome> copyFinace(const QString &which);
     // Entries found by the last copyFinace.
     int foundCount() const { return m_found; }
 
-    // Operation "0" logs a copy of that kind for today; other operations do nothing.
-    bool setCopyStatus(const QString &operation, const QString &kind, const QString &itemCode,
+    // Operation "0" logs a copy of that kind for today (true); other operations do nothing.
+    Result<bool> setCopyStatus(const QString &operation, const QString &kind, const QString &itemCode,
                        const QString &mark) const;
 
 private:

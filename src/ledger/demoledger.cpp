@@ -2,7 +2,7 @@
 
 #include "data/appclock.h"
 #include "data/appcontext.h"
-#include "ledger/entrykind.h"
+#include "data/entrykind.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -251,10 +251,10 @@ bool Generator::makeMembers()
         return false;
     const QString created = AppClock::today().addYears(-m_years).toString(Qt::ISODate);
     for (const NewMember &member : family) {
-        const QString code = m_context.sequence().CreateSequSEQ(QStringLiteral("CY"));
-        if (code.isEmpty())
+        const Result<QString> code = m_context.sequence().CreateSequSEQ(QStringLiteral("CY"));
+        if (!code)
             return fail(tr("成员编号无法生成"));
-        insert.addBindValue(code);
+        insert.addBindValue(*code);
         insert.addBindValue(QString::fromUtf8(member.name));
         insert.addBindValue(created);
         insert.addBindValue(QString::fromLatin1(member.sex));

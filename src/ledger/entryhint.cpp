@@ -7,8 +7,8 @@
 
 EntryHint::EntryHint(const AppContext &context) : m_context(context) {}
 
-QStringList EntryHint::linesTypedSince(const QString &table, const QString &prefix,
-                                       const QString &from, bool onlyThatDay, bool *ok) const
+Result<QStringList> EntryHint::linesTypedSince(const QString &table, const QString &prefix,
+                                               const QString &from, bool onlyThatDay) const
 {
     // A category without a remark reads "name: "; the line of an entry whose category is gone
     // is empty text, as it has no name to show.
@@ -30,15 +30,16 @@ QStringList EntryHint::linesTypedSince(const QString &table, const QString &pref
             .arg(table, prefix, line,
                  onlyThatDay ? QStringLiteral("=") : QStringLiteral(">=")),
         {{QStringLiteral(":fromDay"), from}});
-    QStringList lines;
     QSqlQuery query = m_context.data().newQuery();
-    *ok = m_context.data().exeQuery(statement, query);
-    while (*ok && query.next())
+    if (const Result<> ran = m_context.data().exeQuery(statement, query); !ran)
+        return ran.failure();
+    QStringList lines;
+    while (query.next())
         lines << query.value(0).toString();
     return lines;
 }
 
-EntryHint::Lines EntryHint::getHintText(const QString &kind, int days) const
+Result<EntryHint::Lines> EntryHint::getHintText(const QString &kind, int days) const
 {
     const bool income = kind == QLatin1String("0");
     const QString table = income ? QStringLiteral("t_income") : QStringLiteral("t_payout");
@@ -46,12 +47,17 @@ EntryHint::Lines EntryHint::getHintText(const QString &kind, int days) const
     const QDate today = AppClock::today();
 
     Lines lines;
-    bool todayOk = false;
-    bool periodOk = true;
-    lines.today = linesTypedSince(table, prefix, today.toString(Qt::ISODate), true, &todayOk);
-    if (todayOk && days > 0)
-        lines.period = linesTypedSince(table, prefix, today.addDays(-days).toString(Qt::ISODate),
-                                       false, &periodOk);
-    lines.ok = todayOk && periodOk;
+    const Result<QStringList> typedToday =
+        linesTypedSince(table, prefix, today.toString(Qt::ISODate), true);
+    if (!typedToday)
+        return typedToday.failure();
+    lines.today = *typedToday;
+    if (days > 0) {
+        const Result<QStringList> typedInPeriod =
+            linesTypedSince(table, prefix, today.addDays(-days).toString(Qt::ISODate), false);
+        if (!typedInPeriod)
+            return typedInPeriod.failure();
+        lines.period = *typedInPeriod;
+    }
     return lines;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,18 +16,17 @@ public:
     {
         QStringList today;  // categories of the entries typed today
         QStringList period; // of the entries typed in the last `days` days and today
-        bool ok = true;     // false after a reported database failure
     };
 
     explicit EntryHint(const AppContext &context);
 
     // Kind "0" counts incomes, any other kind expenses. Entries count by the day they were
     // typed (their time of entry), for all accounts.
-    Lines getHintText(const QString &kind, int days) const;
+    Result<Lines> getHintText(const QString &kind, int days) const;
 
 private:
-    QStringList linesTypedSince(const QString &table, const QString &prefix, const QString &from,
-                                bool onlyThatDay, bool *ok) const;
+    Result<QStringList> linesTypedSince(const QString &table, const QString &prefix,
+                                        const QString &from, bool onlyThatDay) const;
 
     const AppContext &m_context;
 };

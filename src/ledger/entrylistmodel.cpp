@@ -1,5 +1,6 @@
 #include "ledger/entrylistmodel.h"
 
+#include "data/amounts.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
 
@@ -31,11 +32,11 @@ void EntryListModel::setTitles(const QStringList &titles)
     emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
 }
 
-bool EntryListModel::refresh()
+Result<> EntryListModel::refresh()
 {
     QList<EntryRow> rows;
     QSqlQuery query = m_context.data().newQuery();
-    const bool ran = m_context.data().exeQuery(m_statement, query);
+    const Result<> ran = m_context.data().exeQuery(m_statement, query);
     while (ran && query.next()) {
         EntryRow row;
         row.number = query.value(NumberColumn).toString();

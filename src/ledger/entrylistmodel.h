@@ -1,7 +1,8 @@
 #pragma once
 
+#include "data/entrykind.h"
+#include "data/result.h"
 #include "data/sqlstatement.h"
-#include "ledger/entrykind.h"
 #include "ledger/entryrow.h"
 
 #include <QAbstractTableModel>
@@ -42,7 +43,7 @@ public:
 
     // Runs the statement again and replaces the rows. A failure is reported to the user
     // ("数据库异常！请联系软件开发者") and leaves the list empty.
-    bool refresh();
+    Result<> refresh();
 
     const EntryRow &entry(int row) const { return m_rows.at(row); }
     // Row of the entry with that number, or -1.

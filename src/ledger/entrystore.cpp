@@ -1,9 +1,7 @@
 #include "ledger/entrystore.h"
 
-#include "app/platform/processes.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
-#include "data/prompt.h"
 #include "data/textrules.h"
 
 #include <QCoreApplication>
@@ -12,11 +10,6 @@
 #include <cmath>
 
 namespace {
-
-void reportWriteFailure()
-{
-    Prompt::instance().error(Messages::systemTitle(), EntryStore::writeFailedMessage());
-}
 
 // Income texts are stored without spaces (a remark keeps its lines); expense texts as given.
 // A missing text is stored as empty text, not NULL, so that comparisons with '' hold.
@@ -28,30 +21,7 @@ QString stored(EntryKind kind, const QString &text)
     return value.isNull() ? QStringLiteral("") : value;
 }
 
-std::function<void()> &reminderStopper()
-{
-    static std::function<void()> stopper;
-    return stopper;
-}
-
 } // namespace
-
-void EntryStore::stopReminder(const AppContext &context)
-{
-    if (reminderStopper()) {
-        reminderStopper()();
-        return;
-    }
-    // By the path it was started from: the reminder of this program folder only, not those of
-    // other ledgers or unrelated programs of the same name.
-    Processes::KillTask(context.paths().reminderProgram());
-}
-
-std::function<void()> EntryStore::setReminderStopper(std::function<void()> stopper)
-{
-    std::swap(reminderStopper(), stopper);
-    return stopper;
-}
 
 EntryStore::EntryStore(AppContext &context) : m_context(context) {}
 
@@ -61,7 +31,7 @@ QString EntryStore::writeFailedMessage()
                                        "数据录入异常，请重启后重新录入或者联系软件开发者！");
 }
 
-bool EntryStore::setPayout(const QString &operation, const QString &number, const QDate &date,
+Result<bool> EntryStore::setPayout(const QString &operation, const QString &number, const QDate &date,
                            const QString &categoryCode, double amount, const QString &memberCode,
                            const QString &remark, const QString &automaticFlag) const
 {
@@ -69,7 +39,7 @@ bool EntryStore::setPayout(const QString &operation, const QString &number, cons
                  remark, automaticFlag);
 }
 
-bool EntryStore::setIncomme(const QString &operation, const QString &number, const QDate &date,
+Result<bool> EntryStore::setIncomme(const QString &operation, const QString &number, const QDate &date,
                             const QString &categoryCode, double amount, const QString &memberCode,
                             const QString &remark, const QString &automaticFlag) const
 {
@@ -77,13 +47,13 @@ bool EntryStore::setIncomme(const QString &operation, const QString &number, con
                  remark, automaticFlag);
 }
 
-bool EntryStore::write(EntryKind kind, const QString &operation, const QString &number,
-                       const QDate &date, const QString &categoryCode, double amount,
-                       const QString &memberCode, const QString &remark,
-                       const QString &automaticFlag, Reminder reminder) const
+Result<bool> EntryStore::write(EntryKind kind, const QString &operation, const QString &number,
+                               const QDate &date, const QString &categoryCode, double amount,
+                               const QString &memberCode, const QString &remark,
+                               const QString &automaticFlag) const
 {
     if (operation == QLatin1String("0"))
-        return insert(kind, date, categoryCode, amount, memberCode, remark, automaticFlag, reminder);
+        return insert(kind, date, categoryCode, amount, memberCode, remark, automaticFlag);
     if (operation == QLatin1String("1"))
         return update(kind, number, date, amount, memberCode, remark);
     if (operation == QLatin1String("2"))
@@ -91,19 +61,18 @@ bool EntryStore::write(EntryKind kind, const QString &operation, const QString &
     return false;
 }
 
-bool EntryStore::insert(EntryKind kind, const QDate &date, const QString &categoryCode,
-                        double amount, const QString &memberCode, const QString &remark,
-                        const QString &automaticFlag, Reminder reminder) const
+Result<bool> EntryStore::insert(EntryKind kind, const QDate &date, const QString &categoryCode,
+                                double amount, const QString &memberCode, const QString &remark,
+                                const QString &automaticFlag) const
 {
     // An amount that is no number would be stored as NULL or as a meaningless value.
-    if (!std::isfinite(amount) || !date.isValid()) {
-        reportWriteFailure();
-        return false;
-    }
+    if (!std::isfinite(amount) || !date.isValid())
+        return writeFailure();
     // Drawn before the write: a failed insert leaves the number used.
-    const QString number = m_context.sequence().CreateSequSEQ(EntryKinds::typeCode(kind));
-    if (number.isEmpty())
-        return false; // the sequence has reported the failure
+    const Result<QString> drawn = m_context.sequence().CreateSequSEQ(EntryKinds::typeCode(kind));
+    if (!drawn)
+        return drawn.failure();
+    const QString number = *drawn;
 
     const QString p = EntryKinds::prefix(kind);
     const SqlStatement statement(
@@ -121,26 +90,22 @@ bool EntryStore::insert(EntryKind kind, const QDate &date, const QString &catego
          {QStringLiteral(":p8"), stored(kind, remark)},
          {QStringLiteral(":p9"), automaticFlag}});
     QSqlQuery query = m_context.data().newQuery();
-    const bool written = m_context.data().queryRefresh(query, statement);
-    if (!written) {
-        reportWriteFailure();
-        return false;
-    }
+    if (!m_context.data().queryRefresh(query, statement))
+        return writeFailure();
     m_lastNumber = number;
-    // Entries of the scheduled-entry engine leave the reminder running; anything booked on
-    // the user's behalf means the day's bookkeeping has begun.
-    if (automaticFlag != QLatin1String("1") && reminder == Reminder::StopAfterManualInsert)
-        stopReminder(m_context);
+    m_context.changes().entriesWritten(kind, ChangeNotifier::Operation::Inserted,
+                                       automaticFlag == QLatin1String("1")
+                                           ? ChangeNotifier::Origin::Automatic
+                                           : ChangeNotifier::Origin::ByHand);
     return true;
 }
 
-bool EntryStore::update(EntryKind kind, const QString &number, const QDate &date, double amount,
-                        const QString &memberCode, const QString &remark) const
+Result<bool> EntryStore::update(EntryKind kind, const QString &number, const QDate &date,
+                                double amount, const QString &memberCode,
+                                const QString &remark) const
 {
-    if (!std::isfinite(amount) || !date.isValid()) {
-        reportWriteFailure();
-        return false;
-    }
+    if (!std::isfinite(amount) || !date.isValid())
+        return writeFailure();
     const QString p = EntryKinds::prefix(kind);
     const SqlStatement statement(
         QStringLiteral("update t_%1 set %1_date = :p1,%1_account_cd = :p2,%1_amt = :p3,"
@@ -156,23 +121,24 @@ bool EntryStore::update(EntryKind kind, const QString &number, const QDate &date
     QSqlQuery query = m_context.data().newQuery();
     const bool ran = m_context.data().queryRefresh(query, statement);
     // An entry deleted meanwhile (by another window) is not silently "saved".
-    if (!ran || query.numRowsAffected() < 1) {
-        reportWriteFailure();
-        return false;
-    }
+    if (!ran || query.numRowsAffected() < 1)
+        return writeFailure();
+    m_context.changes().entriesWritten(kind, ChangeNotifier::Operation::Updated,
+                                       ChangeNotifier::Origin::ByHand);
     return true;
 }
 
-bool EntryStore::remove(EntryKind kind, const QString &number) const
+Result<bool> EntryStore::remove(EntryKind kind, const QString &number) const
 {
     const SqlStatement statement(
         QStringLiteral("delete from t_%1 where %1_no = :p7").arg(EntryKinds::prefix(kind)),
         {{QStringLiteral(":p7"), number}});
     QSqlQuery query = m_context.data().newQuery();
-    const bool ran = m_context.data().queryRefresh(query, statement);
-    if (!ran) {
-        reportWriteFailure();
+    if (!m_context.data().queryRefresh(query, statement))
+        return writeFailure();
+    if (query.numRowsAffected() < 1)
         return false;
-    }
-    return query.numRowsAffected() > 0;
+    m_context.changes().entriesWritten(kind, ChangeNotifier::Operation::Deleted,
+                                       ChangeNotifier::Origin::ByHand);
+    return true;
 }

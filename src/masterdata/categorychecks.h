@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/result.h"
+
 #include <QString>
 
 class ItemStore;
@@ -33,6 +35,6 @@ namespace CategoryChecks {
 // The name must hold more than blanks and be free among its siblings (big categories of the
 // type, or the small ones of the parent); a small category needs a parent, every category a
 // type; limit and sort weight must be numbers. An edit that keeps its name passes the
-// uniqueness test.
-CategoryCheck check(const ItemStore &store, const CategoryInput &input);
+// uniqueness test. The failure when the names cannot be read.
+Result<CategoryCheck> check(const ItemStore &store, const CategoryInput &input);
 } // namespace CategoryChecks

@@ -3,23 +3,19 @@
 #include "data/appcontext.h"
 #include "data/database.h"
 
-bool CodedInsert::run(AppContext &context, const std::function<QString()> &draw,
-                      const std::function<SqlStatement(const QString &code)> &row,
-                      QString *newCode)
+Result<QString> CodedInsert::run(AppContext &context, const std::function<Result<QString>()> &draw,
+                                 const std::function<SqlStatement(const QString &code)> &row)
 {
+    // Returning before the commit rolls the drawn number back with the row.
     WriteTransaction transaction(context.database());
-    if (!transaction.isActive()) {
-        DataModule::reportDatabaseError();
-        return false;
-    }
-    const QString code = draw();
-    if (code.isEmpty() || !context.data().execute(row(code)))
-        return false;
-    if (!transaction.commit()) {
-        DataModule::reportDatabaseError();
-        return false;
-    }
-    if (newCode)
-        *newCode = code;
-    return true;
+    if (!transaction.isActive())
+        return DataModule::databaseFailure();
+    const Result<QString> code = draw();
+    if (!code)
+        return code;
+    if (const Result<> written = context.data().execute(row(*code)); !written)
+        return written.failure();
+    if (!transaction.commit())
+        return DataModule::databaseFailure();
+    return code;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/result.h"
 #include "data/sqlstatement.h"
 
 #include <functional>
@@ -7,10 +8,9 @@
 class AppContext;
 
 // An insert under a newly drawn code, as one unit: when the row cannot be written the drawn
-// number is given back. `draw` returns the new code (empty after a failure it reported);
-// `row` builds the insert for that code. A failure is reported ("数据库异常！请联系软件开发者")
-// and leaves nothing written.
+// number is given back. `draw` gives the new code; `row` builds the insert for that code.
+// Gives back the new code, or the failure with nothing written.
 namespace CodedInsert {
-bool run(AppContext &context, const std::function<QString()> &draw,
-         const std::function<SqlStatement(const QString &code)> &row, QString *newCode);
+Result<QString> run(AppContext &context, const std::function<Result<QString>()> &draw,
+                    const std::function<SqlStatement(const QString &code)> &row);
 } // namespace CodedInsert

@@ -2,18 +2,18 @@
 
 #include "data/appclock.h"
 #include "data/appcontext.h"
+#include "data/likepattern.h"
 #include "data/textrules.h"
 #include "masterdata/codedinsert.h"
-#include "masterdata/likepattern.h"
 
 #include <QSqlQuery>
 
 FamilyStore::FamilyStore(AppContext &context) : m_context(context) {}
 
-bool FamilyStore::setFamily(const QString &operation, const QString &code, const QString &name,
-                            const QString &sexCode, const QString &relation,
-                            const QDate &birthday, const QString &remark, int enabled,
-                            QString *newCode) const
+Result<bool> FamilyStore::setFamily(const QString &operation, const QString &code,
+                                    const QString &name, const QString &sexCode,
+                                    const QString &relation, const QDate &birthday,
+                                    const QString &remark, int enabled, QString *newCode) const
 {
     const auto values = [&](const QString &memberCode) {
         return QVariantMap{{QStringLiteral(":p1"), memberCode},
@@ -25,8 +25,9 @@ bool FamilyStore::setFamily(const QString &operation, const QString &code, const
                            {QStringLiteral(":p7"), enabled},
                            {QStringLiteral(":p8"), remark}};
     };
-    if (operation == QLatin1String("0"))
-        return CodedInsert::run(
+    Result<> written;
+    if (operation == QLatin1String("0")) {
+        const Result<QString> inserted = CodedInsert::run(
             m_context, [this] { return m_context.sequence().CreateSequSEQ(QStringLiteral("CY")); },
             [&](const QString &memberCode) {
                 return SqlStatement(
@@ -34,54 +35,65 @@ bool FamilyStore::setFamily(const QString &operation, const QString &code, const
                                    "sex_cd,member_relation_cd,birthDay,enable_flag,remark)"
                                    " values(:p1,:p2,:p3,:p4,:p5,:p6,:p7,:p8)"),
                     values(memberCode));
-            },
-            newCode);
-    if (operation == QLatin1String("1"))
-        return m_context.data().execute(SqlStatement(
+            });
+        if (!inserted)
+            return inserted.failure();
+        if (newCode)
+            *newCode = *inserted;
+    } else if (operation == QLatin1String("1")) {
+        written = m_context.data().execute(SqlStatement(
             QStringLiteral("update t_sys_family set member_name = :p2,create_date = :p3,"
                            "sex_cd = :p4,member_relation_cd = :p5,birthDay = :p6,"
                            "enable_flag = :p7,remark = :p8 where member_cd = :p1"),
             values(code)));
-    if (operation == QLatin1String("2"))
-        return m_context.data().execute(
+    } else if (operation == QLatin1String("2")) {
+        written = m_context.data().execute(
             SqlStatement(QStringLiteral("delete from t_sys_family where member_cd = :p1"),
                          {{QStringLiteral(":p1"), code}}));
-    return false;
+    } else {
+        return false;
+    }
+    if (!written)
+        return written.failure();
+    m_context.changes().membersWritten();
+    return true;
 }
 
-QString FamilyStore::deleteBlocker(const QString &code) const
+Result<QString> FamilyStore::deleteBlocker(const QString &code) const
 {
     const QVariantMap values{{QStringLiteral(":code"), code}};
-    const bool used =
-        m_context.data().IsExists(SqlStatement(
-            QStringLiteral("select 1 from t_payout where payout_obj_cd = :code"), values))
-        || m_context.data().IsExists(SqlStatement(
-            QStringLiteral("select 1 from t_income where income_obj_cd = :code"), values));
-    if (!used)
-        return {};
-    return QStringLiteral("不能删除该成员，因为存在该成员的帐务数据，请先删除该成员下的帐务数据");
+    for (const QString &test : {QStringLiteral("select 1 from t_payout where payout_obj_cd = :code"),
+                                QStringLiteral("select 1 from t_income where income_obj_cd = :code")}) {
+        const Result<bool> used = m_context.data().IsExists(SqlStatement(test, values));
+        if (!used)
+            return used.failure();
+        if (*used)
+            return QStringLiteral("不能删除该成员，因为存在该成员的帐务数据，请先删除该成员下的帐务数据");
+    }
+    return QString();
 }
 
-bool FamilyStore::nameTaken(const QString &name) const
+Result<bool> FamilyStore::nameTaken(const QString &name) const
 {
     return m_context.data().IsExists(SqlStatement(
         QStringLiteral("select 1 from t_sys_family where member_name = :name"),
         {{QStringLiteral(":name"), TextRules::withoutSpaces(name)}}));
 }
 
-QStringList FamilyStore::sexNames() const
+Result<QStringList> FamilyStore::sexNames() const
 {
-    QStringList names;
     QSqlQuery query = m_context.data().newQuery();
-    if (m_context.data().exeQuery(m_context.catalogue().getSqlStr(QStringLiteral("sexList")),
-                                  query)) {
-        while (query.next())
-            names << query.value(0).toString();
-    }
+    const Result<> ran =
+        m_context.data().exeQuery(m_context.catalogue().getSqlStr(QStringLiteral("sexList")), query);
+    if (!ran)
+        return ran.failure();
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString();
     return names;
 }
 
-QString FamilyStore::sexCode(const QString &sexName) const
+Result<QString> FamilyStore::sexCode(const QString &sexName) const
 {
     return m_context.data().getSingleValue(
         SqlStatement(QStringLiteral("select item_cd from t_sys_item where item_name = :name"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/result.h"
 #include "data/sqlstatement.h"
 
 #include <QDate>
@@ -22,7 +23,8 @@ struct MemberRow
 };
 
 // Writes and reads the family members (t_sys_family). Every write is one parameterised
-// statement; a failure is reported ("数据库异常！请联系软件开发者") and leaves nothing written.
+// statement; a failure ("数据库异常！请联系软件开发者") leaves nothing written. Writes are
+// announced through the context's change notifier.
 class FamilyStore
 {
 public:
@@ -30,22 +32,21 @@ public:
 
     // Operation "0" inserts under a new "CY" code (the code argument is ignored, the new code
     // comes back through newCode); "1" rewrites the member of that code; "2" deletes it. The
-    // creation date becomes today on insert and update. False after a reported failure or
-    // for an unknown operation.
-    bool setFamily(const QString &operation, const QString &code, const QString &name,
+    // creation date becomes today on insert and update. False for an unknown operation.
+    Result<bool> setFamily(const QString &operation, const QString &code, const QString &name,
                    const QString &sexCode, const QString &relation, const QDate &birthday,
                    const QString &remark, int enabled, QString *newCode = nullptr) const;
 
     // The message that forbids deleting the member (an entry names it), or empty text.
-    QString deleteBlocker(const QString &code) const;
+    Result<QString> deleteBlocker(const QString &code) const;
 
     // Whether a member has that name (compared without spaces).
-    bool nameTaken(const QString &name) const;
+    Result<bool> nameTaken(const QString &name) const;
 
     // The names of the sex entries of the dictionary, and the code of one ("XB_00" when the
     // name is none of them).
-    QStringList sexNames() const;
-    QString sexCode(const QString &sexName) const;
+    Result<QStringList> sexNames() const;
+    Result<QString> sexCode(const QString &sexName) const;
 
     // The member window's list, all members or those whose name contains the search text
     // (compared without spaces, typed % and _ taken literally), in code order.

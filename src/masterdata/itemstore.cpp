@@ -2,9 +2,9 @@
 
 #include "data/appclock.h"
 #include "data/appcontext.h"
+#include "data/categorycondition.h"
 #include "data/textrules.h"
 #include "masterdata/codedinsert.h"
-#include "query/categorycondition.h"
 
 #include <QSqlQuery>
 
@@ -41,27 +41,29 @@ QString ItemStore::codeFromNumber(const QString &prefix, const QString &drawnNum
     return prefix + digits;
 }
 
-QString ItemStore::drawCode(const QString &prefix) const
+Result<QString> ItemStore::drawCode(const QString &prefix) const
 {
     for (int draw = 0; draw < maxCodeDraws; ++draw) {
-        const QString number = m_context.sequence().CreateSequSEQ(prefix);
-        if (number.isEmpty())
-            return {};
-        const QString code = codeFromNumber(prefix, number);
+        const Result<QString> number = m_context.sequence().CreateSequSEQ(prefix);
+        if (!number)
+            return number;
+        const QString code = codeFromNumber(prefix, *number);
         // A sub-category counter past 99 can run into the code of another big category's
         // child (ZC_10 + 101 and ZC_101 + 01); such a code is passed over.
-        const bool used = m_context.data().IsExists(SqlStatement(
+        const Result<bool> used = m_context.data().IsExists(SqlStatement(
             QStringLiteral("select 1 from t_sys_item where item_cd = :code"),
             {{QStringLiteral(":code"), code}}));
         if (!used)
+            return used.failure();
+        if (!*used)
             return code;
     }
-    return {};
+    return DataModule::databaseFailure();
 }
 
-bool ItemStore::insert(const QString &name, const QString &parentCode, const QString &typeCode,
-                       double limit, double sortWeight, const QString &remark, int enabled,
-                       QString *newCode) const
+Result<QString> ItemStore::insert(const QString &name, const QString &parentCode,
+                                  const QString &typeCode, double limit, double sortWeight,
+                                  const QString &remark, int enabled) const
 {
     const QString prefix = parentCode == QLatin1String("0") ? typeCode + QLatin1Char('_')
                                                             : parentCode;
@@ -73,44 +75,60 @@ bool ItemStore::insert(const QString &name, const QString &parentCode, const QSt
                                "item_type_cd,max_value,sort_height,item_remark,create_date,"
                                "enable_flag) values(:p1,:p2,:p3,:p4,:p5,:p6,:p7,:now,:p8)"),
                 rowValues(code, name, parentCode, typeCode, limit, sortWeight, remark, enabled));
-        },
-        newCode);
+        });
 }
 
-bool ItemStore::setItem(const QString &operation, const QString &code, const QString &name,
-                        const QString &parentCode, const QString &typeCode, double limit,
-                        double sortWeight, const QString &remark, int enabled,
-                        QString *newCode) const
+Result<bool> ItemStore::setItem(const QString &operation, const QString &code,
+                                const QString &name, const QString &parentCode,
+                                const QString &typeCode, double limit, double sortWeight,
+                                const QString &remark, int enabled, QString *newCode) const
 {
-    if (operation == QLatin1String("0"))
-        return insert(name, parentCode, typeCode, limit, sortWeight, remark, enabled, newCode);
-    if (operation == QLatin1String("1"))
-        return m_context.data().execute(SqlStatement(
+    Result<> written;
+    if (operation == QLatin1String("0")) {
+        const Result<QString> inserted =
+            insert(name, parentCode, typeCode, limit, sortWeight, remark, enabled);
+        if (!inserted)
+            return inserted.failure();
+        if (newCode)
+            *newCode = *inserted;
+    } else if (operation == QLatin1String("1")) {
+        written = m_context.data().execute(SqlStatement(
             QStringLiteral("update t_sys_item set item_name = :p2,parent_item_cd = :p3,"
                            "item_type_cd = :p4,max_value = :p5,sort_height = :p6,"
                            "item_remark = :p7,create_date = :now,enable_flag = :p8"
                            " where item_cd = :p1"),
             rowValues(code, name, parentCode, typeCode, limit, sortWeight, remark, enabled)));
-    if (operation == QLatin1String("2"))
-        return m_context.data().execute(
+    } else if (operation == QLatin1String("2")) {
+        written = m_context.data().execute(
             SqlStatement(QStringLiteral("delete from t_sys_item where item_cd = :p1"),
                          {{QStringLiteral(":p1"), code}}));
-    return false;
+    } else {
+        return false;
+    }
+    if (!written)
+        return written.failure();
+    m_context.changes().categoriesWritten();
+    return true;
 }
 
-QString ItemStore::deleteBlocker(const QString &code) const
+Result<QString> ItemStore::deleteBlocker(const QString &code) const
 {
     const bool income = code.section(QLatin1Char('_'), 0, 0) == QLatin1String("SR");
     const QString test = income
                              ? QStringLiteral("select 1 from t_income where income_item_cd = :code")
                              : QStringLiteral("select 1 from t_payout where payout_item_cd = :code");
-    if (!m_context.data().IsExists(SqlStatement(test, {{QStringLiteral(":code"), code}})))
-        return {};
+    const Result<bool> used =
+        m_context.data().IsExists(SqlStatement(test, {{QStringLiteral(":code"), code}}));
+    if (!used)
+        return used.failure();
+    if (!*used)
+        return QString();
     return QStringLiteral("不能删除该科目，因为存在该科目的帐务数据，请先删除该科目下的帐务数据");
 }
 
-bool ItemStore::nameTaken(const QString &name, bool bigCategory, const QString &parentCode,
-                          const QString &typeCode, QString *existingCode) const
+Result<bool> ItemStore::nameTaken(const QString &name, bool bigCategory,
+                                  const QString &parentCode, const QString &typeCode,
+                                  QString *existingCode) const
 {
     SqlStatement test = bigCategory
         ? SqlStatement(QStringLiteral("select item_cd from t_sys_item where item_name = :name"
@@ -121,44 +139,46 @@ bool ItemStore::nameTaken(const QString &name, bool bigCategory, const QString &
                        {{QStringLiteral(":parent"), parentCode}});
     test.values.insert(QStringLiteral(":name"), TextRules::withoutSpaces(name));
     QSqlQuery query = m_context.data().newQuery();
-    if (!m_context.data().exeQuery(test, query) || !query.next())
+    if (const Result<> ran = m_context.data().exeQuery(test, query); !ran)
+        return ran.failure();
+    if (!query.next())
         return false;
     if (existingCode)
         *existingCode = query.value(0).toString();
     return true;
 }
 
-QList<QPair<QString, QString>> ItemStore::children(const QString &typeCode,
-                                                   const QString &parentCode) const
+Result<ItemStore::CodeNames> ItemStore::children(const QString &typeCode,
+                                                 const QString &parentCode) const
 {
-    QList<QPair<QString, QString>> result;
+    CodeNames result;
     QSqlQuery query = m_context.data().newQuery();
     const SqlStatement statement(
         QStringLiteral("select item_cd,item_name from t_sys_item"
                        " where item_type_cd = :type and parent_item_cd = :parent order by item_cd"),
         {{QStringLiteral(":type"), typeCode}, {QStringLiteral(":parent"), parentCode}});
-    if (m_context.data().exeQuery(statement, query)) {
-        while (query.next())
-            result.append({query.value(0).toString(), query.value(1).toString()});
-    }
+    if (const Result<> ran = m_context.data().exeQuery(statement, query); !ran)
+        return ran.failure();
+    while (query.next())
+        result.append({query.value(0).toString(), query.value(1).toString()});
     return result;
 }
 
-QList<QPair<QString, QString>> ItemStore::types() const
+Result<ItemStore::CodeNames> ItemStore::types() const
 {
-    QList<QPair<QString, QString>> result;
+    CodeNames result;
     QSqlQuery query = m_context.data().newQuery();
     const SqlStatement statement(QStringLiteral(
         "select item_type_cd,item_type_name from t_sys_item_type"
         " where item_type_cd in ('SR','ZC') order by item_type_cd desc"));
-    if (m_context.data().exeQuery(statement, query)) {
-        while (query.next())
-            result.append({query.value(0).toString(), query.value(1).toString()});
-    }
+    if (const Result<> ran = m_context.data().exeQuery(statement, query); !ran)
+        return ran.failure();
+    while (query.next())
+        result.append({query.value(0).toString(), query.value(1).toString()});
     return result;
 }
 
-QString ItemStore::typeName(const QString &typeCode) const
+Result<QString> ItemStore::typeName(const QString &typeCode) const
 {
     return m_context.data().getSingleValue(
         SqlStatement(QStringLiteral("select item_type_name from t_sys_item_type"
@@ -167,7 +187,7 @@ QString ItemStore::typeName(const QString &typeCode) const
         QString());
 }
 
-QString ItemStore::categoryName(const QString &code) const
+Result<QString> ItemStore::categoryName(const QString &code) const
 {
     return m_context.data().getSingleValue(
         SqlStatement(QStringLiteral("select item_name from t_sys_item where item_cd = :code"),

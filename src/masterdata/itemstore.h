@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/result.h"
 #include "data/sqlstatement.h"
 
 #include <QList>
@@ -24,16 +25,19 @@ struct CategoryRow
 };
 
 // Writes and reads the category tree. Every write is one parameterised statement; a failure
-// is reported to the user ("数据库异常！请联系软件开发者") and leaves nothing written.
+// ("数据库异常！请联系软件开发者") leaves nothing written. Writes are announced through the
+// context's change notifier.
 class ItemStore
 {
 public:
+    using CodeNames = QList<QPair<QString, QString>>;
+
     explicit ItemStore(AppContext &context);
 
     // Operation "0" inserts under a new code (the code argument is ignored) and hands the new
-    // code back through newCode; "1" rewrites the row of that code; "2" deletes it. Any other
-    // operation does nothing. False after a reported failure or for an unknown operation.
-    bool setItem(const QString &operation, const QString &code, const QString &name,
+    // code back through newCode; "1" rewrites the row of that code; "2" deletes it: true.
+    // Any other operation does nothing: false.
+    Result<bool> setItem(const QString &operation, const QString &code, const QString &name,
                  const QString &parentCode, const QString &typeCode, double limit,
                  double sortWeight, const QString &remark, int enabled,
                  QString *newCode = nullptr) const;
@@ -44,21 +48,20 @@ public:
 
     // The message that forbids deleting the category (entries are booked on that very code),
     // or empty text when it may go.
-    QString deleteBlocker(const QString &code) const;
+    Result<QString> deleteBlocker(const QString &code) const;
 
     // Whether a big category of that name and type, or a small one of that name under the
     // parent, exists; the name is compared without spaces. existingCode receives its code.
-    bool nameTaken(const QString &name, bool bigCategory, const QString &parentCode,
-                   const QString &typeCode, QString *existingCode = nullptr) const;
+    Result<bool> nameTaken(const QString &name, bool bigCategory, const QString &parentCode,
+                           const QString &typeCode, QString *existingCode = nullptr) const;
 
     // (code, name) of the categories of a type under a parent ("0" for the big ones), in code
     // order; disabled ones included.
-    QList<QPair<QString, QString>> children(const QString &typeCode,
-                                            const QString &parentCode) const;
+    Result<CodeNames> children(const QString &typeCode, const QString &parentCode) const;
     // (code, name) of the category types "SR" and "ZC".
-    QList<QPair<QString, QString>> types() const;
-    QString typeName(const QString &typeCode) const;
-    QString categoryName(const QString &code) const;
+    Result<CodeNames> types() const;
+    Result<QString> typeName(const QString &typeCode) const;
+    Result<QString> categoryName(const QString &code) const;
 
     // The category window's list: every category, or those of a type, of a big category
     // with its own sub-categories, of one small category, or enabled / disabled only ("-1"
@@ -73,10 +76,10 @@ public:
     SqlStatement displayStatement(const Filter &filter) const;
 
 private:
-    bool insert(const QString &name, const QString &parentCode, const QString &typeCode,
-                double limit, double sortWeight, const QString &remark, int enabled,
-                QString *newCode) const;
-    QString drawCode(const QString &prefix) const;
+    Result<QString> insert(const QString &name, const QString &parentCode,
+                           const QString &typeCode, double limit, double sortWeight,
+                           const QString &remark, int enabled) const;
+    Result<QString> drawCode(const QString &prefix) const;
 
     AppContext &m_context;
 };

@@ -12,27 +12,40 @@ QString tr(const char *text)
 }
 } // namespace
 
-MemberCheck MemberChecks::check(const FamilyStore &store, const MemberInput &input)
+Result<MemberCheck> MemberChecks::check(const FamilyStore &store, const MemberInput &input)
 {
     using Field = MemberCheck::Field;
     const QString name = TextRules::withoutSpaces(input.name);
     // A member without a name could never be told apart in the pick lists.
     if (name.isEmpty())
-        return {Field::Name, tr("姓名不能为空，请输入有效的姓名"), false};
+        return MemberCheck{Field::Name, tr("姓名不能为空，请输入有效的姓名"), false};
 
     const MemberCheck taken{Field::Name, tr("您输入的姓名已经存在列表中了，请指定另外的姓名。"),
                             true};
     const bool renamed = !input.editing || name != TextRules::withoutSpaces(input.rememberedName);
+    const auto nameTaken = [&]() -> Result<bool> {
+        return renamed ? store.nameTaken(name) : Result<bool>(false);
+    };
     // An edit tests the name first, the add dialog its length first.
-    if (input.editing && renamed && store.nameTaken(name))
-        return taken;
+    if (input.editing) {
+        const Result<bool> used = nameTaken();
+        if (!used)
+            return used.failure();
+        if (*used)
+            return taken;
+    }
     if (TextRules::gbkLength(name) > maxNameBytes)
-        return {Field::Name, tr("姓名不能超过20个字，请重新输入"), false};
-    if (!input.editing && store.nameTaken(name))
-        return taken;
+        return MemberCheck{Field::Name, tr("姓名不能超过20个字，请重新输入"), false};
+    if (!input.editing) {
+        const Result<bool> used = nameTaken();
+        if (!used)
+            return used.failure();
+        if (*used)
+            return taken;
+    }
     if (TextRules::gbkLength(TextRules::withoutSpaces(input.relation)) > maxRelationBytes)
-        return {Field::Relation, tr("成员关系不能超过10个字，请重新输入"), false};
+        return MemberCheck{Field::Relation, tr("成员关系不能超过10个字，请重新输入"), false};
     if (TextRules::gbkLength(input.remark) > maxRemarkBytes)
-        return {Field::Remark, tr("备注不能超过255个字，请重新输入"), false};
-    return {};
+        return MemberCheck{Field::Remark, tr("备注不能超过255个字，请重新输入"), false};
+    return MemberCheck();
 }

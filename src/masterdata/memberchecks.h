@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/result.h"
+
 #include <QString>
 
 class FamilyStore;
@@ -28,8 +30,8 @@ struct MemberCheck
 namespace MemberChecks {
 // Lengths count GBK bytes (a Chinese character 2): name without spaces at most 20, relation
 // without spaces at most 10, remark at most 255. A name must hold more than blanks and be
-// free; an edit that keeps its name passes.
-MemberCheck check(const FamilyStore &store, const MemberInput &input);
+// free; an edit that keeps its name passes. The failure when the names cannot be read.
+Result<MemberCheck> check(const FamilyStore &store, const MemberInput &input);
 
 constexpr int maxNameBytes = 20;
 constexpr int maxRelationBytes = 10;

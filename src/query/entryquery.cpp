@@ -1,13 +1,13 @@
 #include "query/entryquery.h"
 
+#include "data/amounts.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
+#include "data/categorycondition.h"
+#include "data/likepattern.h"
 #include "data/picklist.h"
 #include "data/textrules.h"
 #include "ledger/entrylookup.h"
-#include "ledger/entryrow.h"
-#include "masterdata/likepattern.h"
-#include "query/categorycondition.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -146,89 +146,100 @@ SqlStatement EntryQuery::connectSqlStr(const QString &itemCode, const QDate &beg
     return statement;
 }
 
-SqlStatement EntryQuery::search(const Conditions &conditions)
+Result<SqlStatement> EntryQuery::search(const Conditions &conditions)
 {
-    const QString itemCode = categoryCode(conditions.bigName, conditions.smallName);
-    const QString member = memberCode(conditions.memberName);
+    const Result<QString> itemCode = categoryCode(conditions.bigName, conditions.smallName);
+    if (!itemCode)
+        return itemCode.failure();
+    const Result<QString> member = memberCode(conditions.memberName);
+    if (!member)
+        return member.failure();
     double beginAmount = 0;
     double endAmount = 0;
     Amounts::parse(conditions.beginAmount, &beginAmount);
     Amounts::parse(conditions.endAmount, &endAmount);
     const SqlStatement statement =
-        connectSqlStr(itemCode, conditions.beginDate, conditions.endDate, beginAmount, endAmount,
-                      member, TextRules::withoutSpaces(conditions.remark));
+        connectSqlStr(*itemCode, conditions.beginDate, conditions.endDate, beginAmount, endAmount,
+                      *member, TextRules::withoutSpaces(conditions.remark));
     // Names that no longer exist count as empty codes.
-    PickList::SetItemHit(m_context, dialogCode(), itemCode == unknownCategory() ? QString() : itemCode);
-    PickList::SetItemHit(m_context, dialogCode(), member == unknownMember() ? QString() : member);
+    for (const QString &hit : {*itemCode == unknownCategory() ? QString() : *itemCode,
+                               *member == unknownMember() ? QString() : *member}) {
+        if (const Result<> recorded = PickList::SetItemHit(m_context, dialogCode(), hit); !recorded)
+            return recorded.failure();
+    }
     return statement;
 }
 
-QString EntryQuery::categoryCode(const QString &bigName, const QString &smallName) const
+Result<QString> EntryQuery::categoryCode(const QString &bigName, const QString &smallName) const
 {
     if (isAll(bigName))
-        return {};
+        return QString();
     const QString small = TextRules::withoutSpaces(smallName);
-    const QString code = EntryLookup(m_context, m_kind)
-                             .categoryCode(TextRules::withoutSpaces(bigName),
-                                           isAll(small) ? QString() : small);
-    return code;
+    return EntryLookup(m_context, m_kind)
+        .categoryCode(TextRules::withoutSpaces(bigName), isAll(small) ? QString() : small);
 }
 
-QString EntryQuery::memberCode(const QString &memberName) const
+Result<QString> EntryQuery::memberCode(const QString &memberName) const
 {
     const QString name = TextRules::withoutSpaces(memberName);
     if (name.isEmpty() || isAll(name))
-        return {};
+        return QString();
     return m_context.data().getSingleValue(
         SqlStatement(QStringLiteral("select member_cd from t_sys_family where member_name = :name"),
                      {{QStringLiteral(":name"), name}}),
         unknownMember());
 }
 
-QString EntryQuery::bigCategoryCode(const QString &bigName) const
+Result<QString> EntryQuery::bigCategoryCode(const QString &bigName) const
 {
     return EntryLookup(m_context, m_kind).bigCategoryCode(TextRules::withoutSpaces(bigName));
 }
 
-QStringList EntryQuery::bigNames() const
+Result<QStringList> EntryQuery::bigNames() const
 {
     return PickList::names(m_context, itemType(), dialogCode(), QString(), QStringLiteral("0"),
                            m_context.session().accountName);
 }
 
-QStringList EntryQuery::memberNames() const
+Result<QStringList> EntryQuery::memberNames() const
 {
     return PickList::names(m_context, QStringLiteral("CY"), dialogCode(), QString(), QString(),
                            m_context.session().accountName);
 }
 
-QStringList EntryQuery::rankedSmallNames(const QString &bigName) const
+Result<QStringList> EntryQuery::rankedSmallNames(const QString &bigName) const
 {
-    return PickList::names(m_context, itemType(), dialogCode(), QString(),
-                           bigCategoryCode(bigName), m_context.session().accountName);
+    const Result<QString> parent = bigCategoryCode(bigName);
+    if (!parent)
+        return parent.failure();
+    return PickList::names(m_context, itemType(), dialogCode(), QString(), *parent,
+                           m_context.session().accountName);
 }
 
-QStringList EntryQuery::allSmallNames(const QString &bigName) const
+Result<QStringList> EntryQuery::allSmallNames(const QString &bigName) const
 {
-    QStringList names;
+    const Result<QString> parent = bigCategoryCode(bigName);
+    if (!parent)
+        return parent.failure();
     QSqlQuery query = m_context.data().newQuery();
     const SqlStatement statement(
         QStringLiteral("select item_name from t_sys_item where parent_item_cd = :parent"
                        " order by rowid"),
-        {{QStringLiteral(":parent"), bigCategoryCode(bigName)}});
-    if (m_context.data().exeQuery(statement, query)) {
-        while (query.next())
-            names << query.value(0).toString();
-    }
+        {{QStringLiteral(":parent"), *parent}});
+    if (const Result<> ran = m_context.data().exeQuery(statement, query); !ran)
+        return ran.failure();
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString();
     return names;
 }
 
-QStringList EntryQuery::smallNamesAfterPick(const QString &bigName) const
+Result<QStringList> EntryQuery::smallNamesAfterPick(const QString &bigName) const
 {
     return m_kind == EntryKind::Payout ? rankedSmallNames(bigName) : allSmallNames(bigName);
 }
 
-QStringList EntryQuery::smallNamesForSetting(const QString &bigName) const
+Result<QStringList> EntryQuery::smallNamesForSetting(const QString &bigName) const
 {
     return m_kind == EntryKind::Payout ? allSmallNames(bigName) : rankedSmallNames(bigName);
 }

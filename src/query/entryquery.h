@@ -1,7 +1,8 @@
 #pragma once
 
+#include "data/entrykind.h"
+#include "data/result.h"
 #include "data/sqlstatement.h"
-#include "ledger/entrykind.h"
 
 #include <QDate>
 #include <QString>
@@ -70,31 +71,31 @@ public:
 
     // A whole search for checked conditions: finds the category and member codes by their
     // names, records the usage hits of the window and returns the statement.
-    SqlStatement search(const Conditions &conditions);
+    Result<SqlStatement> search(const Conditions &conditions);
 
     // The category code for the names of the panel: empty for "全部"; the small category is
     // looked for under its own big one. A category chosen in the panel that no longer exists
     // gives unknownCategory(), which no entry carries: such a search finds nothing rather
     // than every category's entries.
-    QString categoryCode(const QString &bigName, const QString &smallName) const;
+    Result<QString> categoryCode(const QString &bigName, const QString &smallName) const;
     // The member code for the panel's name: empty for "全部" or no name; unknownMember() for
     // a member that no longer exists.
-    QString memberCode(const QString &memberName) const;
+    Result<QString> memberCode(const QString &memberName) const;
     static QString unknownMember() { return QStringLiteral("CY_-1"); }
     // The code of a big category of this kind by its name, unknownCategory() when none.
-    QString bigCategoryCode(const QString &bigName) const;
+    Result<QString> bigCategoryCode(const QString &bigName) const;
 
     // Names for the panel's lists, without the trailing "全部".
-    QStringList bigNames() const;    // ranked for this window
-    QStringList memberNames() const; // ranked for this window
+    Result<QStringList> bigNames() const;    // ranked for this window
+    Result<QStringList> memberNames() const; // ranked for this window
     // The small categories of a big one after the user picked it, and when the conditions are
     // set from outside: ranked for the window, or all in table order (the kinds differ).
-    QStringList smallNamesAfterPick(const QString &bigName) const;
-    QStringList smallNamesForSetting(const QString &bigName) const;
+    Result<QStringList> smallNamesAfterPick(const QString &bigName) const;
+    Result<QStringList> smallNamesForSetting(const QString &bigName) const;
 
 private:
-    QStringList rankedSmallNames(const QString &bigName) const;
-    QStringList allSmallNames(const QString &bigName) const;
+    Result<QStringList> rankedSmallNames(const QString &bigName) const;
+    Result<QStringList> allSmallNames(const QString &bigName) const;
 
     AppContext &m_context;
     EntryKind m_kind;

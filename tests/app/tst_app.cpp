@@ -8,11 +8,11 @@
 #include "app/platform/singleinstance.h"
 #include "app/remindercontrol.h"
 #include "app/ui/account_frm.h"
-#include "app/ui/childwindow.h"
 #include "app/ui/login_frm.h"
 #include "app/ui/main_frm.h"
 #include "app/ui/password_frm.h"
 #include "data/passwordhash.h"
+#include "data/ui/childwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -230,7 +230,7 @@ void tst_App::renameUpdatesMirrorRowAndKeepsQuotes()
     QCOMPARE(home.scalar("select account_name from t_sys_account where account_cd='ZH_001'").toString(), QString("O'Neil家"));
     QCOMPARE(home.scalar("select item_name from t_sys_item where item_cd='ZH_001'").toString(), QString("O'Neil家"));
     // The password stays what it was.
-    QVERIFY(AccountStore(home.context()).passwordMatches("ZH_001", "907535"));
+    QCOMPARE(AccountStore(home.context()).passwordMatches("ZH_001", "907535"), true);
 }
 
 void tst_App::passwordChangeChecks_data()

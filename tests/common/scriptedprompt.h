@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/prompt.h"
+#include "data/ui/prompt.h"
 
 #include <QList>
 #include <QPair>

@@ -146,8 +146,9 @@ void tst_Data::foreignFileIsRefusedAndLeftUntouched()
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), original);
     // Statements run later fail with the database message instead of crashing.
-    QCOMPARE(home.context().data().getSingleValue(SqlStatement("select 1"), "x"), QString());
-    QVERIFY(prompt.saw(Messages::databaseError()));
+    const Result<QString> value = home.context().data().getSingleValue(SqlStatement("select 1"), "x");
+    QVERIFY(!value);
+    QCOMPARE(value.failure().text, Messages::databaseError());
 }
 
 void tst_Data::emptyLedgerFileBecomesALedger()
@@ -373,7 +374,7 @@ void tst_Data::zeroCounterGetsATwinRowAndContinues()
 void tst_Data::numbersAreNotReusedAfterDelete()
 {
     TestHome home;
-    const QString first = home.context().sequence().CreateSequSEQ("SR");
+    const QString first = home.context().sequence().CreateSequSEQ("SR").value();
     QVERIFY(home.exec("insert into t_income (income_no, income_date, income_amt) values (?, '2026-06-17', 5)", {first}));
     QVERIFY(home.exec("delete from t_income"));
     QCOMPARE(home.context().sequence().CreateSequSEQ("SR"), QString("SR2"));
@@ -402,23 +403,28 @@ void tst_Data::singleValueAndExists()
     QCOMPARE(data.getSingleValue(SqlStatement("select item_name from t_sys_item where item_cd = :cd",
                                               {{":cd", "ZQ_03"}}), ""),
              QString("月"));
-    QVERIFY(data.IsExists(SqlStatement("select * from t_sys_item where item_type_cd = 'XB'"))); // two rows
-    QVERIFY(!data.IsExists(SqlStatement("select * from t_sys_item where item_type_cd = 'none'")));
+    QCOMPARE(data.IsExists(SqlStatement("select * from t_sys_item where item_type_cd = 'XB'")), true); // two rows
+    QCOMPARE(data.IsExists(SqlStatement("select * from t_sys_item where item_type_cd = 'none'")), false);
     QVERIFY(prompt.messages.isEmpty());
 }
 
-void tst_Data::failingStatementShowsDatabaseMessage()
+void tst_Data::failingStatementGivesTheDatabaseMessage()
 {
     ScriptedPrompt prompt;
     TestHome home;
     const DataModule &data = home.context().data();
-    QCOMPARE(data.getSingleValue(SqlStatement("select nonsense from nowhere"), "dflt"), QString());
-    QVERIFY(!data.IsExists(SqlStatement("select nonsense from nowhere")));
-    QCOMPARE(prompt.messages.size(), 2);
-    QCOMPARE(prompt.messages.first(), qMakePair(QString("系统提示"), QString("数据库异常！请联系软件开发者")));
+    const Result<QString> value = data.getSingleValue(SqlStatement("select nonsense from nowhere"), "dflt");
+    const Result<bool> exists = data.IsExists(SqlStatement("select nonsense from nowhere"));
+    const Result<> ran = data.execute(SqlStatement("delete from nowhere"));
+    for (const Failure &failure : {value.failure(), exists.failure(), ran.failure()}) {
+        QCOMPARE(failure.title, QString("系统提示"));
+        QCOMPARE(failure.text, QString("数据库异常！请联系软件开发者"));
+    }
+    QVERIFY(!value && !exists && !ran);
     QSqlQuery query = data.newQuery();
     QVERIFY(!data.queryRefresh(query, SqlStatement("select nonsense from nowhere")));
-    QCOMPARE(prompt.messages.size(), 2); // the caller decides
+    // The logic only gives failures back; showing them is the windows' part.
+    QVERIFY(prompt.messages.isEmpty());
 }
 
 void tst_Data::emptyStatementRunsTheQueryAgain()
@@ -599,7 +605,7 @@ void tst_Data::pickListRanking()
     QStringList expected;
     for (const QString &code : leading)
         expected << home.scalar("select item_name from t_sys_item where item_cd = ?", {code}).toString();
-    const QStringList names = PickList::names(home.context(), "ZC", "4", QString(), "0", "我的家庭");
+    const QStringList names = PickList::names(home.context(), "ZC", "4", QString(), "0", "我的家庭").value();
     QCOMPARE(names.mid(0, int(expected.size())), expected);
 }
 
@@ -609,7 +615,7 @@ void tst_Data::disabledEntriesNeverAppear()
     QVERIFY(home.exec("update t_sys_item set enable_flag = 0 where item_cd = 'ZC_0101'"));
     QVERIFY(home.exec("insert into t_sys_family (member_cd, member_name, enable_flag) values ('CY1','爸爸',1), ('CY2','爷爷',0)"));
     addHits(home, "4", "ZC_0101", "我的家庭", "2026-06-10 10:00:00", 9);
-    const QStringList subs = PickList::names(home.context(), "ZC", "4", QString(), "ZC_01", "我的家庭");
+    const QStringList subs = PickList::names(home.context(), "ZC", "4", QString(), "ZC_01", "我的家庭").value();
     QVERIFY(!subs.contains(home.scalar("select item_name from t_sys_item where item_cd='ZC_0101'").toString()));
     QVERIFY(!subs.isEmpty());
     QCOMPARE(PickList::names(home.context(), "CY", "4", QString(), QString(), "我的家庭"), QStringList({"爸爸"}));
@@ -620,9 +626,9 @@ void tst_Data::badHitCycSettingFallsBackToSix()
     TestHome home;
     home.context().settings().setIniValue("hit", "hitCyc", "6 or 1=1");
     QCOMPARE(home.context().catalogue().hitHistoryMonths(), 6);
-    bool ok = false;
-    QVERIFY(!PickList::names(home.context(), "ZC", "4", QString(), "0", "我的家庭", &ok).isEmpty());
-    QVERIFY(ok);
+    const Result<QStringList> names = PickList::names(home.context(), "ZC", "4", QString(), "0", "我的家庭");
+    QVERIFY(names);
+    QVERIFY(!names->isEmpty());
 }
 
 void tst_Data::namesWithQuotesWork()
@@ -630,9 +636,9 @@ void tst_Data::namesWithQuotesWork()
     ScriptedPrompt prompt;
     TestHome home;
     home.context().session().accountName = "O'Brien家";
-    QVERIFY(PickList::SetItemHit(home.context(), "4", "ZC_09"));
+    QVERIFY(PickList::SetItemHit(home.context(), "4", "ZC_09").ok());
     QCOMPARE(home.scalar("select account_cd from t_item_hit").toString(), QString("O'Brien家"));
-    QCOMPARE(PickList::names(home.context(), "ZC", "4", QString(), "0", "O'Brien家").first(),
+    QCOMPARE(PickList::names(home.context(), "ZC", "4", QString(), "0", "O'Brien家")->first(),
              home.scalar("select item_name from t_sys_item where item_cd='ZC_09'").toString());
     QVERIFY(home.exec("insert into t_sys_item (item_cd, item_name, parent_item_cd, item_type_cd) values ('ZC_50', '孩子''s 零花', '0', 'ZC')"));
     QCOMPARE(PickList::getItemCD(home.context(), "孩子's 零花", "全部"), QString("ZC_50"));

@@ -41,7 +41,7 @@ private slots:
 
     // Query helpers and catalogue
     void singleValueAndExists();
-    void failingStatementShowsDatabaseMessage();
+    void failingStatementGivesTheDatabaseMessage();
     void emptyStatementRunsTheQueryAgain();
     void subStringSplitsPairs_data();
     void subStringSplitsPairs();

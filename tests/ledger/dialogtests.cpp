@@ -1,10 +1,10 @@
 #include "ledgerfixture.h"
 
-#include "app/ui/childwindow.h"
-#include "app/ui/shell.h"
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
 #include "common/widgetsteps.h"
+#include "data/ui/childwindow.h"
+#include "data/ui/shell.h"
 #include "ledger/entrylistmodel.h"
 #include "ledger/ui/entryadddialog.h"
 #include "ledger/ui/entryeditdialog.h"
@@ -120,7 +120,7 @@ void DialogTests::init()
 {
     home = std::make_unique<TestHome>();
     prompt = std::make_unique<ScriptedPrompt>();
-    stops = std::make_unique<ReminderStops>();
+    stops = std::make_unique<ReminderStops>(home->context());
     addMember(*home, "CY1", "爸爸");
     addMember(*home, "CY2", "妈妈");
     addMember(*home, "CY3", "旧成员", 0);
@@ -378,9 +378,9 @@ void DialogTests::sameNamesInTheCategoryTree()
     // "其他" under 餐饮 and under 交通, and a small category named like the big one 交通.
     ItemStore store(home->context());
     QString foodOther, travelOther, foodTravel;
-    QVERIFY(store.setItem("0", "", "其他", "ZC_01", "ZC", 5, 0, "", 1, &foodOther));
-    QVERIFY(store.setItem("0", "", "其他", "ZC_02", "ZC", 0, 0, "", 1, &travelOther));
-    QVERIFY(store.setItem("0", "", "交通", "ZC_01", "ZC", 0, 0, "", 1, &foodTravel));
+    QCOMPARE(store.setItem("0", "", "其他", "ZC_01", "ZC", 5, 0, "", 1, &foodOther), true);
+    QCOMPARE(store.setItem("0", "", "其他", "ZC_02", "ZC", 0, 0, "", 1, &travelOther), true);
+    QCOMPARE(store.setItem("0", "", "交通", "ZC_01", "ZC", 0, 0, "", 1, &foodTravel), true);
 
     auto dialog = openAdd(EntryKind::Payout);
     bigList(dialog.get())->setCurrentIndex(bigList(dialog.get())->findText("交通"));

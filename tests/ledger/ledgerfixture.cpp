@@ -1,5 +1,6 @@
 #include "ledgerfixture.h"
 
+#include "app/remindercontrol.h"
 #include "common/testhome.h"
 #include "ledger/entrystore.h"
 
@@ -73,14 +74,9 @@ void failInserts(TestHome &home, const QString &table, double onlyAmount)
                           .arg(table, when)));
 }
 
-ReminderStops::ReminderStops()
+ReminderStops::ReminderStops(AppContext &context)
 {
-    m_previous = EntryStore::setReminderStopper([this] { ++count; });
-}
-
-ReminderStops::~ReminderStops()
-{
-    EntryStore::setReminderStopper(m_previous);
+    ReminderControl::stopWhenBookingBegins(context.changes(), &m_subscription, [this] { ++count; });
 }
 
 } // namespace LedgerFixture

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "ledger/entrykind.h"
+#include "data/entrykind.h"
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
+class AppContext;
 class TestHome;
 
 // Rows written straight into a test ledger, bypassing the store under test.
@@ -53,12 +55,11 @@ void failInserts(TestHome &home, const QString &table, double onlyAmount = -1);
 class ReminderStops
 {
 public:
-    ReminderStops();
-    ~ReminderStops();
+    explicit ReminderStops(AppContext &context);
     int count = 0;
 
 private:
-    std::function<void()> m_previous;
+    QObject m_subscription;
 };
 
 } // namespace LedgerFixture

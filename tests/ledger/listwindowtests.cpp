@@ -218,8 +218,7 @@ void ListWindowTests::textViewIsASnapshot()
     const QString before = memo->toPlainText();
     QVERIFY(before.contains("支出编号：ZC3"));
 
-    QVERIFY(EntryStore(home->context()).setPayout("0", "0", today, "ZC_0104", 9, "", "new", "0"));
-    EntryListView::rerunLedgerList(EntryKind::Payout);
+    QCOMPARE(EntryStore(home->context()).setPayout("0", "0", today, "ZC_0104", 9, "", "new", "0"), true);
     QCOMPARE(window->view()->model().rowCount(), 4); // the grid follows
     QCOMPARE(memo->toPlainText(), before);          // the text waits for a refresh
     QTest::mouseClick(button(window.get(), "refresh_btn"), Qt::LeftButton);
@@ -405,7 +404,7 @@ void ListWindowTests::copyCommand()
     addEntry(*home, {EntryKind::Income, "SR2", yesterday, now.addDays(-1), "SR_0102", 100});
     addEntry(*home, {EntryKind::Income, "SR3", yesterday, now.addDays(-1), "SR_0103", 7});
     setCounter(*home, "SR", 3);
-    ReminderStops stops;
+    ReminderStops stops(home->context());
     auto window = openWindow(*home, EntryKind::Income);
     QAction *copy = window->findChild<QAction *>("N4");
 

@@ -2,6 +2,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
+#include "data/amounts.h"
 #include "data/appclock.h"
 #include "ledger/copyyesterday.h"
 #include "ledger/demoledger.h"
@@ -78,13 +79,14 @@ void StoreTests::insertWritesEveryColumn()
     QFETCH(int, reminderStops);
     TestHome home;
     ScriptedPrompt prompt;
-    ReminderStops stops;
+    ReminderStops stops(home.context());
     const QString p = EntryKinds::prefix(kind);
     const QString type = EntryKinds::typeCode(kind);
 
     EntryStore store(home.context());
-    QVERIFY(store.write(kind, "0", "ignored", QDate(2026, 6, 15), type + "_01", 12.5, "CY1",
-                        "remark", flag));
+    QCOMPARE(store.write(kind, "0", "ignored", QDate(2026, 6, 15), type + "_01", 12.5, "CY1",
+                         "remark", flag),
+             true);
     QCOMPARE(store.lastNumber(), type + "1");
     QSqlQuery query(home.context().database().connection());
     QVERIFY(query.exec(QStringLiteral("select %1_no,%1_date,create_date,%1_account_cd,%1_item_cd,"
@@ -105,7 +107,7 @@ void StoreTests::insertWritesEveryColumn()
     QVERIFY(prompt.messages.isEmpty());
 
     // The next insert continues the sequence.
-    QVERIFY(store.write(kind, "0", "", today, type + "_01", 1, "", "", "0"));
+    QCOMPARE(store.write(kind, "0", "", today, type + "_01", 1, "", "", "0"), true);
     QCOMPARE(store.lastNumber(), type + "2");
 }
 
@@ -113,11 +115,12 @@ void StoreTests::updateKeepsCategoryAndFlag()
 {
     TestHome home;
     ScriptedPrompt prompt;
-    ReminderStops stops;
+    ReminderStops stops(home.context());
     addEntry(home, {EntryKind::Payout, "ZC7", QDate(2026, 6, 1), QDateTime(QDate(2026, 6, 1), QTime(8, 0)),
                     "ZC_0101", 10, "CY1", "old", "1"});
-    QVERIFY(EntryStore(home.context())
-                .setPayout("1", "ZC7", QDate(2026, 6, 2), "ZC_0201", 99.9, "CY2", "new", "0"));
+    QCOMPARE(EntryStore(home.context())
+                 .setPayout("1", "ZC7", QDate(2026, 6, 2), "ZC_0201", 99.9, "CY2", "new", "0"),
+             true);
     QCOMPARE(home.scalar("select payout_item_cd from t_payout").toString(), QString("ZC_0101"));
     QCOMPARE(home.scalar("select isauto from t_payout").toString(), QString("1"));
     QCOMPARE(home.scalar("select payout_date from t_payout").toString(), QString("2026-06-02"));
@@ -134,8 +137,11 @@ void StoreTests::updateOfVanishedEntryIsNotSaved()
 {
     TestHome home;
     ScriptedPrompt prompt;
-    QVERIFY(!EntryStore(home.context()).setIncomme("1", "SR404", today, "", 5, "", "", "0"));
-    QCOMPARE(prompt.texts(), QStringList{writeFailed});
+    const Result<bool> written =
+        EntryStore(home.context()).setIncomme("1", "SR404", today, "", 5, "", "", "0");
+    QVERIFY(!written);
+    QCOMPARE(written.failure().text, writeFailed);
+    QVERIFY(prompt.messages.isEmpty());
 }
 
 void StoreTests::deleteTellsWhetherItRemoved()
@@ -144,9 +150,9 @@ void StoreTests::deleteTellsWhetherItRemoved()
     ScriptedPrompt prompt;
     addEntry(home, {EntryKind::Income, "SR3", today, now, "SR_0101"});
     EntryStore store(home.context());
-    QVERIFY(!store.setIncomme("2", "SR4", today, "", 0, "", "", ""));
+    QCOMPARE(store.setIncomme("2", "SR4", today, "", 0, "", "", ""), false);
     QCOMPARE(count(home, "t_income"), 1);
-    QVERIFY(store.setIncomme("2", "SR3", today, "", 0, "", "", ""));
+    QCOMPARE(store.setIncomme("2", "SR3", today, "", 0, "", "", ""), true);
     QCOMPARE(count(home, "t_income"), 0);
     QVERIFY(prompt.messages.isEmpty());
 }
@@ -165,7 +171,8 @@ void StoreTests::unknownOperationWritesNothing()
     TestHome home;
     ScriptedPrompt prompt;
     addEntry(home, {EntryKind::Payout, "ZC1", today, now});
-    QVERIFY(!EntryStore(home.context()).setPayout(operation, "ZC1", today, "ZC_01", 5, "", "", "0"));
+    QCOMPARE(EntryStore(home.context()).setPayout(operation, "ZC1", today, "ZC_01", 5, "", "", "0"),
+             false);
     QCOMPARE(count(home, "t_payout"), 1);
     QCOMPARE(home.scalar("select payout_amt from t_payout").toDouble(), 10.0);
     QVERIFY(prompt.messages.isEmpty());
@@ -186,12 +193,13 @@ void StoreTests::spacesInTexts()
     TestHome home;
     ScriptedPrompt prompt;
     EntryStore store(home.context());
-    QVERIFY(store.write(kind, "0", "", today, EntryKinds::typeCode(kind) + "_01", 1, "",
-                        "a b  c\n第二\u3000行", "0"));
+    QCOMPARE(store.write(kind, "0", "", today, EntryKinds::typeCode(kind) + "_01", 1, "",
+                         "a b  c\n第二\u3000行", "0"),
+             true);
     const QString p = EntryKinds::prefix(kind);
     QCOMPARE(home.scalar(QString("select %1_remark from t_%1").arg(p)).toString(), storedRemark);
     // Update follows the same rule; a quote is an ordinary character.
-    QVERIFY(store.write(kind, "1", store.lastNumber(), today, "", 1, "", "Tom's b", "0"));
+    QCOMPARE(store.write(kind, "1", store.lastNumber(), today, "", 1, "", "Tom's b", "0"), true);
     QCOMPARE(home.scalar(QString("select %1_remark from t_%1").arg(p)).toString(),
              kind == EntryKind::Income ? QString("Tom'sb") : QString("Tom's b"));
 }
@@ -200,11 +208,13 @@ void StoreTests::failedInsertIsReportedAndUsesItsNumber()
 {
     TestHome home;
     ScriptedPrompt prompt;
-    ReminderStops stops;
+    ReminderStops stops(home.context());
     failInserts(home, "t_payout");
     EntryStore store(home.context());
-    QVERIFY(!store.setPayout("0", "0", today, "ZC_01", 5, "", "", "0"));
-    QCOMPARE(prompt.texts(), QStringList{writeFailed});
+    const Result<bool> written = store.setPayout("0", "0", today, "ZC_01", 5, "", "", "0");
+    QVERIFY(!written);
+    QCOMPARE(written.failure().text, writeFailed);
+    QVERIFY(prompt.messages.isEmpty());
     QCOMPARE(stops.count, 0);
     QCOMPARE(home.scalar("select curr_value from t_sys_seq where seq_type = 'ZC'").toInt(), 1);
 }
@@ -213,9 +223,11 @@ void StoreTests::amountThatIsNoNumberIsRefused()
 {
     TestHome home;
     ScriptedPrompt prompt;
-    QVERIFY(!EntryStore(home.context()).setPayout("0", "0", today, "ZC_01", qInf(), "", "", "0"));
+    const Result<bool> written =
+        EntryStore(home.context()).setPayout("0", "0", today, "ZC_01", qInf(), "", "", "0");
     QCOMPARE(count(home, "t_payout"), 0);
-    QCOMPARE(prompt.texts(), QStringList{writeFailed});
+    QVERIFY(!written);
+    QCOMPARE(written.failure().text, writeFailed);
 }
 
 void StoreTests::amountParsing_data()
@@ -329,7 +341,7 @@ void StoreTests::copyCopiesYesterdaysHandMadeEntries()
 {
     TestHome home;
     ScriptedPrompt prompt;
-    ReminderStops stops;
+    ReminderStops stops(home.context());
     addSecondAccount(home);
     const QDate yesterday = today.addDays(-1);
     addEntry(home, {EntryKind::Payout, "ZC1", yesterday, QDateTime(yesterday, QTime(0, 0)), "ZC_0101", 5, "CY1", "包子"});
@@ -343,8 +355,8 @@ void StoreTests::copyCopiesYesterdaysHandMadeEntries()
     setCounter(home, "ZC", 7);
 
     CopyYesterday copy(home.context());
-    QVERIFY(!copy.copiedToday(EntryKind::Payout));
-    QCOMPARE(copy.copyFinace("1"), CopyYesterday::Result::Copied);
+    QCOMPARE(copy.copiedToday(EntryKind::Payout), false);
+    QCOMPARE(copy.copyFinace("1"), CopyYesterday::Outcome::Copied);
     QCOMPARE(copy.foundCount(), 3);
     QSqlQuery query(home.context().database().connection());
     QVERIFY(query.exec("select payout_no,payout_date,create_date,payout_item_cd,payout_amt,"
@@ -366,7 +378,7 @@ void StoreTests::copyCopiesYesterdaysHandMadeEntries()
                          " from t_copy_status").toString(),
              QString("2026-06-17|ZC||1"));
     QCOMPARE(stops.count, 1);
-    QVERIFY(copy.copiedToday(EntryKind::Payout));
+    QCOMPARE(copy.copiedToday(EntryKind::Payout), true);
     QCOMPARE(copy.GetCopyStatus("ZC"), QString("1"));
     QVERIFY(prompt.messages.isEmpty());
 }
@@ -376,10 +388,10 @@ void StoreTests::copyWithNothingYesterdayMayBeRetried()
     TestHome home;
     ScriptedPrompt prompt;
     CopyYesterday copy(home.context());
-    QCOMPARE(copy.copyFinace("0"), CopyYesterday::Result::NothingToCopy);
+    QCOMPARE(copy.copyFinace("0"), CopyYesterday::Outcome::NothingToCopy);
     QCOMPARE(copy.foundCount(), 0);
     QCOMPARE(count(home, "t_copy_status"), 0);
-    QVERIFY(!copy.copiedToday(EntryKind::Income));
+    QCOMPARE(copy.copiedToday(EntryKind::Income), false);
 }
 
 void StoreTests::copyKindsAreIndependent()
@@ -392,11 +404,11 @@ void StoreTests::copyKindsAreIndependent()
     setCounter(home, "ZC", 1);
     setCounter(home, "SR", 1);
     CopyYesterday copy(home.context());
-    QCOMPARE(copy.copyFinace("1"), CopyYesterday::Result::Copied);
-    QVERIFY(copy.copiedToday(EntryKind::Payout));
-    QVERIFY(!copy.copiedToday(EntryKind::Income));
-    QCOMPARE(copy.copyFinace("0"), CopyYesterday::Result::Copied);
-    QVERIFY(copy.copiedToday(EntryKind::Income));
+    QCOMPARE(copy.copyFinace("1"), CopyYesterday::Outcome::Copied);
+    QCOMPARE(copy.copiedToday(EntryKind::Payout), true);
+    QCOMPARE(copy.copiedToday(EntryKind::Income), false);
+    QCOMPARE(copy.copyFinace("0"), CopyYesterday::Outcome::Copied);
+    QCOMPARE(copy.copiedToday(EntryKind::Income), true);
     QCOMPARE(count(home, "t_income"), 2);
 }
 
@@ -404,7 +416,7 @@ void StoreTests::copyIsAllOrNothing()
 {
     TestHome home;
     ScriptedPrompt prompt;
-    ReminderStops stops;
+    ReminderStops stops(home.context());
     const QDate yesterday = today.addDays(-1);
     addEntry(home, {EntryKind::Payout, "ZC1", yesterday, QDateTime(yesterday, QTime(8, 0)), "ZC_0101", 10});
     addEntry(home, {EntryKind::Payout, "ZC2", yesterday, QDateTime(yesterday, QTime(9, 0)), "ZC_0101", 20});
@@ -414,13 +426,15 @@ void StoreTests::copyIsAllOrNothing()
     const QVariant counterBefore = home.scalar("select curr_value from t_sys_seq where seq_type = 'ZC'");
 
     CopyYesterday copy(home.context());
-    QCOMPARE(copy.copyFinace("1"), CopyYesterday::Result::Failed);
-    QCOMPARE(prompt.texts(), QStringList{writeFailed});
+    const Result<CopyYesterday::Outcome> copied = copy.copyFinace("1");
+    QVERIFY(!copied);
+    QCOMPARE(copied.failure().text, writeFailed);
+    QVERIFY(prompt.messages.isEmpty());
     QCOMPARE(count(home, "t_payout"), 3);
     QCOMPARE(count(home, "t_copy_status"), 0);
     QCOMPARE(home.scalar("select curr_value from t_sys_seq where seq_type = 'ZC'"), counterBefore);
     QCOMPARE(stops.count, 0);
-    QVERIFY(!copy.copiedToday(EntryKind::Payout));
+    QCOMPARE(copy.copiedToday(EntryKind::Payout), false);
 }
 
 void StoreTests::hintCountsByTimeOfEntry()
@@ -436,12 +450,13 @@ void StoreTests::hintCountsByTimeOfEntry()
     addEntry(home, {EntryKind::Income, "SR1", today, now, "SR_04"});
 
     EntryHint hint(home.context());
-    const EntryHint::Lines expense = hint.getHintText("1", 7);
-    QVERIFY(expense.ok);
+    const Result<EntryHint::Lines> found = hint.getHintText("1", 7);
+    QVERIFY(found);
+    const EntryHint::Lines &expense = *found;
     QCOMPARE(expense.today, QStringList{"餐饮-->早餐:早上吃的"});
     QCOMPARE(expense.period, (QStringList{"餐饮-->午餐: ", "餐饮-->早餐:早上吃的"}));
-    QCOMPARE(hint.getHintText("1", 0).period, QStringList());
-    QCOMPARE(hint.getHintText("0", 1).today, QStringList{"其他收入: "});
+    QCOMPARE(hint.getHintText("1", 0)->period, QStringList());
+    QCOMPARE(hint.getHintText("0", 1)->today, QStringList{"其他收入: "});
 }
 
 void StoreTests::demoLedgerFillsAnEmptyLedger()
@@ -471,7 +486,7 @@ void StoreTests::demoLedgerFillsAnEmptyLedger()
                          " or payout_date <= '2025-06-17' or create_date > '2026-06-17 10:30:00'"
                          " or payout_amt <= 0 or payout_account_cd <> 'ZH_001'").toInt(), 0);
     // Numbers continue after the sample.
-    const QString next = home.context().sequence().CreateSequSEQ("ZC");
+    const QString next = home.context().sequence().CreateSequSEQ("ZC").value();
     QCOMPARE(next, QString("ZC%1").arg(payouts + 1));
     QCOMPARE(home.scalar("select count(distinct payout_no) from t_payout").toInt(), payouts);
     QCOMPARE(home.context().sequence().CreateSequSEQ("SR"), QString("SR%1").arg(incomes + 1));

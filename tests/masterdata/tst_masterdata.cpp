@@ -95,17 +95,20 @@ void tst_MasterData::failedInsertGivesTheNumberBack()
     const QString before = home.scalar(counters).toString();
     ItemStore items(home.context());
     QString code = "untouched";
-    QVERIFY(!items.setItem("0", QString(), "宠物", "0", "ZC", 0, 0, QString(), 1, &code));
+    const Result<bool> item = items.setItem("0", QString(), "宠物", "0", "ZC", 0, 0, QString(), 1, &code);
     QCOMPARE(code, QStringLiteral("untouched"));
     FamilyStore members(home.context());
-    QVERIFY(!members.setFamily("0", QString(), "爷爷", "XB_01", "", QDate(1950, 1, 1), "", 1));
+    const Result<bool> member =
+        members.setFamily("0", QString(), "爷爷", "XB_01", "", QDate(1950, 1, 1), "", 1);
     QCOMPARE(home.scalar(counters).toString(), before);
-    QCOMPARE(prompt.texts(), QStringList({"数据库异常！请联系软件开发者",
-                                          "数据库异常！请联系软件开发者"}));
+    QVERIFY(!item && !member);
+    QCOMPARE(item.failure().text, QStringLiteral("数据库异常！请联系软件开发者"));
+    QCOMPARE(member.failure().text, QStringLiteral("数据库异常！请联系软件开发者"));
+    QVERIFY(prompt.messages.isEmpty());
 
     // Once writing works again the next codes follow on without a gap.
     QVERIFY(home.exec("drop trigger no_new_rows"));
-    QVERIFY(items.setItem("0", QString(), "宠物", "0", "ZC", 0, 0, QString(), 1, &code));
+    QCOMPARE(items.setItem("0", QString(), "宠物", "0", "ZC", 0, 0, QString(), 1, &code), true);
     QCOMPARE(code, QStringLiteral("ZC_10"));
 }
 
@@ -119,7 +122,7 @@ void tst_MasterData::categoryNamesLoseTheirSpaces()
              QStringLiteral("宠物用品"));
 
     AppClock::setFixed(TestHome::defaultNow().addDays(3));
-    QVERIFY(store.setItem("1", code, "猫 粮", "0", "ZC", 150.5, 0.9, "it's 100%", 0));
+    QCOMPARE(store.setItem("1", code, "猫 粮", "0", "ZC", 150.5, 0.9, "it's 100%", 0), true);
     QSqlQuery row(home.context().database().connection());
     QVERIFY(row.exec(QStringLiteral("select item_name,max_value,sort_height,item_remark,"
                                     "enable_flag,create_date from t_sys_item where item_cd = '%1'")
@@ -132,9 +135,9 @@ void tst_MasterData::categoryNamesLoseTheirSpaces()
     QCOMPARE(row.value(4).toInt(), 0);
     QCOMPARE(row.value(5).toString(), QStringLiteral("2026-06-20 10:30:00"));
 
-    QVERIFY(store.setItem("2", code, QString(), QString(), QString(), 0, 0, QString(), 0));
+    QCOMPARE(store.setItem("2", code, QString(), QString(), QString(), 0, 0, QString(), 0), true);
     QCOMPARE(home.scalar("select count(*) from t_sys_item where item_cd = ?", {code}).toInt(), 0);
-    QVERIFY(!store.setItem("3", code, "x", "0", "ZC", 0, 0, QString(), 1));
+    QCOMPARE(store.setItem("3", code, "x", "0", "ZC", 0, 0, QString(), 1), false);
     QVERIFY(prompt.messages.isEmpty());
 }
 
@@ -220,7 +223,7 @@ void tst_MasterData::categoryChecks()
     input.sortText = sort;
     input.editing = !startingName.isEmpty();
     input.startingName = startingName;
-    const CategoryCheck result = CategoryChecks::check(store, input);
+    const CategoryCheck result = CategoryChecks::check(store, input).value();
     QCOMPARE(int(result.field), field);
     QCOMPARE(result.message, message);
     if (message.contains(QStringLiteral("已经存在")))
@@ -280,9 +283,10 @@ void tst_MasterData::disabledCategoryLeavesPickListsOnly()
     TestHome home;
     ScriptedPrompt prompt;
     ItemStore store(home.context());
-    QVERIFY(store.setItem("1", "ZC_0101", "早餐", "ZC_01", "ZC", 0, 0, QString(), 0));
+    QCOMPARE(store.setItem("1", "ZC_0101", "早餐", "ZC_01", "ZC", 0, 0, QString(), 0), true);
     const QStringList offered = PickList::names(home.context(), "ZC", PickList::payoutEntryDialog(),
-                                                QString(), "ZC_01", "我的家庭");
+                                                QString(), "ZC_01", "我的家庭")
+                                    .value();
     QVERIFY(!offered.contains(QStringLiteral("早餐")));
     QVERIFY(offered.contains(QStringLiteral("午餐")));
 
@@ -299,10 +303,10 @@ void tst_MasterData::memberCodesAndDates()
     ScriptedPrompt prompt;
     FamilyStore store(home.context());
     QString first, second;
-    QVERIFY(store.setFamily("0", "ignored", "爸 爸", "XB_01", "父 亲", QDate(1970, 3, 8),
-                            "", 1, &first));
-    QVERIFY(store.setFamily("0", QString(), "妈妈", "XB_02", "母亲", QDate(1972, 1, 2), "", 1,
-                            &second));
+    QCOMPARE(store.setFamily("0", "ignored", "爸 爸", "XB_01", "父 亲", QDate(1970, 3, 8),
+                            "", 1, &first), true);
+    QCOMPARE(store.setFamily("0", QString(), "妈妈", "XB_02", "母亲", QDate(1972, 1, 2), "", 1,
+                            &second), true);
     QCOMPARE(first, QStringLiteral("CY1"));
     QCOMPARE(second, QStringLiteral("CY2"));
 
@@ -318,12 +322,12 @@ void tst_MasterData::memberCodesAndDates()
 
     // Every edit sets the creation date to the day of the edit.
     AppClock::setFixed(TestHome::defaultNow().addDays(5));
-    QVERIFY(store.setFamily("1", "CY1", "爸爸", "XB_01", "父亲", QDate(1970, 3, 8), "", 0));
+    QCOMPARE(store.setFamily("1", "CY1", "爸爸", "XB_01", "父亲", QDate(1970, 3, 8), "", 0), true);
     QCOMPARE(home.scalar("select create_date from t_sys_family where member_cd = 'CY1'").toString(),
              QStringLiteral("2026-06-22"));
     QCOMPARE(home.scalar("select enable_flag from t_sys_family where member_cd = 'CY1'").toInt(), 0);
 
-    QVERIFY(store.setFamily("2", "CY2", QString(), QString(), QString(), QDate(), QString(), 0));
+    QCOMPARE(store.setFamily("2", "CY2", QString(), QString(), QString(), QDate(), QString(), 0), true);
     QCOMPARE(home.scalar("select count(*) from t_sys_family").toInt(), 1);
     QVERIFY(prompt.messages.isEmpty());
 }
@@ -376,10 +380,10 @@ void tst_MasterData::memberChecks()
     TestHome home;
     ScriptedPrompt prompt;
     FamilyStore store(home.context());
-    QVERIFY(store.setFamily("0", QString(), "爸爸", "XB_01", "", QDate(1970, 1, 1), "", 1));
-    QVERIFY(store.setFamily("0", QString(), "妈妈", "XB_02", "", QDate(1970, 1, 1), "", 1));
+    QCOMPARE(store.setFamily("0", QString(), "爸爸", "XB_01", "", QDate(1970, 1, 1), "", 1), true);
+    QCOMPARE(store.setFamily("0", QString(), "妈妈", "XB_02", "", QDate(1970, 1, 1), "", 1), true);
     MemberInput input{name, relation, remark, !remembered.isEmpty(), remembered};
-    const MemberCheck result = MemberChecks::check(store, input);
+    const MemberCheck result = MemberChecks::check(store, input).value();
     QCOMPARE(int(result.field), field);
     QCOMPARE(result.message, message);
     QCOMPARE(result.nameTaken, message.contains(QStringLiteral("已经存在")));
@@ -390,8 +394,8 @@ void tst_MasterData::memberDeleteRules()
     TestHome home;
     ScriptedPrompt prompt;
     FamilyStore store(home.context());
-    QVERIFY(store.setFamily("0", QString(), "爸爸", "XB_01", "", QDate(1970, 1, 1), "", 1));
-    QVERIFY(store.setFamily("0", QString(), "妈妈", "XB_02", "", QDate(1970, 1, 1), "", 1));
+    QCOMPARE(store.setFamily("0", QString(), "爸爸", "XB_01", "", QDate(1970, 1, 1), "", 1), true);
+    QCOMPARE(store.setFamily("0", QString(), "妈妈", "XB_02", "", QDate(1970, 1, 1), "", 1), true);
     QVERIFY(home.exec("insert into t_income(income_no,income_date,income_account_cd,"
                       "income_item_cd,income_amt,income_obj_cd)"
                       " values('SR1','2026-06-01','ZH_001','SR_01',10,'CY1')"));
@@ -408,9 +412,9 @@ void tst_MasterData::memberSexFallsBackToUnknown()
     QCOMPARE(store.sexNames(), QStringList({"男", "女"}));
     QCOMPARE(store.sexCode(" 女"), QStringLiteral("XB_02"));
     QCOMPARE(store.sexCode(""), QStringLiteral("XB_00"));
-    QVERIFY(store.setFamily("0", QString(), "宝宝", store.sexCode(""), "", QDate(2020, 1, 1), "", 1));
+    QCOMPARE(store.setFamily("0", QString(), "宝宝", store.sexCode("").value(), "", QDate(2020, 1, 1), "", 1), true);
     QSqlQuery query = home.context().data().newQuery();
-    QVERIFY(home.context().data().exeQuery(store.displayStatement(), query));
+    QVERIFY(home.context().data().exeQuery(store.displayStatement(), query).ok());
     QVERIFY(query.next());
     QCOMPARE(query.value("sex_name").toString(), QStringLiteral("未知"));
 }
@@ -421,7 +425,7 @@ void tst_MasterData::memberSearchTakesTextLiterally()
     ScriptedPrompt prompt;
     FamilyStore store(home.context());
     for (const QString name : {"小_明", "小红", "100%先生", "O'Brien"})
-        QVERIFY(store.setFamily("0", QString(), name, "XB_01", "", QDate(2000, 1, 1), "", 1));
+        QCOMPARE(store.setFamily("0", QString(), name, "XB_01", "", QDate(2000, 1, 1), "", 1), true);
     const auto found = [&](const QString &text) {
         QStringList names;
         QSqlQuery query = home.context().data().newQuery();

@@ -2,7 +2,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
-#include "query/categorycondition.h"
+#include "data/categorycondition.h"
 #include "query/entryquery.h"
 #include "queryfixture.h"
 
@@ -164,7 +164,7 @@ void tst_Query::search()
     addEntries(home);
     EntryQuery query(home.context(), kind);
     QVERIFY(EntryQuery::check(conditions).passed());
-    QCOMPARE(firstColumn(home, query.search(conditions)), found);
+    QCOMPARE(firstColumn(home, query.search(conditions).value()), found);
     QVERIFY(prompt.messages.isEmpty());
 }
 
@@ -208,12 +208,12 @@ void tst_Query::smallCategoryListsByKind()
     // The expense window ranks after a pick (disabled ones left out) and lists all in table
     // order when the conditions are set from outside; the income window the other way round.
     QCOMPARE(payout.smallNamesForSetting("餐饮"), allMeals);
-    QVERIFY(!payout.smallNamesAfterPick("餐饮").contains("午餐"));
-    QCOMPARE(payout.smallNamesAfterPick("餐饮").size(), 4);
+    QVERIFY(!payout.smallNamesAfterPick("餐饮")->contains("午餐"));
+    QCOMPARE(payout.smallNamesAfterPick("餐饮")->size(), 4);
     QCOMPARE(income.smallNamesAfterPick("工资"), QStringList({"基本工资", "奖金", "加班费"}));
-    QCOMPARE(income.smallNamesForSetting("工资").size(), 2);
-    QVERIFY(payout.bigNames().contains("餐饮"));
-    QVERIFY(!payout.bigNames().contains("工资"));
+    QCOMPARE(income.smallNamesForSetting("工资")->size(), 2);
+    QVERIFY(payout.bigNames()->contains("餐饮"));
+    QVERIFY(!payout.bigNames()->contains("工资"));
     QCOMPARE(payout.bigCategoryCode("不存在"), QStringLiteral("ZC_-1"));
     QCOMPARE(income.bigCategoryCode("餐饮"), QStringLiteral("SR_-1"));
 }

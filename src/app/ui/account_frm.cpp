@@ -2,7 +2,7 @@
 
 #include "app/accountstore.h"
 #include "data/appcontext.h"
-#include "data/prompt.h"
+#include "data/ui/prompt.h"
 #include "data/textrules.h"
 
 #include <QCheckBox>
@@ -71,7 +71,8 @@ void Taccount_frm::prepare()
 {
     const QString code = m_context.session().accountCode;
     m_code->setText(code);
-    m_name->setText(AccountStore(m_context).accountName(code));
+    const Result<QString> name = AccountStore(m_context).accountName(code);
+    m_name->setText(Prompt::instance().succeeded(name) ? *name : QString());
     m_editPassword->setChecked(false);
     setPasswordEditing(false);
 }
@@ -103,14 +104,20 @@ void Taccount_frm::confirm()
         return;
     }
     // Two accounts of one name could no longer be told apart at login.
-    if (accounts.nameTaken(m_name->text(), code)) {
+    const Result<bool> nameTaken = accounts.nameTaken(m_name->text(), code);
+    if (!prompt.succeeded(nameTaken))
+        return;
+    if (*nameTaken) {
         prompt.info(Messages::systemTitle(), tr("该帐号名称已经存在,请重新输入"));
         m_name->setFocus();
         return;
     }
     QString newPassword;
     if (m_editPassword->isChecked()) {
-        if (!accounts.passwordMatches(code, m_oldPassword->text())) {
+        const Result<bool> matches = accounts.passwordMatches(code, m_oldPassword->text());
+        if (!prompt.succeeded(matches))
+            return;
+        if (!*matches) {
             prompt.info(Messages::systemTitle(), tr("您输入的旧密码错误,请重新输入"));
             m_oldPassword->setFocus();
             return;
@@ -129,9 +136,9 @@ void Taccount_frm::confirm()
         }
         newPassword = m_newPassword->text();
     }
-    if (!accounts.update(code, m_name->text(), m_editPassword->isChecked() ? &newPassword : nullptr)) {
-        prompt.error(Messages::systemTitle(), Messages::databaseError());
+    const Result<> updated =
+        accounts.update(code, m_name->text(), m_editPassword->isChecked() ? &newPassword : nullptr);
+    if (!prompt.succeeded(updated))
         return;
-    }
     accept();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/prompt.h"
+#include "data/ui/prompt.h"
 
 class QWidget;
 

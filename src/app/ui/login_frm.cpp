@@ -3,7 +3,7 @@
 #include "app/accountstore.h"
 #include "data/appcontext.h"
 #include "data/defaultsettings.h"
-#include "data/prompt.h"
+#include "data/ui/prompt.h"
 #include "data/ui/comboboxfill.h"
 
 #include <QComboBox>

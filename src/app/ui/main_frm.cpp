@@ -2,7 +2,6 @@
 
 #include "app/remindercontrol.h"
 #include "app/ui/account_frm.h"
-#include "app/ui/childwindow.h"
 #include "app/ui/greetingpanel.h"
 #include "app/ui/login_frm.h"
 #include "app/ui/password_frm.h"
@@ -10,7 +9,8 @@
 #include "calendar/ui/calendar_frm.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
-#include "data/prompt.h"
+#include "data/ui/prompt.h"
+#include "data/ui/childwindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>

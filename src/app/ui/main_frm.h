@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/shell.h"
+#include "data/ui/shell.h"
 
 #include <QHash>
 #include <QMainWindow>

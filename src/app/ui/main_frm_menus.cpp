@@ -2,8 +2,8 @@
 
 #include "app/ui/main_frm.h"
 
-#include "app/ui/childwindow.h"
 #include "app/ui/mdiarrangement.h"
+#include "data/ui/childwindow.h"
 
 #include <QActionGroup>
 #include <QApplication>

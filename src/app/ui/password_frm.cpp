@@ -2,7 +2,7 @@
 
 #include "app/accountstore.h"
 #include "data/appcontext.h"
-#include "data/prompt.h"
+#include "data/ui/prompt.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -54,7 +54,11 @@ int Tpassword_frm::exec()
 
 void Tpassword_frm::confirm()
 {
-    if (AccountStore(m_context).passwordMatches(m_context.session().accountCode, m_password->text())) {
+    const Result<bool> matches =
+        AccountStore(m_context).passwordMatches(m_context.session().accountCode, m_password->text());
+    if (!Prompt::instance().succeeded(matches))
+        return;
+    if (*matches) {
         accept();
         return;
     }

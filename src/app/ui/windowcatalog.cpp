@@ -1,6 +1,6 @@
 #include "app/ui/windowcatalog.h"
 
-#include "app/ui/childwindow.h"
+#include "data/ui/childwindow.h"
 #include "ledger/ui/income_frm.h"
 #include "ledger/ui/payout_frm.h"
 #include "masterdata/ui/family_frm.h"

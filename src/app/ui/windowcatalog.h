@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/windowkind.h"
+#include "data/ui/windowkind.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "calendar/ui/lunarcalendar.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
-#include "data/prompt.h"
+#include "data/ui/prompt.h"
 #include "data/ui/comboboxfill.h"
 
 #include <QAction>

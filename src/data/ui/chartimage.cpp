@@ -1,6 +1,6 @@
 #include "data/ui/chartimage.h"
 
-#include "data/prompt.h"
+#include "data/ui/prompt.h"
 #include "data/ui/exporttoexcel.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "data/ui/comboboxfill.h"
 
 #include "data/picklist.h"
+#include "data/ui/prompt.h"
 
 #include <QComboBox>
 
@@ -10,7 +11,10 @@ void ComboBoxFill::SetDataToComboBox(const AppContext &context, const QString &t
                                      const QString &accountName)
 {
     list->clear();
-    list->addItems(PickList::names(context, type, dialogCode, statement, parentCode, accountName));
+    const Result<QStringList> names =
+        PickList::names(context, type, dialogCode, statement, parentCode, accountName);
+    if (Prompt::instance().succeeded(names))
+        list->addItems(*names);
     list->setCurrentIndex(list->count() > 0 ? 0 : -1);
     list->setToolTip(list->currentText());
 }

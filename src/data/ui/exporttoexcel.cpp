@@ -2,7 +2,7 @@
 
 #include "data/appclock.h"
 #include "data/appcontext.h"
-#include "data/prompt.h"
+#include "data/ui/prompt.h"
 #include "data/xlsxexport.h"
 
 #include <QApplication>
@@ -141,7 +141,7 @@ void SpreadsheetExport::ExportToExcel(AppContext &context, const QTableView &vie
         progress->setVisible(false);
 
     // The file number is drawn whether or not the user goes on to save.
-    const QString number = context.sequence().CreateSequSEQ(QStringLiteral("WJ"));
+    const QString number = prompt.valueOr(context.sequence().CreateSequSEQ(QStringLiteral("WJ")));
     const QString proposed = startFolder(context) + QLatin1Char('/') + fileNamePrefix
                              + QLatin1Char('_') + number + QStringLiteral(".xlsx");
     waitCursor.release();

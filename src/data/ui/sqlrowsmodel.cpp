@@ -11,12 +11,12 @@ SqlRowsModel::SqlRowsModel(const DataModule &data, QObject *parent)
 {
 }
 
-bool SqlRowsModel::refresh()
+Result<> SqlRowsModel::refresh()
 {
     QStringList columns;
     QList<QVariantList> rows;
     QSqlQuery query = m_data.newQuery();
-    const bool ran = m_data.exeQuery(m_statement, query);
+    const Result<> ran = m_data.exeQuery(m_statement, query);
     if (ran) {
         const QSqlRecord record = query.record();
         for (int i = 0; i < record.count(); ++i)

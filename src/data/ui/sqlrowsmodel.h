@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/result.h"
 #include "data/sqlstatement.h"
 
 #include <QAbstractTableModel>
@@ -25,7 +26,7 @@ public:
 
     // Runs the statement again. A failure is reported ("数据库异常！请联系软件开发者") and
     // leaves the list empty.
-    bool refresh();
+    Result<> refresh();
 
     void setTitle(const QString &column, const QString &title);
     // The columns the grid shows, in this order; all columns of the statement when empty.

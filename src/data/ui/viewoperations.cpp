@@ -1,8 +1,5 @@
 #include "data/ui/viewoperations.h"
 
-#include "ledger/entrylistmodel.h"
-#include "ledger/entryreport.h"
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
@@ -99,14 +96,6 @@ void ViewOperations::recordMove(const QString &mode, QWidget *target, int step,
         else if (operation == QLatin1String("4"))
             bar->setValue(bar->value() + step + 1);
     }
-}
-
-bool ViewOperations::setDataToMemo(EntryListModel &model, QPlainTextEdit *text,
-                                   const QString &kind)
-{
-    const bool ran = model.refresh();
-    text->setPlainText(EntryReport::build(model, kind));
-    return ran;
 }
 
 void ViewOperations::viewInit(const QString &mode, QWidget *text, QWidget *grid, QWidget *edit,

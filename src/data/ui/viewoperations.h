@@ -3,8 +3,6 @@
 #include <QColor>
 #include <QString>
 
-class EntryListModel;
-class QPlainTextEdit;
 class QWidget;
 
 // View operations shared by the ledger list windows, the query windows and the windows with
@@ -18,10 +16,6 @@ namespace ViewOperations {
 // previous and next move step + 1 lines, first and last go to the top and the bottom.
 void recordMove(const QString &mode, QWidget *target, int step, const QString &operation,
                 QWidget *first, QWidget *prior, QWidget *next, QWidget *last);
-
-// Re-runs the list and writes its text report into the text control; kind is "支出" or
-// "收入". False after a reported database failure.
-bool setDataToMemo(EntryListModel &model, QPlainTextEdit *text, const QString &kind);
 
 // Mode "0" shows the grid and enables edit, delete and hint, disabling the two text-size
 // buttons; any other mode shows the text with the opposite states. Null buttons are skipped.

@@ -1,15 +1,14 @@
 #include "ledger/ui/entryadddialog.h"
 
-#include "app/ui/childwindow.h"
-#include "app/ui/shell.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/database.h"
 #include "data/picklist.h"
-#include "data/prompt.h"
+#include "data/ui/prompt.h"
+#include "data/ui/childwindow.h"
 #include "data/ui/comboboxfill.h"
+#include "data/ui/shell.h"
 #include "ledger/entrystore.h"
-#include "ledger/ui/entrylistview.h"
 #include "ledger/ui/income_add_frm.h"
 #include "ledger/ui/payout_add_frm.h"
 
@@ -99,9 +98,11 @@ void EntryAddDialog::fill()
 
 void EntryAddDialog::fillSmallList()
 {
-    const QString parent = m_lookup.bigCategoryCode(m_bigItem->currentText());
+    const Result<QString> parent = m_lookup.bigCategoryCode(m_bigItem->currentText());
+    if (!Prompt::instance().succeeded(parent))
+        return;
     ComboBoxFill::SetDataToComboBox(m_context, EntryKinds::typeCode(m_kind),
-                                    EntryKinds::entryDialogCode(m_kind), m_item, QString(), parent,
+                                    EntryKinds::entryDialogCode(m_kind), m_item, QString(), *parent,
                                     m_context.session().accountName);
     if (m_item->count() == 0)
         m_item->setToolTip(tr("所选的科目大类下面没有任何数据,请先进行有效设置!"));
@@ -114,9 +115,13 @@ bool EntryAddDialog::save()
 
     // A category deleted in another window since the lists were filled must not be booked
     // under a code that names nothing.
-    const QString categoryCode = chosenCategoryCode();
+    Prompt &prompt = Prompt::instance();
+    const Result<QString> chosen = chosenCategoryCode();
+    if (!prompt.succeeded(chosen))
+        return false;
+    const QString categoryCode = *chosen;
     if (categoryCode == EntryKinds::unknownCategory(m_kind)) {
-        Prompt::instance().warn(Messages::systemTitle(), tr("请至少选择一个帐务科目！"));
+        prompt.warn(Messages::systemTitle(), tr("请至少选择一个帐务科目！"));
         const QSignalBlocker blocker(m_bigItem);
         ComboBoxFill::SetDataToComboBox(m_context, EntryKinds::typeCode(m_kind),
                                         EntryKinds::entryDialogCode(m_kind), m_bigItem, QString(),
@@ -124,35 +129,39 @@ bool EntryAddDialog::save()
         fillSmallList();
         return false;
     }
-    const QString memberCode =
-        m_member->currentText().isEmpty() ? QString() : m_lookup.memberCode(m_member->currentText());
-    const QString bigCode = m_lookup.bigCategoryCode(m_bigItem->currentText());
+    const Result<QString> memberCode = m_member->currentText().isEmpty()
+                                           ? Result<QString>(QString())
+                                           : m_lookup.memberCode(m_member->currentText());
+    const Result<QString> bigCode = m_lookup.bigCategoryCode(m_bigItem->currentText());
+    if (!prompt.succeeded(memberCode) || !prompt.succeeded(bigCode))
+        return false;
     const QString smallCode = m_item->currentText().isEmpty() ? EntryKinds::unknownCategory(m_kind)
                                                               : categoryCode;
     const QString dialogCode = EntryKinds::entryDialogCode(m_kind);
 
-    // The usage hits count only when the entry itself is written.
+    // The usage hits count only when the entry itself is written; the entry is announced
+    // (and the day's reminder ended) only once all of it is committed.
     WriteTransaction transaction(m_context.database());
     if (!transaction.isActive()) {
-        Prompt::instance().error(Messages::systemTitle(), EntryStore::writeFailedMessage());
+        prompt.report(EntryStore::writeFailure());
         return false;
     }
+    QStringList hitCodes = {*memberCode, smallCode, *bigCode};
     if (m_kind == EntryKind::Income)
-        PickList::SetItemHit(m_context, dialogCode, categoryCode);
-    for (const QString &code : {memberCode, smallCode, bigCode})
-        PickList::SetItemHit(m_context, dialogCode, code);
-    const bool written = EntryStore(m_context).write(
+        hitCodes.prepend(categoryCode);
+    for (const QString &code : std::as_const(hitCodes)) {
+        if (!prompt.succeeded(PickList::SetItemHit(m_context, dialogCode, code)))
+            return false;
+    }
+    const Result<bool> written = EntryStore(m_context).write(
         m_kind, QStringLiteral("0"), QStringLiteral("0"), m_date->date(), categoryCode,
-        checkedAmount(), memberCode, m_remark->toPlainText(), QStringLiteral("0"),
-        EntryStore::Reminder::LeaveRunning);
-    if (!written)
+        checkedAmount(), *memberCode, m_remark->toPlainText(), QStringLiteral("0"));
+    if (!prompt.succeeded(written))
         return false;
     if (!transaction.commit()) {
-        Prompt::instance().error(Messages::systemTitle(), EntryStore::writeFailedMessage());
+        prompt.report(EntryStore::writeFailure());
         return false;
     }
-    // Only an entry that is really in the ledger ends the day's reminder.
-    EntryStore::stopReminder(m_context);
     return true;
 }
 
@@ -161,14 +170,12 @@ void EntryAddDialog::saveAndContinue()
     if (!save())
         return;
     fill();
-    EntryListView::rerunLedgerList(m_kind);
 }
 
 void EntryAddDialog::saveAndClose()
 {
     if (!save())
         return;
-    EntryListView::rerunLedgerList(m_kind);
     accept();
 }
 

@@ -1,9 +1,9 @@
 #include "ledger/ui/entrydialog.h"
 
+#include "data/amounts.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
-#include "data/prompt.h"
-#include "ledger/entryrow.h"
+#include "data/ui/prompt.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -116,7 +116,7 @@ void EntryDialog::keepRemarkWithinLimit()
     m_remarkLength = int(m_remark->toPlainText().size());
 }
 
-QString EntryDialog::chosenCategoryCode() const
+Result<QString> EntryDialog::chosenCategoryCode() const
 {
     return m_lookup.categoryCode(m_bigItem->currentText(), m_item->currentText());
 }
@@ -162,7 +162,13 @@ bool EntryDialog::check(const CheckRules &rules)
         return false;
     }
 
-    const double limit = m_lookup.categoryLimit(chosenCategoryCode());
+    const Result<QString> categoryCode = chosenCategoryCode();
+    if (!prompt.succeeded(categoryCode))
+        return false;
+    const Result<double> limitFound = m_lookup.categoryLimit(*categoryCode);
+    if (!prompt.succeeded(limitFound))
+        return false;
+    const double limit = *limitFound;
     if (limit != 0 && amount > limit
         && !prompt.ask(title, tr("您录入的金额") + amountText + tr("比设置的最大值")
                                   + Amounts::text(limit)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/entrykind.h"
+#include "data/entrykind.h"
 #include "ledger/entrylookup.h"
 
 #include <QDialog>
@@ -44,7 +44,7 @@ protected:
     // The amount as checked by the last passing check.
     double checkedAmount() const { return m_amount; }
     // The category an entry is booked on: the small one when shown, else the big one.
-    QString chosenCategoryCode() const;
+    Result<QString> chosenCategoryCode() const;
     // Shows a remark as stored, even one longer than the limit (it can then only shrink).
     void showRemark(const QString &text);
     // Puts the day back to today on a click (MouseButtonPress) or a double click.

@@ -1,9 +1,9 @@
 #include "ledger/ui/entryeditdialog.h"
 
+#include "data/amounts.h"
 #include "data/appcontext.h"
-#include "data/prompt.h"
+#include "data/ui/prompt.h"
 #include "ledger/entrystore.h"
-#include "ledger/ui/entrylistview.h"
 #include "ledger/ui/income_edit_frm.h"
 #include "ledger/ui/payout_edit_frm.h"
 
@@ -61,7 +61,9 @@ void EntryEditDialog::fill()
     }
     m_amountEdit->setText(Amounts::text(m_row.amount));
     m_member->clear();
-    m_member->addItems(m_lookup.allMemberNames());
+    const Result<QStringList> members = m_lookup.allMemberNames();
+    if (Prompt::instance().succeeded(members))
+        m_member->addItems(*members);
     m_member->setCurrentIndex(m_member->findText(m_row.memberName, Qt::MatchExactly));
     showRemark(m_row.remark);
     m_amountEdit->setFocus();
@@ -74,11 +76,16 @@ bool EntryEditDialog::confirm()
         return false;
     if (!Prompt::instance().ask(Messages::systemTitle(), tr("您确认要保存这次的修改吗?")))
         return false;
-    const QString memberCode =
-        m_member->currentText().isEmpty() ? QString() : m_lookup.memberCode(m_member->currentText());
-    return EntryStore(m_context).write(m_kind, QStringLiteral("1"), m_row.number, m_date->date(),
-                                       QString(), checkedAmount(), memberCode,
-                                       m_remark->toPlainText(), QStringLiteral("0"));
+    Prompt &prompt = Prompt::instance();
+    const Result<QString> memberCode = m_member->currentText().isEmpty()
+                                           ? Result<QString>(QString())
+                                           : m_lookup.memberCode(m_member->currentText());
+    if (!prompt.succeeded(memberCode))
+        return false;
+    const Result<bool> written = EntryStore(m_context).write(
+        m_kind, QStringLiteral("1"), m_row.number, m_date->date(), QString(), checkedAmount(),
+        *memberCode, m_remark->toPlainText(), QStringLiteral("0"));
+    return prompt.succeeded(written) && *written;
 }
 
 void EntryEditDialog::confirmAndClose()
@@ -86,7 +93,6 @@ void EntryEditDialog::confirmAndClose()
     if (!confirm())
         return;
     accept();
-    EntryListView::rerunLedgerList(m_kind);
 }
 
 void EntryEditDialog::confirmExit()

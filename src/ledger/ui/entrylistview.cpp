@@ -2,12 +2,13 @@
 
 #include "data/appclock.h"
 #include "data/appcontext.h"
-#include "data/prompt.h"
+#include "data/ui/prompt.h"
 #include "data/ui/exporttoexcel.h"
 #include "data/ui/viewoperations.h"
 #include "data/ui/wheelrouter.h"
 #include "ledger/copyyesterday.h"
 #include "ledger/entrylistmodel.h"
+#include "ledger/entryreport.h"
 #include "ledger/entrystore.h"
 #include "ledger/ui/entryadddialog.h"
 #include "ledger/ui/entryeditdialog.h"
@@ -29,12 +30,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPointer<EntryListView> &ledgerListSlot(EntryKind kind)
-{
-    static QPointer<EntryListView> lists[2];
-    return lists[kind == EntryKind::Payout ? 0 : 1];
-}
 
 // A magnifier with a plus or a minus, for the text-size buttons.
 QIcon zoomIcon(bool larger)
@@ -63,8 +58,15 @@ EntryListView::EntryListView(AppContext &context, EntryKind kind, Role role, QWi
       m_model(new EntryListModel(context, kind, this))
 {
     setObjectName(QStringLiteral("EntryListView"));
-    if (role == Role::LedgerList)
-        ledgerListSlot(kind) = this;
+    // A ledger list always shows the ledger as it stands, whoever wrote to it; a query window
+    // keeps its result until it searches again.
+    if (role == Role::LedgerList) {
+        connect(&context.changes(), &ChangeNotifier::entriesChanged, this,
+                [this](EntryKind changedKind) {
+                    if (changedKind == m_kind)
+                        rerunQuery();
+                });
+    }
 
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
@@ -227,12 +229,6 @@ void EntryListView::buildToolBar()
     connect(exitButton, &QToolButton::clicked, this, &EntryListView::closeRequested);
 }
 
-void EntryListView::rerunLedgerList(EntryKind kind)
-{
-    if (EntryListView *view = ledgerListSlot(kind))
-        view->rerunQuery();
-}
-
 void EntryListView::setStatement(const SqlStatement &statement)
 {
     m_model->setStatement(statement);
@@ -260,7 +256,7 @@ void EntryListView::open()
 
 void EntryListView::rerunQuery()
 {
-    m_model->refresh();
+    Prompt::instance().succeeded(m_model->refresh());
     if (m_viewMode == QLatin1String("0"))
         refreshButtonStates();
 }
@@ -296,7 +292,9 @@ void EntryListView::scrollMemoToTop()
 
 void EntryListView::rebuildReport()
 {
-    ViewOperations::setDataToMemo(*m_model, m_memo, EntryKinds::word(m_kind));
+    // The report is a snapshot of the list as it stands now.
+    Prompt::instance().succeeded(m_model->refresh());
+    m_memo->setPlainText(EntryReport::build(*m_model, EntryKinds::word(m_kind)));
     scrollMemoToTop();
     m_textPending = false;
 }
@@ -314,25 +312,32 @@ void EntryListView::copyYesterday()
         return;
     Prompt &prompt = Prompt::instance();
     CopyYesterday copy(m_context);
-    if (copy.copiedToday(m_kind)) {
+    const Result<bool> copiedToday = copy.copiedToday(m_kind);
+    if (!copiedToday) {
+        prompt.report(copiedToday.failure());
+        return;
+    }
+    if (*copiedToday) {
         prompt.info(Messages::systemTitle(), tr("已经将昨天的数据复制过了，请确认！"));
         return;
     }
     if (!prompt.ask(Messages::systemTitle(), tr("您确定要将昨天全部的帐务复制到今天的帐务里面吗?")))
         return;
-    switch (copy.copyFinace(m_kind == EntryKind::Payout ? QStringLiteral("1")
-                                                        : QStringLiteral("0"))) {
-    case CopyYesterday::Result::Copied:
-        rerunQuery();
+    const Result<CopyYesterday::Outcome> copied =
+        copy.copyFinace(m_kind == EntryKind::Payout ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!copied) {
+        prompt.report(copied.failure()); // nothing was copied
+        return;
+    }
+    switch (*copied) {
+    case CopyYesterday::Outcome::Copied:
         prompt.info(Messages::systemTitle(),
                     tr("已成功复制") + QString::number(copy.foundCount()) + tr("条帐务数据!"));
         break;
-    case CopyYesterday::Result::NothingToCopy:
+    case CopyYesterday::Outcome::NothingToCopy:
         prompt.info(Messages::systemTitle(),
                     tr("昨天没有任何的帐务数据，在使用复制前请确保前一天有数据存在。"));
         break;
-    case CopyYesterday::Result::Failed:
-        break; // already reported; nothing was copied
     }
 }
 
@@ -373,11 +378,15 @@ void EntryListView::deleteCurrent()
     if (!prompt.ask(Messages::systemTitle(), tr("你确认要永久删除这条帐务记录吗？")))
         return;
     const QString number = m_model->entry(current.row()).number;
-    const bool deleted = EntryStore(m_context).write(m_kind, QStringLiteral("2"), number,
-                                                     AppClock::today(), QString(), 0, QString(),
-                                                     QString(), QString());
-    rerunQuery();
-    if (deleted)
+    const Result<bool> deleted = EntryStore(m_context).write(
+        m_kind, QStringLiteral("2"), number, AppClock::today(), QString(), 0, QString(),
+        QString(), QString());
+    // A ledger list hears of a delete from the change notifier and re-runs then.
+    if (!deleted || !*deleted || m_role == Role::Query)
+        rerunQuery();
+    if (!deleted)
+        prompt.report(deleted.failure());
+    else if (*deleted)
         prompt.info(Messages::systemTitle(), tr("删除成功"));
 }
 

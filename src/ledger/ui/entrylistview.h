@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/entrykind.h"
 #include "data/sqlstatement.h"
-#include "ledger/entrykind.h"
 #include "ledger/entryrow.h"
 
 #include <QWidget>
@@ -71,9 +71,6 @@ public:
     void moveByWheel(bool forward);
     // Makes this view the owner of the mouse wheel, as activating its window does.
     void claimWheel();
-
-    // Runs the query of the ledger list of that kind again, when its window is open.
-    static void rerunLedgerList(EntryKind kind);
 
 signals:
     void closeRequested();

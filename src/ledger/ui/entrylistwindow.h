@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ui/childwindow.h"
-#include "ledger/entrykind.h"
+#include "data/entrykind.h"
+#include "data/ui/childwindow.h"
 
 class EntryListView;
 

@@ -1,6 +1,7 @@
 #include "ledger/ui/insert_hint_frm.h"
 
 #include "data/appcontext.h"
+#include "data/ui/prompt.h"
 #include "ledger/entryhint.h"
 
 #include <QComboBox>
@@ -61,7 +62,8 @@ QList<QPair<QString, int>> Tinsert_hint_frm::periods()
 
 void Tinsert_hint_frm::fillText(int days, const QString &periodName)
 {
-    const EntryHint::Lines lines = EntryHint(m_context).getHintText(m_kind, days);
+    const Result<EntryHint::Lines> found = EntryHint(m_context).getHintText(m_kind, days);
+    const EntryHint::Lines lines = Prompt::instance().succeeded(found) ? *found : EntryHint::Lines();
     QStringList text;
     text << tr("今日已录入科目有:") << lines.today;
     if (days > 0)

@@ -1,6 +1,7 @@
 #include "masterdata/ui/categorydialog.h"
 
-#include "ledger/entryrow.h"
+#include "data/amounts.h"
+#include "data/ui/prompt.h"
 #include "masterdata/categorychecks.h"
 
 #include <QComboBox>
@@ -16,7 +17,10 @@ CategoryDialog::CategoryDialog(AppContext &context, QWidget *parent)
 
 bool CategoryDialog::passesChecks(const CategoryInput &input)
 {
-    const CategoryCheck check = CategoryChecks::check(m_store, input);
+    const Result<CategoryCheck> checked = CategoryChecks::check(m_store, input);
+    if (!Prompt::instance().succeeded(checked))
+        return false;
+    const CategoryCheck &check = *checked;
     if (check.passed())
         return true;
     QWidget *focus = m_form.name;
@@ -42,8 +46,10 @@ bool CategoryDialog::save(const QString &operation, const QString &code,
     Amounts::parse(input.limitText, &limit);
     Amounts::parse(input.sortText, &sortWeight);
     QString written = code;
-    if (!m_store.setItem(operation, code, input.name, input.parentCode, input.typeCode, limit,
-                         sortWeight, m_form.remark->toPlainText(), enabled, &written))
+    const Result<bool> saved =
+        m_store.setItem(operation, code, input.name, input.parentCode, input.typeCode, limit,
+                        sortWeight, m_form.remark->toPlainText(), enabled, &written);
+    if (!Prompt::instance().succeeded(saved) || !*saved)
         return false;
     emit categorySaved(written);
     return true;

@@ -2,6 +2,7 @@
 
 #include "data/appclock.h"
 #include "data/textrules.h"
+#include "data/ui/prompt.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -38,7 +39,7 @@ void Tfamily_add_frm::prepare()
     m_form.name->clear();
     m_form.relation->clear();
     m_form.remark->clear();
-    m_form.fillSexes(m_store.sexNames(), QStringLiteral("男"));
+    m_form.fillSexes(Prompt::instance().valueOr(m_store.sexNames()), QStringLiteral("男"));
     m_form.name->setFocus();
 }
 

@@ -1,6 +1,7 @@
 #include "masterdata/ui/family_edit_frm.h"
 
 #include "data/textrules.h"
+#include "data/ui/prompt.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -45,7 +46,7 @@ void Tfamily_edit_frm::fill()
     m_form.name->setText(m_row.name);
     m_form.relation->setText(m_row.relation);
     m_form.remark->setPlainText(m_row.remark);
-    m_form.fillSexes(m_store.sexNames(), m_row.sexName);
+    m_form.fillSexes(Prompt::instance().valueOr(m_store.sexNames()), m_row.sexName);
     m_disabled->setChecked(!m_row.enabled);
     m_form.name->setFocus();
 }

@@ -1,6 +1,6 @@
 #include "masterdata/ui/family_frm.h"
 
-#include "data/prompt.h"
+#include "data/ui/prompt.h"
 #include "data/ui/sqlrowsmodel.h"
 #include "masterdata/ui/family_add_frm.h"
 #include "masterdata/ui/family_edit_frm.h"

@@ -1,5 +1,6 @@
 #include "masterdata/ui/item_add_frm.h"
 
+#include "data/ui/prompt.h"
 #include "masterdata/categorychecks.h"
 
 #include <QComboBox>
@@ -60,7 +61,7 @@ void Titem_add_frm::fill()
     {
         const QSignalBlocker blocker(m_form.type);
         m_form.type->clear();
-        for (const auto &type : m_store.types())
+        for (const auto &type : Prompt::instance().valueOr(m_store.types()))
             m_form.type->addItem(type.second, type.first);
         m_form.type->setCurrentIndex(m_form.type->count() > 0 ? 0 : -1);
     }
@@ -80,7 +81,7 @@ void Titem_add_frm::fillParents()
     m_form.parent->clear();
     const QString type = m_form.type->currentData().toString();
     if (!type.isEmpty()) {
-        for (const auto &big : m_store.children(type, QStringLiteral("0")))
+        for (const auto &big : Prompt::instance().valueOr(m_store.children(type, QStringLiteral("0"))))
             m_form.parent->addItem(big.second, big.first);
     }
     m_form.parent->setCurrentIndex(m_form.parent->count() > 0 ? 0 : -1);

@@ -1,6 +1,7 @@
 #include "masterdata/ui/item_edit_frm.h"
 
-#include "ledger/entryrow.h"
+#include "data/amounts.h"
+#include "data/ui/prompt.h"
 #include "masterdata/categorychecks.h"
 
 #include <QCheckBox>
@@ -57,10 +58,11 @@ void Titem_edit_frm::fill()
     m_form.parent->clear();
     // A big category has no parent; the list says so with the marker for "none".
     m_form.parent->addItem(m_row.isBig() ? QStringLiteral("-1")
-                                         : m_store.categoryName(m_row.parentCode));
+                                         : Prompt::instance().valueOr(
+                                             m_store.categoryName(m_row.parentCode)));
     m_form.parent->setEnabled(false);
     m_form.type->clear();
-    m_form.type->addItem(m_store.typeName(m_row.typeCode));
+    m_form.type->addItem(Prompt::instance().valueOr(m_store.typeName(m_row.typeCode)));
     m_form.type->setEnabled(false);
     m_disabled->setChecked(!m_row.enabled);
     m_form.name->setFocus();

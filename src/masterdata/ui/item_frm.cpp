@@ -1,6 +1,7 @@
 #include "masterdata/ui/item_frm.h"
 
 #include "data/picklist.h"
+#include "data/ui/prompt.h"
 #include "data/ui/sqlrowsmodel.h"
 #include "masterdata/ui/item_add_frm.h"
 #include "masterdata/ui/item_edit_frm.h"
@@ -114,7 +115,8 @@ void Titem_frm::typeChanged()
         m_filter.typeCode = noFilter;
     m_big->clear();
     if (m_filter.typeCode != noFilter) {
-        for (const auto &big : m_store.children(m_filter.typeCode, QStringLiteral("0")))
+        for (const auto &big : Prompt::instance().valueOr(
+                 m_store.children(m_filter.typeCode, QStringLiteral("0"))))
             m_big->addItem(big.second, big.first);
     }
     m_big->addItem(PickList::allEntries(), noFilter);
@@ -127,7 +129,8 @@ void Titem_frm::bigChanged()
     m_filter.bigCode = m_big->currentIndex() >= 0 ? m_big->currentData().toString() : noFilter;
     m_small->clear();
     if (m_filter.bigCode != noFilter) {
-        for (const auto &small : m_store.children(m_filter.typeCode, m_filter.bigCode))
+        for (const auto &small :
+             Prompt::instance().valueOr(m_store.children(m_filter.typeCode, m_filter.bigCode)))
             m_small->addItem(small.second, small.first);
     }
     m_small->addItem(PickList::allEntries(), noFilter);

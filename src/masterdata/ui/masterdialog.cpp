@@ -1,7 +1,7 @@
 #include "masterdata/ui/masterdialog.h"
 
 #include "data/appcontext.h"
-#include "data/prompt.h"
+#include "data/ui/prompt.h"
 
 MasterDialog::MasterDialog(AppContext &context, QWidget *parent)
     : QDialog(parent), m_context(context)

@@ -1,9 +1,9 @@
 #include "masterdata/ui/masterlistwindow.h"
 
 #include "data/appcontext.h"
-#include "data/prompt.h"
 #include "data/ui/exporttoexcel.h"
 #include "data/ui/hotspotsplitter.h"
+#include "data/ui/prompt.h"
 #include "data/ui/sqlrowsmodel.h"
 #include "data/ui/viewoperations.h"
 #include "data/ui/wheelrouter.h"
@@ -159,7 +159,7 @@ void MasterListWindow::rerunList()
 {
     const int row = currentRow();
     const QString key = row >= 0 ? m_model->value(row, keyColumn()).toString() : QString();
-    m_model->refresh();
+    Prompt::instance().succeeded(m_model->refresh());
     int target = key.isEmpty() ? 0 : m_model->rowWith(keyColumn(), key);
     if (target < 0)
         target = qMin(qMax(row, 0), m_model->rowCount() - 1);
@@ -201,8 +201,8 @@ void MasterListWindow::refresh()
     rerunList();
 }
 
-void MasterListWindow::deleteWith(const std::function<QString(const QString &)> &blocker,
-                                  const std::function<bool(const QString &)> &remove)
+void MasterListWindow::deleteWith(const std::function<Result<QString>(const QString &)> &blocker,
+                                  const std::function<Result<bool>(const QString &)> &remove)
 {
     Prompt &prompt = Prompt::instance();
     const int row = currentRow();
@@ -211,17 +211,19 @@ void MasterListWindow::deleteWith(const std::function<QString(const QString &)> 
         return;
     }
     const QString key = m_model->value(row, keyColumn()).toString();
-    const QString blocked = blocker(key);
-    if (!blocked.isEmpty()) {
-        prompt.warn(Messages::systemTitle(), blocked);
+    const Result<QString> blocked = blocker(key);
+    if (!prompt.succeeded(blocked))
+        return;
+    if (!blocked->isEmpty()) {
+        prompt.warn(Messages::systemTitle(), *blocked);
         return;
     }
     if (!prompt.ask(Messages::systemTitle(), tr("你确认要永久删除这条帐务记录吗？")))
         return;
-    const bool deleted = remove(key);
+    const Result<bool> deleted = remove(key);
     rerunList();
-    // A failed delete has been reported by the store; success is only claimed for a delete.
-    if (deleted)
+    // Success is only claimed for a delete.
+    if (prompt.succeeded(deleted) && *deleted)
         prompt.info(Messages::systemTitle(), tr("删除成功"));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/ui/childwindow.h"
+#include "data/result.h"
+#include "data/ui/childwindow.h"
 
 #include <functional>
 
@@ -57,8 +58,8 @@ protected:
     // The delete command: "没有要删除的记录！" for an empty list; a blocker message stops it;
     // after a Yes to the question the row is deleted, the list runs again and, when the
     // delete succeeded, "删除成功" is shown.
-    void deleteWith(const std::function<QString(const QString &)> &blocker,
-                    const std::function<bool(const QString &)> &remove);
+    void deleteWith(const std::function<Result<QString>(const QString &)> &blocker,
+                    const std::function<Result<bool>(const QString &)> &remove);
 
     virtual QString keyColumn() const = 0;
     virtual QString exportPrefix() const = 0;

@@ -1,6 +1,7 @@
 #include "masterdata/ui/memberdialog.h"
 
 #include "data/textrules.h"
+#include "data/ui/prompt.h"
 #include "masterdata/memberchecks.h"
 
 #include <QComboBox>
@@ -36,7 +37,11 @@ bool MemberDialog::checkAndSave(const QString &operation, const QString &code,
     const bool editing = operation == QLatin1String("1");
     const MemberInput input{m_form.name->text(), m_form.relation->text(),
                             m_form.remark->toPlainText(), editing, rememberedName};
-    const MemberCheck check = MemberChecks::check(m_store, input);
+    Prompt &prompt = Prompt::instance();
+    const Result<MemberCheck> checked = MemberChecks::check(m_store, input);
+    if (!prompt.succeeded(checked))
+        return false;
+    const MemberCheck &check = *checked;
     if (!check.passed()) {
         QWidget *focus = m_form.name;
         if (check.field == MemberCheck::Field::Relation)
@@ -49,10 +54,14 @@ bool MemberDialog::checkAndSave(const QString &operation, const QString &code,
         return false;
     }
     QString written = code;
-    // A failed write has been reported; the dialog stays as it is, with what was typed.
-    if (!m_store.setFamily(operation, code, input.name, m_store.sexCode(m_form.sex->currentText()),
-                           input.relation, m_form.birthday->date(), input.remark, enabled,
-                           &written))
+    // After a failure the dialog stays as it is, with what was typed.
+    const Result<QString> sexCode = m_store.sexCode(m_form.sex->currentText());
+    if (!prompt.succeeded(sexCode))
+        return false;
+    const Result<bool> saved =
+        m_store.setFamily(operation, code, input.name, *sexCode, input.relation,
+                          m_form.birthday->date(), input.remark, enabled, &written);
+    if (!prompt.succeeded(saved) || !*saved)
         return false;
     emit memberSaved(written);
     return true;

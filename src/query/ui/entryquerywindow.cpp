@@ -1,10 +1,10 @@
 #include "query/ui/entryquerywindow.h"
 
-#include "data/prompt.h"
+#include "data/amounts.h"
+#include "data/ui/prompt.h"
 #include "data/ui/hotspotsplitter.h"
 #include "data/ui/viewoperations.h"
 #include "ledger/entrylistmodel.h"
-#include "ledger/entryrow.h"
 #include "ledger/ui/entrylistview.h"
 #include "query/ui/queryconditionpanel.h"
 
@@ -96,9 +96,12 @@ bool EntryQueryWindow::search()
         m_panel->focusField(check.field);
         return false;
     }
+    const Result<SqlStatement> statement = m_query.search(conditions);
+    if (!Prompt::instance().succeeded(statement))
+        return false;
     m_last = EntryQuery::remembered(conditions);
     m_searched = true;
-    m_view->setStatement(m_query.search(conditions));
+    m_view->setStatement(*statement);
     m_view->rerunQuery();
     return true;
 }

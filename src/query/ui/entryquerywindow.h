@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/childwindow.h"
+#include "data/ui/childwindow.h"
 #include "query/entryquery.h"
 
 class EntryListView;

@@ -1,7 +1,8 @@
 #include "query/ui/queryconditionpanel.h"
 
+#include "data/amounts.h"
 #include "data/picklist.h"
-#include "ledger/entryrow.h"
+#include "data/ui/prompt.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -87,10 +88,12 @@ QueryConditionPanel::QueryConditionPanel(EntryQuery &query, QWidget *parent)
     connect(m_remark, &QLineEdit::returnPressed, this, &QueryConditionPanel::searchRequested);
 }
 
-void QueryConditionPanel::fill(QComboBox *list, const QStringList &names, const QString &selection)
+void QueryConditionPanel::fill(QComboBox *list, const Result<QStringList> &names,
+                               const QString &selection)
 {
     list->clear();
-    list->addItems(names);
+    if (Prompt::instance().succeeded(names))
+        list->addItems(*names);
     list->addItem(PickList::allEntries());
     list->setCurrentIndex(list->findText(selection, Qt::MatchExactly));
     list->setToolTip(list->currentText());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/result.h"
 #include "query/entryquery.h"
 
 #include <QWidget>
@@ -34,7 +35,7 @@ signals:
 
 private:
     void bigPicked();
-    static void fill(QComboBox *list, const QStringList &names, const QString &selection);
+    static void fill(QComboBox *list, const Result<QStringList> &names, const QString &selection);
 
     EntryQuery &m_query;
     QDateEdit *m_begin = nullptr;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/messages.h"
+#include "data/result.h"
+
 #include <QString>
 
 // Every message box, question and picker of the system goes through this interface, so that
@@ -23,14 +26,24 @@ public:
     // A colour as "#rrggbb", or empty text when cancelled.
     virtual QString pickColor(const QString &title, const QString &initial) = 0;
 
+    // Shows a failure the logic gave back, as an error.
+    void report(const Failure &failure) { error(failure.title, failure.text); }
+    // True when the result holds its value; otherwise shows its failure.
+    template<typename T>
+    bool succeeded(const Result<T> &result)
+    {
+        if (!result)
+            report(result.failure());
+        return result.ok();
+    }
+    // The result's value; or, after showing its failure, the fallback.
+    template<typename T>
+    T valueOr(const Result<T> &result, T fallback = T())
+    {
+        return succeeded(result) ? *result : fallback;
+    }
+
     // The prompt in use; the program installs the desktop one, tests a scripted one.
     static Prompt &instance();
     static void install(Prompt *prompt);
 };
-
-// Texts shared by many operations.
-namespace Messages {
-inline QString systemTitle() { return QStringLiteral("系统提示"); }
-inline QString databaseError() { return QStringLiteral("数据库异常！请联系软件开发者"); }
-inline QString connectionError() { return QStringLiteral("数据库连接异常"); }
-} // namespace Messages

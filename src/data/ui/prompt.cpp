@@ -1,4 +1,4 @@
-#include "data/prompt.h"
+#include "data/ui/prompt.h"
 
 namespace {
 

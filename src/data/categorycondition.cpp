@@ -1,4 +1,4 @@
-#include "query/categorycondition.h"
+#include "data/categorycondition.h"
 
 SqlStatement CategoryCondition::forColumn(const QString &column, const QString &code,
                                           const QString &name)

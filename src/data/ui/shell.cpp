@@ -1,4 +1,4 @@
-#include "app/ui/shell.h"
+#include "data/ui/shell.h"
 
 namespace {
 Shell *&current()

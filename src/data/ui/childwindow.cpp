@@ -1,4 +1,4 @@
-#include "app/ui/childwindow.h"
+#include "data/ui/childwindow.h"
 
 ChildWindow::ChildWindow(AppContext &context, QWidget *parent)
     : QWidget(parent), m_context(context)

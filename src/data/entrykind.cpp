@@ -1,4 +1,4 @@
-#include "ledger/entrykind.h"
+#include "data/entrykind.h"
 
 #include <QCoreApplication>
 

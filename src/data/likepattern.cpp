@@ -1,4 +1,4 @@
-#include "masterdata/likepattern.h"
+#include "data/likepattern.h"
 
 QString LikePattern::containing(const QString &text)
 {

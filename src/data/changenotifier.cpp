@@ -1,0 +1,27 @@
+#include "data/changenotifier.h"
+
+#include "data/database.h"
+
+ChangeNotifier::ChangeNotifier(Database &database, QObject *parent)
+    : QObject(parent), m_database(database)
+{
+}
+
+void ChangeNotifier::entriesWritten(EntryKind kind, Operation operation, Origin origin)
+{
+    // A unit of work that writes many entries (a copy of yesterday's) is announced once.
+    const QString key = QStringLiteral("entries %1 %2 %3").arg(int(kind)).arg(int(operation)).arg(int(origin));
+    m_database.afterCommit([this, kind, operation, origin] {
+        emit entriesChanged(kind, operation, origin);
+    }, key);
+}
+
+void ChangeNotifier::categoriesWritten()
+{
+    m_database.afterCommit([this] { emit categoriesChanged(); }, QStringLiteral("categories"));
+}
+
+void ChangeNotifier::membersWritten()
+{
+    m_database.afterCommit([this] { emit membersChanged(); }, QStringLiteral("members"));
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "data/entrykind.h"
+
+#include <QObject>
+
+class Database;
+
+// Announces committed changes of the ledger to whoever shows them or acts on them: open
+// lists refresh, an entry made by hand ends the day's reminder. A change made inside a write
+// transaction is announced once the outermost transaction commits, and never when it rolls
+// back, so no window shows what the ledger does not hold.
+class ChangeNotifier : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Operation { Inserted, Updated, Deleted };
+    // Entries typed or copied on the user's behalf, or written by the scheduled-entry engine.
+    enum class Origin { ByHand, Automatic };
+
+    explicit ChangeNotifier(Database &database, QObject *parent = nullptr);
+
+    // Called by the stores after each write.
+    void entriesWritten(EntryKind kind, ChangeNotifier::Operation operation,
+                        ChangeNotifier::Origin origin);
+    void categoriesWritten();
+    void membersWritten();
+
+signals:
+    void entriesChanged(EntryKind kind, ChangeNotifier::Operation operation,
+                        ChangeNotifier::Origin origin);
+    void categoriesChanged();
+    void membersChanged();
+
+private:
+    Database &m_database;
+};

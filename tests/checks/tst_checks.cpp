@@ -1,0 +1,167 @@
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+#include <QTextStream>
+
+namespace {
+
+// Which folders each folder may include; "*" in the set allows every folder.
+using FolderRules = QHash<QString, QSet<QString>>;
+
+struct IncludeEdge
+{
+    QString file;   // relative to src/
+    QString folder; // the including file's folder
+    QString target; // the included header's folder
+};
+
+FolderRules parseRules(const QString &text, QStringList *errors)
+{
+    FolderRules rules;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].section(QLatin1Char('#'), 0, 0).trimmed();
+        if (line.isEmpty())
+            continue;
+        QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")));
+        const QString folder = words.takeFirst();
+        if (rules.contains(folder))
+            errors->append(QStringLiteral("line %1: %2 has two rows").arg(i + 1).arg(folder));
+        if (words.isEmpty())
+            errors->append(QStringLiteral("line %1: %2 names no folders ('-' for none)")
+                               .arg(i + 1)
+                               .arg(folder));
+        QSet<QString> allowed;
+        for (const QString &word : std::as_const(words)) {
+            if (word != QLatin1String("-"))
+                allowed.insert(word);
+        }
+        rules.insert(folder, allowed);
+    }
+    return rules;
+}
+
+// Every edge that leaves its folder and that the rules do not allow, as readable lines; and
+// every folder with sources that has no row.
+QStringList violations(const FolderRules &rules, const QList<IncludeEdge> &edges)
+{
+    QStringList found;
+    QSet<QString> unlisted;
+    for (const IncludeEdge &edge : edges) {
+        if (!rules.contains(edge.folder)) {
+            unlisted.insert(edge.folder);
+            continue;
+        }
+        const QSet<QString> &allowed = rules.value(edge.folder);
+        if (edge.target == edge.folder || allowed.contains(QStringLiteral("*"))
+            || allowed.contains(edge.target))
+            continue;
+        found.append(QStringLiteral("%1 includes %2/…, but %3 may not depend on %2")
+                         .arg(edge.file, edge.target, edge.folder));
+    }
+    QStringList missing(unlisted.cbegin(), unlisted.cend());
+    missing.sort();
+    for (const QString &folder : std::as_const(missing))
+        found.append(QStringLiteral("%1 has no row in the table").arg(folder));
+    return found;
+}
+
+// The quoted includes of every source file under root. A header named without a folder
+// lives beside the file that includes it.
+QList<IncludeEdge> includeEdges(const QString &root)
+{
+    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*\"([^\"]+)\""),
+                                            QRegularExpression::MultilineOption);
+    QList<IncludeEdge> edges;
+    QDirIterator it(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString relative = QDir(root).relativeFilePath(path);
+        const QString folder = QFileInfo(relative).path();
+        const QString text = QString::fromUtf8(file.readAll());
+        auto matches = include.globalMatch(text);
+        while (matches.hasNext()) {
+            const QString header = matches.next().captured(1);
+            const QString target = QFileInfo(header).path();
+            edges.append({relative, folder, target == QLatin1String(".") ? folder : target});
+        }
+    }
+    return edges;
+}
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+class tst_Checks : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rulesFindForbiddenEdges_data();
+    void rulesFindForbiddenEdges();
+    void sourceFoldersDependOneWay();
+};
+
+void tst_Checks::rulesFindForbiddenEdges_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("allowed");
+
+    QTest::newRow("own folder") << "ledger" << "ledger" << true;
+    QTest::newRow("listed below") << "ledger" << "data" << true;
+    QTest::newRow("up into a feature") << "data" << "ledger" << false;
+    QTest::newRow("logic into its windows") << "ledger" << "ledger/ui" << false;
+    QTest::newRow("feature into the shell") << "ledger/ui" << "app/ui" << false;
+    QTest::newRow("shell into a feature") << "app/ui" << "ledger/ui" << true;
+    QTest::newRow("folder without a row") << "billing" << "data" << false;
+}
+
+void tst_Checks::rulesFindForbiddenEdges()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, target);
+    QFETCH(bool, allowed);
+
+    QStringList errors;
+    const FolderRules rules = parseRules(QStringLiteral("data -\n"
+                                                        "ledger data   # below it\n"
+                                                        "ledger/ui ledger data\n"
+                                                        "app/ui *\n"),
+                                         &errors);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    const QStringList found = violations(rules, {{folder + QStringLiteral("/x.cpp"), folder, target}});
+    QCOMPARE(found.isEmpty(), allowed);
+}
+
+void tst_Checks::sourceFoldersDependOneWay()
+{
+    const QString root = QStringLiteral(FINANCE_SOURCE_ROOT);
+    const QString table = readText(root + QStringLiteral("/checks/folder-dependencies.txt"));
+    QVERIFY2(!table.isEmpty(), "the table of folder dependencies could not be read");
+
+    QStringList errors;
+    const FolderRules rules = parseRules(table, &errors);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+
+    const QList<IncludeEdge> edges = includeEdges(root);
+    QVERIFY2(edges.size() > 100, "the sources were not found");
+    const QStringList found = violations(rules, edges);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+}
+
+QTEST_GUILESS_MAIN(tst_Checks)
+#include "tst_checks.moc"
