@@ -124,6 +124,7 @@ int runDesktop(int argc, char *argv[])
     ReminderControl::installInto(context.paths(), QApplication::applicationDirPath());
 
     Tmain_frm window(context);
+    ReminderControl::stopWhenBookingBegins(context, &window);
     window.show();
     const int status = QApplication::exec();
     Prompt::install(nullptr);

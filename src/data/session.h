@@ -11,7 +11,7 @@ struct Session
     QString accountCode; // account_cd; owns entries, tasks and rules
     bool loggedIn = false;
     bool shown = true;         // the main window is visible, not hidden in the tray
-    bool dialogOpen = false;   // a modal shell dialog is open: no hiding meanwhile
+    int openDialogs = 0;       // shell dialogs open now, counted by their DialogOpenGuard
     QString exportFolder;      // start folder of export and chart-image dialogs
 
     // Taken at start and not renewed past midnight.
@@ -20,6 +20,9 @@ struct Session
     QString startMonthText; // "MM"
     QString startYearText;  // "yyyy"
     QString startDayText;   // "dd"
+
+    // A modal shell dialog is open: no hiding meanwhile.
+    bool dialogOpen() const { return openDialogs > 0; }
 
     void takeStartDateParts(const QDate &today);
 };

@@ -11,6 +11,7 @@
 #include "app/ui/login_frm.h"
 #include "app/ui/main_frm.h"
 #include "app/ui/password_frm.h"
+#include "app/ui/windowcatalog.h"
 #include "data/passwordhash.h"
 #include "data/ui/childwindow.h"
 
@@ -51,18 +52,12 @@ public:
 
 QPushButton *button(QWidget &parent, const char *name)
 {
-    auto *found = parent.findChild<QPushButton *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no button %s", name);
-    return found;
+    return WidgetSteps::child<QPushButton>(&parent, name);
 }
 
 QLineEdit *edit(QWidget &parent, const char *name)
 {
-    auto *found = parent.findChild<QLineEdit *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no edit %s", name);
-    return found;
+    return WidgetSteps::child<QLineEdit>(&parent, name);
 }
 
 } // namespace
@@ -98,7 +93,8 @@ private slots:
     void closingWithoutChildrenSaysSo();
     void closeBoxHidesInsteadOfEnding();
     void exitAsksFirst();
-    void unavailableWindowKindsDoNothing();
+    void everyWindowKindOpensItsWindowOrNothing();
+    void missingControlFailsOnlyItsTest();
     void calendarKeepsItsPlaceBetweenShowings();
 
     // Platform
@@ -466,15 +462,37 @@ void tst_App::calendarKeepsItsPlaceBetweenShowings()
     QCOMPARE(shownYear, QString("1999"));
 }
 
-void tst_App::unavailableWindowKindsDoNothing()
+void tst_App::missingControlFailsOnlyItsTest()
+{
+    QWidget window;
+    QEXPECT_FAIL("", "the control does not exist", Continue);
+    QLineEdit *missing = WidgetSteps::child<QLineEdit>(&window, "no_such_edt");
+    // The test goes on with a stand-in instead of ending the whole program.
+    QVERIFY(missing);
+    QCOMPARE(missing->parentWidget(), &window);
+}
+
+void tst_App::everyWindowKindOpensItsWindowOrNothing()
 {
     ScriptedPrompt prompt;
     TestHome home;
     Tmain_frm window(home.context()); // the program's own catalogue of windows
     window.show();
-    QVERIFY(!window.openWindow(WindowKind::Balance));
-    QCOMPARE(window.childCount(), 0);
-    QVERIFY(window.greetingVisible());
+    // A kind the catalogue cannot build yet leaves the desktop as it was; every other kind
+    // opens its own window once, under its own caption.
+    for (int k = int(WindowKind::PayoutList); k <= int(WindowKind::Balance); ++k) {
+        const auto kind = WindowKind(k);
+        const int before = window.childCount();
+        std::unique_ptr<ChildWindow> probe(WindowCatalog::create(kind, home.context(), nullptr));
+        ChildWindow *opened = window.openWindow(kind);
+        QCOMPARE(opened != nullptr, probe != nullptr);
+        QCOMPARE(window.childCount(), before + (opened ? 1 : 0));
+        if (opened) {
+            QCOMPARE(opened->windowTitle(), WindowCatalog::caption(kind));
+            QCOMPARE(window.openWindow(kind), opened);
+            QCOMPARE(window.childCount(), before + 1);
+        }
+    }
     QVERIFY(prompt.messages.isEmpty());
 }
 

@@ -81,7 +81,7 @@ void CalendarWindowTests::firstShowingChecksEveryOption()
     QCOMPARE(calendar->FtvCalStyle(), csNone);
     QCOMPARE(calendar->LunarCalStyle(), csNone);
     QVERIFY(calendar->ChineseEar());
-    QVERIFY(m_home->context().session().dialogOpen);
+    QVERIFY(m_home->context().session().dialogOpen());
 }
 
 void CalendarWindowTests::storedOptions()
@@ -202,10 +202,10 @@ void CalendarWindowTests::escapeCloses()
 {
     m_frm->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_frm.get()));
-    QVERIFY(m_home->context().session().dialogOpen);
+    QVERIFY(m_home->context().session().dialogOpen());
     QTest::keyClick(m_frm->calendar(), Qt::Key_Escape);
     QVERIFY(!m_frm->isVisible());
-    QVERIFY(!m_home->context().session().dialogOpen);
+    QVERIFY(!m_home->context().session().dialogOpen());
 
     // A click on the picture band closes it too; the panel does not.
     m_frm->show();
@@ -215,7 +215,7 @@ void CalendarWindowTests::escapeCloses()
     QVERIFY(m_frm->isVisible());
     QTest::mouseClick(m_frm->findChild<QWidget *>("Image1"), Qt::LeftButton);
     QVERIFY(!m_frm->isVisible());
-    QVERIFY(!m_home->context().session().dialogOpen);
+    QVERIFY(!m_home->context().session().dialogOpen());
 }
 
 void CalendarWindowTests::ownLook()

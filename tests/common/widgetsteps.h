@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QPushButton>
 #include <QSize>
 #include <QTest>
 #include <QTimer>
@@ -15,15 +16,28 @@
 // What a user's hand does in a window under test, found by the controls' object names.
 namespace WidgetSteps {
 
-// The named control; a missing one ends the test program, since every later step would
-// only fail for that reason.
+// What stands in for a missing control of an abstract kind.
+template<typename T>
+struct StandIn
+{
+    using type = T;
+};
+template<>
+struct StandIn<QAbstractButton>
+{
+    using type = QPushButton;
+};
+
+// The named control. A missing one fails the running test, which then goes on with a
+// stand-in owned by parent: the other tests of the program still run and report.
 template<typename T>
 T *child(QWidget *parent, const char *name)
 {
-    T *found = parent->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
+    if (T *found = parent->findChild<T *>(QString::fromLatin1(name)))
+        return found;
+    QTest::qFail(qPrintable(QStringLiteral("no control %1").arg(QLatin1String(name))), __FILE__,
+                 __LINE__);
+    return new typename StandIn<T>::type(parent);
 }
 
 inline void click(QWidget *parent, const char *name)

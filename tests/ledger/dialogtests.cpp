@@ -212,7 +212,7 @@ void DialogTests::entryDialogStartsAfresh()
     QVERIFY(!items(memberList(dialog.get())).contains("旧成员"));
     QCOMPARE(amount(dialog.get())->text(), QString("0"));
     QVERIFY(remark(dialog.get())->toPlainText().isEmpty());
-    QVERIFY(home->context().session().dialogOpen);
+    QVERIFY(home->context().session().dialogOpen());
 
     // Another big category brings its own small ones.
     bigList(dialog.get())->setCurrentIndex(bigList(dialog.get())->findText(
@@ -221,7 +221,7 @@ void DialogTests::entryDialogStartsAfresh()
     QVERIFY(items(smallList(dialog.get())).contains(
         home->scalar("select item_name from t_sys_item where item_cd = ?", {type + "_0101"}).toString()));
     dialog->close();
-    QVERIFY(!home->context().session().dialogOpen);
+    QVERIFY(!home->context().session().dialogOpen());
 }
 
 void DialogTests::amountTexts_data()

@@ -416,10 +416,10 @@ void tst_MasterDataWindows::dialogsSetTheDialogOpenFlag()
     ScriptedPrompt prompt;
     auto window = openWindow<Tfamily_frm>(home);
     Tfamily_add_frm *dialog = window->addDialog();
-    QVERIFY(!home.context().session().dialogOpen);
+    QVERIFY(!home.context().session().dialogOpen());
     click(window.get(), "new_btn");
     QVERIFY(dialog->isVisible());
-    QVERIFY(home.context().session().dialogOpen);
+    QVERIFY(home.context().session().dialogOpen());
     // "退     出" asks; No keeps the dialog open.
     click(dialog, "exit_ctn");
     QCOMPARE(prompt.texts(), QStringList{"您确认要关闭当前窗口吗？"});
@@ -427,14 +427,14 @@ void tst_MasterDataWindows::dialogsSetTheDialogOpenFlag()
     // Esc closes at once.
     QTest::keyClick(dialog, Qt::Key_Escape);
     QVERIFY(!dialog->isVisible());
-    QVERIFY(!home.context().session().dialogOpen);
+    QVERIFY(!home.context().session().dialogOpen());
     QCOMPARE(prompt.texts().size(), 1);
 
     // Closing the window while its dialog is open takes the dialog and the flag with it.
     click(window.get(), "new_btn");
-    QVERIFY(home.context().session().dialogOpen);
+    QVERIFY(home.context().session().dialogOpen());
     window.reset();
-    QVERIFY(!home.context().session().dialogOpen);
+    QVERIFY(!home.context().session().dialogOpen());
 }
 
 void tst_MasterDataWindows::todaysRowsInColourUntilMidnight()

@@ -9,6 +9,7 @@
 #include "calendar/ui/calendar_frm.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
+#include "data/ui/dialogopenguard.h"
 #include "data/ui/prompt.h"
 #include "data/ui/childwindow.h"
 
@@ -300,9 +301,8 @@ void Tmain_frm::tickClock()
 
 void Tmain_frm::runModal(QDialog &dialog)
 {
-    m_context.session().dialogOpen = true;
+    const DialogOpenGuard open(m_context.session());
     dialog.exec();
-    m_context.session().dialogOpen = false;
 }
 
 void Tmain_frm::showAccountDialog()

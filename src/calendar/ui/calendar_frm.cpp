@@ -218,7 +218,7 @@ void Tcalendar_frm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
-    m_context.session().dialogOpen = true;
+    m_shown.emplace(m_context.session());
     readOptions();
 }
 
@@ -322,6 +322,6 @@ void Tcalendar_frm::mousePressEvent(QMouseEvent *event)
 
 void Tcalendar_frm::done(int result)
 {
-    m_context.session().dialogOpen = false;
+    m_shown.reset();
     QDialog::done(result);
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "data/ui/dialogopenguard.h"
+
 #include <QDialog>
+
+#include <optional>
 
 class AppContext;
 class QCheckBox;
@@ -33,6 +37,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    std::optional<DialogOpenGuard> m_shown; // while the dialog is on screen
     QWidget *createPictureBand();
     QWidget *createPanel();
     void applyOwnLook();

@@ -191,7 +191,7 @@ bool EntryDialog::eventFilter(QObject *watched, QEvent *event)
 
 void EntryDialog::showEvent(QShowEvent *event)
 {
-    m_context.session().dialogOpen = true;
+    m_shown.emplace(m_context.session());
     QDialog::showEvent(event);
 }
 
@@ -199,6 +199,6 @@ void EntryDialog::hideEvent(QHideEvent *event)
 {
     // A dialog minimised with its main window is still open.
     if (!event->spontaneous())
-        m_context.session().dialogOpen = false;
+        m_shown.reset();
     QDialog::hideEvent(event);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "data/entrykind.h"
+#include "data/ui/dialogopenguard.h"
 #include "ledger/entrylookup.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class AppContext;
 class QComboBox;
@@ -71,6 +74,7 @@ protected:
     int m_remarkLength = 0; // UTF-16 units, as the limit counts them
 
 private:
+    std::optional<DialogOpenGuard> m_shown; // while the dialog is on screen
     void keepRemarkWithinLimit();
 
     QGridLayout *m_fields = nullptr;

@@ -73,13 +73,13 @@ void Tinsert_hint_frm::fillText(int days, const QString &periodName)
 
 void Tinsert_hint_frm::showEvent(QShowEvent *event)
 {
-    m_context.session().dialogOpen = true;
+    m_shown.emplace(m_context.session());
     QDialog::showEvent(event);
     fillText(0);
 }
 
 void Tinsert_hint_frm::hideEvent(QHideEvent *event)
 {
-    m_context.session().dialogOpen = false;
+    m_shown.reset();
     QDialog::hideEvent(event);
 }

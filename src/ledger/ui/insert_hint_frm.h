@@ -1,6 +1,10 @@
 #pragma once
 
+#include "data/ui/dialogopenguard.h"
+
 #include <QDialog>
+
+#include <optional>
 
 class AppContext;
 class QComboBox;
@@ -29,6 +33,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    std::optional<DialogOpenGuard> m_shown; // while the dialog is on screen
     AppContext &m_context;
     QString m_kind = QStringLiteral("1");
     QComboBox *m_period = nullptr;

@@ -8,23 +8,18 @@ MasterDialog::MasterDialog(AppContext &context, QWidget *parent)
 {
 }
 
-MasterDialog::~MasterDialog()
-{
-    // Closing the list window takes an open dialog with it; QDialog hides it only after this
-    // part is gone, so the flag is cleared here.
-    if (isVisible())
-        m_context.session().dialogOpen = false;
-}
+// Closing the list window takes an open dialog with it: its guard goes with it.
+MasterDialog::~MasterDialog() = default;
 
 void MasterDialog::showEvent(QShowEvent *event)
 {
-    m_context.session().dialogOpen = true;
+    m_shown.emplace(m_context.session());
     QDialog::showEvent(event);
 }
 
 void MasterDialog::hideEvent(QHideEvent *event)
 {
-    m_context.session().dialogOpen = false;
+    m_shown.reset();
     QDialog::hideEvent(event);
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "data/ui/dialogopenguard.h"
+
 #include <QDialog>
+
+#include <optional>
 
 class AppContext;
 
@@ -26,5 +30,6 @@ protected:
     static void refuse(const QString &message, QWidget *focus);
 
 private:
+    std::optional<DialogOpenGuard> m_shown; // while the dialog is on screen
     AppContext &m_context;
 };
