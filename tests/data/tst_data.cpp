@@ -4,6 +4,8 @@
 #include "common/testhome.h"
 
 #include "data/appclock.h"
+#include "data/changenotifier.h"
+#include "data/ui/dialogopenguard.h"
 #include "data/inifile.h"
 #include "data/passwordhash.h"
 #include "data/picklist.h"
@@ -13,6 +15,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -709,4 +712,61 @@ void tst_Data::passwordHashVerifies()
     QVERIFY(!hash.isEmpty());
     QVERIFY(!stored.isEmpty() ? !hash.contains(stored) : true);
     QCOMPARE(PasswordHash::verify(hash, typed), matches);
+}
+
+void tst_Data::changesAreAnnouncedOnceCommitted_data()
+{
+    QTest::addColumn<bool>("outerCommits");
+    QTest::addColumn<bool>("innerCommits");
+    QTest::addColumn<int>("announced");
+    QTest::newRow("both commit") << true << true << 1;
+    QTest::newRow("inner savepoint rolls back") << true << false << 0;
+    QTest::newRow("outer rolls back") << false << true << 0;
+}
+
+void tst_Data::changesAreAnnouncedOnceCommitted()
+{
+    QFETCH(bool, outerCommits);
+    QFETCH(bool, innerCommits);
+    QFETCH(int, announced);
+    TestHome home;
+    ChangeNotifier &changes = home.context().changes();
+    QSignalSpy entries(&changes, &ChangeNotifier::entriesChanged);
+    {
+        WriteTransaction outer(home.context().database());
+        {
+            WriteTransaction inner(home.context().database());
+            // Many writes of one kind in a unit of work are announced as one change.
+            for (int i = 0; i < 3; ++i)
+                changes.entriesWritten(EntryKind::Payout, ChangeNotifier::Operation::Inserted,
+                                       ChangeNotifier::Origin::ByHand);
+            QCOMPARE(entries.count(), 0); // nothing is announced before the commit
+            if (innerCommits)
+                QVERIFY(inner.commit());
+        }
+        QCOMPARE(entries.count(), 0);
+        if (outerCommits)
+            QVERIFY(outer.commit());
+    }
+    QCOMPARE(entries.count(), announced);
+
+    // Outside a transaction a change is announced at once.
+    QSignalSpy members(&changes, &ChangeNotifier::membersChanged);
+    changes.membersWritten();
+    QCOMPARE(members.count(), 1);
+}
+
+void tst_Data::dialogFlagFallsWithTheLastGuard()
+{
+    Session session;
+    QVERIFY(!session.dialogOpen());
+    {
+        const DialogOpenGuard outer(session);
+        {
+            const DialogOpenGuard inner(session); // a dialog opened from a dialog
+            QVERIFY(session.dialogOpen());
+        }
+        QVERIFY(session.dialogOpen());
+    }
+    QVERIFY(!session.dialogOpen());
 }

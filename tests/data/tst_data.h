@@ -9,6 +9,9 @@ class tst_Data : public QObject
 {
     Q_OBJECT
 private slots:
+    void changesAreAnnouncedOnceCommitted_data();
+    void changesAreAnnouncedOnceCommitted();
+    void dialogFlagFallsWithTheLastGuard();
     void initTestCase();
 
     // Ledger file
