@@ -103,6 +103,9 @@ private slots:
 
     // Platform
     void secondInstanceIsRefused();
+    void lockLeftByACrashIsTakenOver_data();
+    void lockLeftByACrashIsTakenOver();
+    void lockHeldByAnotherProcessIsRespected();
     void killTaskEndsEveryCopy();
     void reminderLinkFollowsTheInstalledProgram();
     void autostartEntryQuotesPathAndKeepsEntryWhenOff();
@@ -485,6 +488,56 @@ void tst_App::secondInstanceIsRefused()
     QCOMPARE(first.acquire(), SingleInstance::Result::Acquired);
     SingleInstance second(dir.path());
     QCOMPARE(second.acquire(), SingleInstance::Result::AlreadyRunning);
+}
+
+void tst_App::lockLeftByACrashIsTakenOver_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("garbage") << QByteArray("\x01\xfe#lock?\n\n", 10);
+    QTest::newRow("process that is gone") << QByteArray("2147483000\nproject\nsomehost\n");
+    // A number that names a live process after a restart holds no lock either.
+    QTest::newRow("live process without the lock") << QByteArray("1\nproject\nsomehost\n");
+}
+
+void tst_App::lockLeftByACrashIsTakenOver()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    QFile lock(dir.filePath("project.lock"));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write(content);
+    lock.close();
+    {
+        SingleInstance instance(dir.path());
+        QCOMPARE(instance.acquire(), SingleInstance::Result::Acquired);
+        SingleInstance second(dir.path());
+        QCOMPARE(second.acquire(), SingleInstance::Result::AlreadyRunning);
+    }
+    // Released at the end: the next start gets it.
+    SingleInstance next(dir.path());
+    QCOMPARE(next.acquire(), SingleInstance::Result::Acquired);
+}
+
+void tst_App::lockHeldByAnotherProcessIsRespected()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("project.lock");
+    QVERIFY(QFile(file).open(QIODevice::WriteOnly)); // empty, as a copy that just started has it
+    QProcess holder;
+    // One process that holds the lock on its own descriptor and ends with the kill.
+    holder.start("sh", {"-c", "exec 9<>\"$0\" && flock -n 9 && echo locked && exec sleep 60", file});
+    QVERIFY(holder.waitForReadyRead(5000));
+    const auto stop = qScopeGuard([&holder] {
+        holder.kill();
+        holder.waitForFinished();
+    });
+    SingleInstance instance(dir.path());
+    QCOMPARE(instance.acquire(), SingleInstance::Result::AlreadyRunning);
+    QVERIFY(QFileInfo::exists(file));
+    holder.kill();
+    QVERIFY(holder.waitForFinished(5000));
+    QCOMPARE(instance.acquire(), SingleInstance::Result::Acquired);
 }
 
 void tst_App::reminderLinkFollowsTheInstalledProgram()
