@@ -19,8 +19,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
+#include <QStringEncoder>
+
+#include <sys/inotify.h>
 #include <unistd.h>
 
 void tst_Data::initTestCase()
@@ -346,6 +350,148 @@ void tst_Data::deliveredSettingsDoNotOverwriteChoices()
     AppContext second(dir.path(), "choices-2");
     QCOMPARE(second.start(), AppContext::StartStatus::Ready);
     QCOMPARE(second.settings().GetIniValue("Color", "todayColor"), QString("#00ff00"));
+}
+
+namespace {
+
+QByteArray gbk(const QString &text)
+{
+    QStringEncoder encoder("GBK");
+    return encoder.encode(text);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+void tst_Data::writingChangesOnlyTheLineOfTheKey_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray windows = "; written by hand\r\n[Color]\r\ntodayColor = clFuchsia ; pink\r\n"
+                               "[mine]\r\nno equals sign here\r\n";
+    QTest::newRow("CRLF, unknown lines") << windows << "color" << "TODAYCOLOR" << "#00ff00"
+        << QByteArray("; written by hand\r\n[Color]\r\ntodayColor=#00ff00\r\n"
+                      "[mine]\r\nno equals sign here\r\n");
+    QTest::newRow("CRLF, key added") << windows << "Color" << "other" << "1"
+        << QByteArray("; written by hand\r\n[Color]\r\ntodayColor = clFuchsia ; pink\r\nother=1\r\n"
+                      "[mine]\r\nno equals sign here\r\n");
+    QTest::newRow("CRLF, section added") << windows << "hit" << "hitCyc" << "6"
+        << windows + "\r\n[hit]\r\nhitCyc=6\r\n";
+    QTest::newRow("no line ending at the end") << QByteArray("[a]\nx=1\ny=2") << "a" << "z" << "3"
+                                               << QByteArray("[a]\nx=1\ny=2\nz=3");
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[a]\nx=1\n") << "a" << "x" << "值"
+                                     << QByteArray("\xEF\xBB\xBF[a]\nx=") + QString("值").toUtf8() + "\n";
+    const QByteArray gbkLine = gbk("excelFileDir=D:\\家庭帐本\\导出");
+    QTest::newRow("GBK") << QByteArray("[exportDate]\r\n") + gbkLine + "\r\n[Color]\r\ntodayColor=1\r\n"
+                         << "Color" << "todayColor" << "黑色"
+                         << QByteArray("[exportDate]\r\n") + gbkLine + "\r\n[Color]\r\ntodayColor="
+                                + gbk("黑色") + "\r\n";
+}
+
+void tst_Data::writingChangesOnlyTheLineOfTheKey()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QTemporaryDir dir;
+    const IniFile ini(dir.filePath("init1.ini"));
+    QVERIFY(writeBytes(ini.path(), before));
+    QVERIFY(ini.setIniValue(section, key, value));
+    QTEST(fileBytes(ini.path()), "after");
+    QCOMPARE(ini.GetIniValue(section, key), value);
+}
+
+void tst_Data::gbkSettingsKeepTheirValues()
+{
+    // As the older Windows release left it: GBK, CRLF, a comment and an entry of its own.
+    const QString folder = "/home/用户/我的文档/家庭帐本导出";
+    const QByteArray original = "[exportDate]\r\nexcelFileDir=" + gbk(folder) + "\r\n"
+                                "; " + gbk("旧版本的设置") + "\r\n[oldTool]\r\nskin=" + gbk("蓝色") + "\r\n";
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath("init1.ini"), original));
+    {
+        AppContext context(dir.path(), "gbk-settings");
+        QCOMPARE(context.start(), AppContext::StartStatus::Ready);
+        QCOMPARE(context.settings().GetIniValue("exportDate", "excelFileDir"), folder);
+        QCOMPARE(context.session().exportFolder, folder);
+        QCOMPARE(context.settings().GetIniValue("oldTool", "skin"), QString("蓝色"));
+        QVERIFY(context.settings().setIniValue("exportDate", "excelFileDir", "/home/小明/导出"));
+        QCOMPARE(context.settings().GetIniValue("exportDate", "excelFileDir"), QString("/home/小明/导出"));
+    }
+    const QByteArray written = fileBytes(dir.filePath("init1.ini"));
+    // Still GBK with CRLF; the lines nobody wrote are as they were.
+    QVERIFY(written.startsWith("[exportDate]\r\nexcelFileDir=" + gbk("/home/小明/导出") + "\r\n; "
+                               + gbk("旧版本的设置") + "\r\n[oldTool]\r\nskin=" + gbk("蓝色") + "\r\n"));
+    QCOMPARE(written.count("\n"), written.count("\r\n"));
+    QVERIFY(written.contains("\r\n[login]\r\n"));
+    QVERIFY(written.contains("isFirstLogin=1\r\n"));
+}
+
+void tst_Data::firstStartWritesTheSettingsOnce()
+{
+    QTemporaryDir dir;
+    const int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watcher >= 0);
+    const auto closeWatcher = qScopeGuard([watcher] { ::close(watcher); });
+    QVERIFY(inotify_add_watch(watcher, QFile::encodeName(dir.path()).constData(),
+                              IN_CREATE | IN_MOVED_TO) >= 0);
+    // How often a file named init1.ini appeared in the folder since the last call.
+    const auto settingsWrites = [watcher] {
+        int writes = 0;
+        alignas(inotify_event) char buffer[8192];
+        for (;;) {
+            const ssize_t got = ::read(watcher, buffer, sizeof buffer);
+            if (got <= 0)
+                return writes;
+            for (ssize_t at = 0; at < got;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->len > 0 && QByteArray(event->name) == "init1.ini")
+                    ++writes;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+    };
+    {
+        AppContext first(dir.path(), "settings-once-1");
+        QCOMPARE(first.start(), AppContext::StartStatus::Ready);
+    }
+    QCOMPARE(settingsWrites(), 1);
+    AppContext second(dir.path(), "settings-once-2");
+    QCOMPARE(second.start(), AppContext::StartStatus::Ready);
+    QCOMPARE(settingsWrites(), 0);
+}
+
+void tst_Data::leftoversOfACutOffWriteAreRemoved()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath("init1.ini"), "[login]\nisFirstLogin=0\n"));
+    QVERIFY(writeBytes(dir.filePath(".init1.ini-Ab3xZ9.part"), "[login]\nisFir"));
+    QVERIFY(writeBytes(dir.filePath("init1.ini.bak"), "mine"));
+    QVERIFY(writeBytes(dir.filePath(".init1.ini-my-notes.part"), "mine"));
+    AppContext context(dir.path(), "leftovers");
+    QCOMPARE(context.start(), AppContext::StartStatus::Ready);
+    QVERIFY(!QFileInfo::exists(dir.filePath(".init1.ini-Ab3xZ9.part")));
+    QVERIFY(QFileInfo::exists(dir.filePath("init1.ini.bak")));
+    QVERIFY(QFileInfo::exists(dir.filePath(".init1.ini-my-notes.part")));
+    QCOMPARE(context.settings().GetIniValue("login", "isFirstLogin"), QString("0"));
+    // Nothing of the write made at this start is left beside the file either.
+    const QStringList hidden = QDir(dir.path()).entryList({".init1.ini*"}, QDir::Files | QDir::Hidden);
+    QCOMPARE(hidden, QStringList{".init1.ini-my-notes.part"});
 }
 
 void tst_Data::sequenceStartsAtOneAndIsNotPadded()

@@ -32,6 +32,11 @@ private slots:
     void readIntFallsBackOnMissingOrNonNumbers();
     void deliveredSettingsArePresent();
     void deliveredSettingsDoNotOverwriteChoices();
+    void writingChangesOnlyTheLineOfTheKey_data();
+    void writingChangesOnlyTheLineOfTheKey();
+    void gbkSettingsKeepTheirValues();
+    void firstStartWritesTheSettingsOnce();
+    void leftoversOfACutOffWriteAreRemoved();
 
     // Sequence numbers
     void sequenceStartsAtOneAndIsNotPadded();
