@@ -9,6 +9,7 @@
 #include "data/picklist.h"
 #include "data/sqlcatalogue.h"
 #include "data/sqlfunctions.h"
+#include "data/startfailure.h"
 #include "data/ui/comboboxfill.h"
 
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QStringEncoder>
 
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 void tst_Data::initTestCase()
@@ -40,6 +42,28 @@ void tst_Data::addHits(TestHome &home, const QString &module, const QString &ite
                           {module, item, account, when}));
     }
 }
+
+namespace {
+
+QByteArray gbk(const QString &text)
+{
+    QStringEncoder encoder("GBK");
+    return encoder.encode(text);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
 
 void tst_Data::newLedgerHoldsSchemaAndSeed()
 {
@@ -238,6 +262,293 @@ void tst_Data::readOnlyHomeIsReported()
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+namespace {
+
+// What other programs leave in a folder: a database with its side files, as they are on disk
+// while that program runs or after it crashed.
+QStringList sideFiles(const QString &database)
+{
+    return {database, database + "-wal", database + "-shm", database + "-journal"};
+}
+
+QHash<QString, QByteArray> contents(const QStringList &files)
+{
+    QHash<QString, QByteArray> found;
+    for (const QString &file : files) {
+        if (QFileInfo::exists(file))
+            found.insert(file, fileBytes(file));
+    }
+    return found;
+}
+
+// A database of another program, with the state of its side files copied while the
+// program's connection was open (write-ahead log) or half-way through a large write
+// (rollback journal).
+void makeForeignDatabase(const QString &target, bool writeAheadLog, bool applicationIdZero = true)
+{
+    QTemporaryDir source;
+    const QString file = source.filePath("other.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "foreign-maker");
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        if (!applicationIdZero)
+            QVERIFY(query.exec("PRAGMA application_id = 1234"));
+        if (writeAheadLog) {
+            QVERIFY(query.exec("PRAGMA journal_mode=WAL") && query.next());
+            QCOMPARE(query.value(0).toString(), QString("wal"));
+            QVERIFY(query.exec("create table notes (body text)"));
+            QVERIFY(query.exec("insert into notes values ('keep me')"));
+            for (const QString &side : {QString("-wal"), QString("-shm")}) {
+                QVERIFY(QFileInfo::exists(file + side));
+                QVERIFY(QFile::copy(file + side, target + side));
+            }
+            QVERIFY(QFile::copy(file, target));
+        } else {
+            QVERIFY(query.exec("create table notes (body text)"));
+            QVERIFY(query.exec("insert into notes values ('keep me')"));
+            QVERIFY(query.exec("PRAGMA cache_size=1"));
+            QVERIFY(query.exec("BEGIN IMMEDIATE"));
+            QVERIFY(query.prepare("insert into notes values (?)"));
+            for (int i = 0; i < 500; ++i) {
+                query.addBindValue(QString(300, QChar('x')));
+                QVERIFY(query.exec());
+            }
+            QVERIFY(QFileInfo::exists(file + "-journal"));
+            QVERIFY(QFile::copy(file, target));
+            QVERIFY(QFile::copy(file + "-journal", target + "-journal"));
+            QVERIFY(query.exec("ROLLBACK"));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("foreign-maker");
+}
+
+} // namespace
+
+void tst_Data::otherProgramsDatabasesStayByteForByte_data()
+{
+    QTest::addColumn<bool>("writeAheadLog");
+    QTest::newRow("write-ahead log beside it") << true;
+    QTest::newRow("crash journal beside it") << false;
+}
+
+void tst_Data::otherProgramsDatabasesStayByteForByte()
+{
+    QFETCH(bool, writeAheadLog);
+    ScriptedPrompt prompt;
+    TestHome home(TestHome::defaultNow(), false);
+    const QString file = home.context().paths().databaseFile();
+    QVERIFY(QDir().mkpath(home.context().paths().databaseFolder()));
+    makeForeignDatabase(file, writeAheadLog);
+    if (QTest::currentTestFailed())
+        return;
+    const QHash<QString, QByteArray> before = contents(sideFiles(file));
+    QCOMPARE(before.size(), writeAheadLog ? 3 : 2);
+
+    QCOMPARE(home.context().start(), AppContext::StartStatus::DatabaseFailed);
+    QCOMPARE(home.context().databaseStatus(), Database::OpenStatus::NotALedger);
+    QVERIFY(!home.context().database().isOpen());
+    // Nothing rolled back, checkpointed or removed: every file is there, byte for byte.
+    const QHash<QString, QByteArray> after = contents(sideFiles(file));
+    QCOMPARE(after.keys().size(), before.size());
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+}
+
+void tst_Data::firstStartCutOffIsStartedAgain()
+{
+    // A first start killed while its ledger was being built: pages of the new file on disk,
+    // beside them a journal that rolls the file back to nothing.
+    ScriptedPrompt prompt;
+    TestHome home(TestHome::defaultNow(), false);
+    const QString file = home.context().paths().databaseFile();
+    QVERIFY(QDir().mkpath(home.context().paths().databaseFolder()));
+    QTemporaryDir source;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "cut-off");
+        db.setDatabaseName(source.filePath("new.db"));
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec("PRAGMA cache_size=1"));
+        QVERIFY(query.exec("BEGIN IMMEDIATE"));
+        QVERIFY(query.exec("create table t_sys_family (member_cd text, remark text)"));
+        QVERIFY(query.prepare("insert into t_sys_family values (?, ?)"));
+        for (int i = 0; i < 500; ++i) {
+            query.addBindValue(QString("CY%1").arg(i));
+            query.addBindValue(QString(300, QChar('x')));
+            QVERIFY(query.exec());
+        }
+        QVERIFY(QFileInfo(source.filePath("new.db")).size() > 0);
+        QVERIFY(QFile::copy(source.filePath("new.db"), file));
+        QVERIFY(QFile::copy(source.filePath("new.db-journal"), file + "-journal"));
+        QVERIFY(query.exec("ROLLBACK"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("cut-off");
+
+    QCOMPARE(home.context().start(), AppContext::StartStatus::Ready);
+    QCOMPARE(home.context().databaseStatus(), Database::OpenStatus::Created);
+    QCOMPARE(home.scalar("select account_name from t_sys_account").toString(), QString("我的家庭"));
+    QVERIFY(!QFileInfo::exists(file + "-journal"));
+    QVERIFY(prompt.messages.isEmpty());
+}
+
+void tst_Data::unusableLedgerIsReportedAndLeftAlone_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("another program's file") << "text" << int(Database::OpenStatus::NotALedger)
+                                            << "这个文件不是本软件的帐本，程序没有改动它。";
+    QTest::newRow("another program's database") << "foreign" << int(Database::OpenStatus::NotALedger)
+                                                 << "这个文件不是本软件的帐本，程序没有改动它。";
+    QTest::newRow("newer version") << "newer" << int(Database::OpenStatus::TooNew)
+                                   << "这个帐本是由更新版本的本软件创建的，请使用新版本打开。";
+    QTest::newRow("truncated") << "truncated" << int(Database::OpenStatus::Damaged)
+                               << "帐本文件已损坏或不完整，请用备份的帐本替换它。";
+    QTest::newRow("header cut off") << "header" << int(Database::OpenStatus::Damaged)
+                                    << "帐本文件已损坏或不完整，请用备份的帐本替换它。";
+    QTest::newRow("broken page") << "page" << int(Database::OpenStatus::Damaged)
+                                 << "帐本文件已损坏或不完整，请用备份的帐本替换它。";
+    QTest::newRow("unreadable") << "unreadable" << int(Database::OpenStatus::Unreadable)
+                                << "没有读取这个文件的权限。";
+    QTest::newRow("read-only file") << "read-only" << int(Database::OpenStatus::ReadOnly)
+                                    << "帐本文件或它所在的文件夹是只读的，程序无法保存任何记录。";
+    QTest::newRow("read-only folder") << "read-only folder" << int(Database::OpenStatus::ReadOnly)
+                                      << "帐本文件或它所在的文件夹是只读的，程序无法保存任何记录。";
+}
+
+void tst_Data::unusableLedgerIsReportedAndLeftAlone()
+{
+    QFETCH(QString, damage);
+    QFETCH(int, status);
+    QFETCH(QString, reason);
+    const bool byPermissions = damage.startsWith("read-only") || damage == "unreadable";
+    if (byPermissions && geteuid() == 0)
+        QSKIP("file permissions do not bind the superuser");
+    QTemporaryDir dir;
+    const AppPaths paths(dir.path());
+    const QString file = paths.databaseFile();
+    if (damage == "text" || damage == "foreign") {
+        QVERIFY(QDir().mkpath(paths.databaseFolder()));
+        if (damage == "text") {
+            QVERIFY(writeBytes(file, "a shopping list\n"));
+        } else {
+            makeForeignDatabase(file, false, false);
+            QVERIFY(QFile::remove(file + "-journal"));
+        }
+    } else {
+        {
+            AppContext ledger(dir.path(), "unusable-made");
+            QCOMPARE(ledger.start(), AppContext::StartStatus::Ready);
+            if (damage == "newer")
+                QVERIFY(QSqlQuery(ledger.database().connection()).exec("PRAGMA user_version = 99"));
+        }
+        QByteArray bytes = fileBytes(file);
+        if (damage == "truncated")
+            bytes.truncate(bytes.size() * 2 / 3);
+        else if (damage == "header")
+            bytes.truncate(50);
+        else if (damage == "page")
+            bytes.replace(4 * 4096, 4096, QByteArray(4096, '\xAB'));
+        QVERIFY(writeBytes(file, bytes));
+    }
+    if (damage == "unreadable")
+        QVERIFY(QFile::setPermissions(file, {}));
+    if (damage == "read-only")
+        QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner));
+    if (damage == "read-only folder")
+        QVERIFY(QFile::setPermissions(paths.databaseFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(paths.databaseFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                          | QFileDevice::ExeOwner);
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    });
+    QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ReadOwner);
+    const QByteArray before = fileBytes(file);
+    if (damage == "unreadable")
+        QVERIFY(QFile::setPermissions(file, {}));
+
+    ScriptedPrompt prompt;
+    AppContext context(dir.path(), "unusable");
+    const AppContext::StartStatus started = context.start();
+    QCOMPARE(started, AppContext::StartStatus::DatabaseFailed);
+    QCOMPARE(int(context.databaseStatus()), status);
+    QCOMPARE(StartFailure::text(context, started), "无法打开帐本：" + file + "\n" + reason);
+    QVERIFY(!context.database().isOpen());
+    QVERIFY(prompt.messages.isEmpty());
+    // Left as it was, without a journal or log beside it.
+    QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ReadOwner);
+    QCOMPARE(fileBytes(file), before);
+    QCOMPARE(QDir(paths.databaseFolder()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{AppPaths::databaseFileName()});
+}
+
+void tst_Data::unreadableSettingsAreReportedAsSettings_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("a folder by that name") << true;
+    QTest::newRow("no right to read") << false;
+}
+
+void tst_Data::unreadableSettingsAreReportedAsSettings()
+{
+    QFETCH(bool, folder);
+    if (!folder && geteuid() == 0)
+        QSKIP("file permissions do not bind the superuser");
+    QTemporaryDir dir;
+    const AppPaths paths(dir.path());
+    if (folder) {
+        QVERIFY(QDir().mkpath(paths.iniFile()));
+    } else {
+        QVERIFY(writeBytes(paths.iniFile(), "[login]\nisFirstLogin=0\n"));
+        QVERIFY(QFile::setPermissions(paths.iniFile(), {}));
+    }
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(paths.iniFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                   | QFileDevice::ExeOwner);
+    });
+    AppContext context(dir.path(), "unreadable-settings");
+    const AppContext::StartStatus started = context.start();
+    QCOMPARE(started, AppContext::StartStatus::SettingsUnreadable);
+    QCOMPARE(StartFailure::text(context, started),
+             "无法读取设置文件：" + paths.iniFile() + "\n请检查该文件的读取权限。");
+    // Not replaced by the delivered settings, and no ledger made behind it.
+    QCOMPARE(QFileInfo(paths.iniFile()).isDir(), folder);
+    QVERIFY(!QFileInfo::exists(paths.databaseFile()));
+    if (!folder) {
+        QVERIFY(QFile::setPermissions(paths.iniFile(), QFileDevice::ReadOwner));
+        QCOMPARE(fileBytes(paths.iniFile()), QByteArray("[login]\nisFirstLogin=0\n"));
+    }
+}
+
+void tst_Data::filesArePrivateWhateverTheUmask()
+{
+    const mode_t userMask = ::umask(0);
+    const auto restoreMask = qScopeGuard([userMask] { ::umask(userMask); });
+    QTemporaryDir dir;
+    const QString home = dir.filePath("new/home");
+    {
+        AppContext context(home, "private");
+        QCOMPARE(context.start(), AppContext::StartStatus::Ready);
+        QVERIFY(context.settings().setIniValue("Color", "todayColor", "#00ff00"));
+        QCOMPARE(context.sequence().CreateSequSEQ("ZC"), QString("ZC1")); // a journal came and went
+    }
+    const auto mode = [](const QString &path) {
+        struct stat info = {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+    };
+    QCOMPARE(mode(dir.filePath("new")), 0700);
+    QCOMPARE(mode(home), 0700);
+    QCOMPARE(mode(home + "/database"), 0700);
+    QCOMPARE(mode(home + "/database/q7_V1.1.mdb"), 0600);
+    QCOMPARE(mode(home + "/init1.ini"), 0600);
+    // The process's own umask is left as it was.
+    QCOMPARE(::umask(0), mode_t(0));
+}
+
 void tst_Data::missingAndEmptyValues()
 {
     QTemporaryDir dir;
@@ -351,28 +662,6 @@ void tst_Data::deliveredSettingsDoNotOverwriteChoices()
     QCOMPARE(second.start(), AppContext::StartStatus::Ready);
     QCOMPARE(second.settings().GetIniValue("Color", "todayColor"), QString("#00ff00"));
 }
-
-namespace {
-
-QByteArray gbk(const QString &text)
-{
-    QStringEncoder encoder("GBK");
-    return encoder.encode(text);
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-} // namespace
 
 void tst_Data::writingChangesOnlyTheLineOfTheKey_data()
 {

@@ -22,6 +22,14 @@ private slots:
     void ledgerLeftByACrashIsRecovered();
     void reopeningKeepsTheData();
     void readOnlyHomeIsReported();
+    void otherProgramsDatabasesStayByteForByte_data();
+    void otherProgramsDatabasesStayByteForByte();
+    void firstStartCutOffIsStartedAgain();
+    void unusableLedgerIsReportedAndLeftAlone_data();
+    void unusableLedgerIsReportedAndLeftAlone();
+    void unreadableSettingsAreReportedAsSettings_data();
+    void unreadableSettingsAreReportedAsSettings();
+    void filesArePrivateWhateverTheUmask();
 
     // Settings file
     void missingAndEmptyValues();
