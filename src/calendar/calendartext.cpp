@@ -12,17 +12,21 @@ QString lunarCellText(const QDate &date, bool sexagenary, bool *isTerm)
 {
     if (isTerm)
         *isTerm = false;
-    const TLunarDate lunar = Lunar::SolarToLunar(date);
-    if (!lunar.isValid())
-        return {};
+    // The terms and the sexagenary days are known in January 1900 too, before the first
+    // lunar day of the table.
     const QString term = Lunar::SolarTermName(date);
     if (!term.isEmpty()) {
         if (isTerm)
             *isTerm = true;
         return term;
     }
-    if (sexagenary)
-        return Lunar::GanZhiText(Lunar::GanZhiIndexes(date).DayIndex);
+    if (sexagenary) {
+        const TGanZhiIndex gz = Lunar::GanZhiIndexes(date);
+        return gz.valid ? Lunar::GanZhiText(gz.DayIndex) : QString();
+    }
+    const TLunarDate lunar = Lunar::SolarToLunar(date);
+    if (!lunar.isValid())
+        return {};
     if (lunar.Day == 1)
         return Lunar::LunarMonthName(lunar.Month, lunar.IsLeap);
     return Lunar::LunarDayName(lunar.Day);

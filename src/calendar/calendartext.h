@@ -12,7 +12,8 @@ namespace CalendarText {
 
 // What a day cell shows beside the day number: the solar term, else (with sexagenary names)
 // the day's sexagenary text, else the lunar day or, on the first of a lunar month, the
-// month's name; empty outside the lunar range. isTerm tells the caller to use the term colour.
+// month's name; only the term or the sexagenary day before the lunar range, nothing after the
+// years the terms are known for. isTerm tells the caller to use the term colour.
 QString lunarCellText(const QDate &date, bool sexagenary, bool *isTerm = nullptr);
 
 // The month title: "yyyy年m月"; with sexagenary names the year (with its animal) and the month

@@ -202,12 +202,13 @@ QString TFestivalList::FestivalText(const QDate &date, int *colour) const
     int found = NoColour;
     QString text;
     const TLunarDate lunar = Lunar::SolarToLunar(date);
-    if (lunar.isValid()) {
-        const TLunarDate next = Lunar::SolarToLunar(date.addDays(1));
-        if (next.Month != lunar.Month || next.IsLeap != lunar.IsLeap)
-            appendWord(text, lookup(LunarFestivals(), lunarKey(next.Month, 0), &found));
+    const TLunarDate next = Lunar::SolarToLunar(date.addDays(1));
+    // The last day of a lunar month; also the eve of lunar new year 1900, the day before the
+    // table's first day.
+    if (next.isValid() && (next.Month != lunar.Month || next.IsLeap != lunar.IsLeap))
+        appendWord(text, lookup(LunarFestivals(), lunarKey(next.Month, 0), &found));
+    if (lunar.isValid())
         appendWord(text, lookup(LunarFestivals(), lunarKey(lunar.Month, lunar.Day), &found));
-    }
     appendWord(text, lookup(SolarFestivals(), solarKey(date), &found));
     if (const FestivalLines::Line *line = weekLine(WeekFestivals(), date)) {
         if (found == NoColour)

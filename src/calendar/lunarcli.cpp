@@ -35,6 +35,13 @@ QStringList valuesAfter(const QStringList &arguments, const QString &option)
     return values;
 }
 
+// The solar terms and the sexagenary names are known from the first day of 1900, a month
+// before the lunar calendar's first day.
+QDate firstListedDay()
+{
+    return QDate(Lunar::FirstYear, 1, 1);
+}
+
 QDate parseDay(const QString &text)
 {
     static const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
@@ -86,6 +93,13 @@ int lunarLines(const QStringList &values, QTextStream &out, QTextStream &err)
     if (to < from) {
         err << tr("结束日期 %1 早于开始日期 %2").arg(values.at(1), values.at(0)) << '\n';
         return kUsageError;
+    }
+    for (const QString &value : values) {
+        const QDate day = parseDay(value);
+        if (day < firstListedDay() || day > Lunar::lastDay()) {
+            err << tr("日期超出范围：%1（万年历只含 1900-01-01 至 2100-12-31）").arg(value) << '\n';
+            return kUsageError;
+        }
     }
     for (QDate day = from; day <= to; day = day.addDays(1))
         out << dayLine(day) << '\n';
@@ -162,22 +176,21 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
 
 QString dayLine(const QDate &date)
 {
-    const QString day = date.toString(QStringLiteral("yyyy-MM-dd"));
     const TLunarDate lunar = Lunar::SolarToLunar(date);
-    if (!lunar.isValid())
-        return day + QString(10, QLatin1Char('\t'));
     const TGanZhiIndex gz = Lunar::GanZhiIndexes(date);
+    const auto lunarField = [&lunar](const QString &text) { return lunar.isValid() ? text : QString(); };
+    const auto sexagenary = [&gz](const QString &text) { return gz.valid ? text : QString(); };
     const QStringList fields = {
-        day,
-        QString::number(lunar.Year),
-        QString::number(lunar.Month),
-        QString::number(lunar.Day),
-        lunar.IsLeap ? QStringLiteral("1") : QStringLiteral("0"),
+        date.toString(QStringLiteral("yyyy-MM-dd")),
+        lunarField(QString::number(lunar.Year)),
+        lunarField(QString::number(lunar.Month)),
+        lunarField(QString::number(lunar.Day)),
+        lunarField(lunar.IsLeap ? QStringLiteral("1") : QStringLiteral("0")),
         Lunar::SolarTermName(date),
-        Lunar::GanZhiText(gz.YearIndex),
-        Lunar::GanZhiText(gz.MonthIndex),
-        Lunar::GanZhiText(gz.DayIndex),
-        Lunar::ZodiacName(gz.YearIndex),
+        sexagenary(Lunar::GanZhiText(gz.YearIndex)),
+        sexagenary(Lunar::GanZhiText(gz.MonthIndex)),
+        sexagenary(Lunar::GanZhiText(gz.DayIndex)),
+        sexagenary(Lunar::ZodiacName(gz.YearIndex)),
         festivals().FestivalText(date),
     };
     return fields.join(QLatin1Char('\t'));

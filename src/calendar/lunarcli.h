@@ -17,7 +17,9 @@ bool handles(const QStringList &arguments);
 int run(const QStringList &arguments, QTextStream &out, QTextStream &err);
 
 // The line of one day: date, lunar year, month, day, leap flag (1/0), solar term, year,
-// month and day sexagenary texts, zodiac, festivals; only the date outside the lunar range.
+// month and day sexagenary texts, zodiac, festivals. The lunar fields are empty before lunar
+// new year 1900 (1900-01-31), where the others are still known; --lunar refuses days before
+// 1900-01-01 and after 2100-12-31.
 QString dayLine(const QDate &date);
 
 } // namespace LunarCli

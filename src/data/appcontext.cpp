@@ -2,8 +2,8 @@
 
 #include "data/appclock.h"
 #include "data/defaultsettings.h"
+#include "data/privatefiles.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 AppContext::AppContext(const QString &homeFolder, const QString &connectionName)
@@ -19,10 +19,14 @@ AppContext::AppContext(const QString &homeFolder, const QString &connectionName)
 
 AppContext::StartStatus AppContext::start()
 {
-    if (!QDir().mkpath(m_paths.home()) || !QFileInfo(m_paths.home()).isWritable())
+    if (!PrivateFiles::makeFolder(m_paths.home()) || !QFileInfo(m_paths.home()).isWritable())
         return StartStatus::HomeNotWritable;
+    PrivateFiles::removeLeftovers(m_settings.path());
+    // Settings that cannot be read are never replaced by the delivered ones.
+    if (!m_settings.canRead())
+        return StartStatus::SettingsUnreadable;
     if (!DefaultSettings::writeDelivered(m_settings, m_paths.home()))
-        return StartStatus::HomeNotWritable;
+        return StartStatus::SettingsNotWritable;
 
     const QString exportFolder = m_settings.GetIniValue(QStringLiteral("exportDate"),
                                                         QStringLiteral("excelFileDir"));

@@ -18,8 +18,10 @@ class AppContext
 public:
     enum class StartStatus {
         Ready,
-        HomeNotWritable, // the program folder cannot be created or written
-        DatabaseFailed,  // the ledger file could not be opened; the program runs without it
+        HomeNotWritable,     // the program folder cannot be created or written
+        SettingsUnreadable,  // the settings file is there but cannot be read
+        SettingsNotWritable, // the delivered settings cannot be added to the settings file
+        DatabaseFailed,      // the ledger cannot be used; databaseStatus() says why
     };
 
     explicit AppContext(const QString &homeFolder,

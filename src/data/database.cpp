@@ -1,10 +1,11 @@
 #include "data/database.h"
 
+#include "data/ledgerfile.h"
 #include "data/passwordhash.h"
+#include "data/privatefiles.h"
 #include "data/schema.h"
 #include "data/sqlfunctions.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -35,18 +36,26 @@ Database::~Database()
     close();
 }
 
+// SQLite's result codes for a file whose content is broken.
+Database::OpenStatus Database::failure(const QSqlError &error)
+{
+    constexpr int corrupt = 11;
+    constexpr int notADatabase = 26;
+    const int code = error.nativeErrorCode().toInt() & 0xFF; // the primary code
+    if (code == corrupt || code == notADatabase)
+        return OpenStatus::Damaged;
+    m_openError = error.text();
+    return OpenStatus::CannotOpen;
+}
+
 // What an open file holds. Read on the read-write connection: reading the first page rolls
 // back a journal that a crash left beside the ledger, which a read-only look could not do.
-// Nothing is written for a file that turns out to be something else.
+// Only files whose header was found to be ours, or empty, get here.
 Database::OpenStatus Database::identify(QSqlDatabase &db, bool *empty)
 {
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("PRAGMA page_count")) || !query.next()) {
-        // Only "file is not a database" means some other file; a lock held past the busy
-        // timeout or a read error is a failure to open.
-        return query.lastError().nativeErrorCode() == QLatin1String("26") ? OpenStatus::NotALedger
-                                                                          : OpenStatus::CannotOpen;
-    }
+    if (!query.exec(QStringLiteral("PRAGMA page_count")) || !query.next())
+        return failure(query.lastError());
     // A file without a single page holds nothing (a first start that was cut off before its
     // ledger was built leaves one): it becomes a new ledger.
     *empty = query.value(0).toInt() == 0;
@@ -56,35 +65,49 @@ Database::OpenStatus Database::identify(QSqlDatabase &db, bool *empty)
     const int id = pragmaValue(db, QStringLiteral("application_id"), &ok);
     const int version = ok ? pragmaValue(db, QStringLiteral("user_version"), &ok) : 0;
     if (!ok)
-        return OpenStatus::CannotOpen;
+        return failure(db.lastError());
     if (id != applicationId)
         return OpenStatus::NotALedger;
-    return version > schemaVersion ? OpenStatus::TooNew : OpenStatus::Opened;
+    if (version > schemaVersion)
+        return OpenStatus::TooNew;
+    // Broken pages are found now, not by some statement in the middle of the user's work.
+    if (!query.exec(QStringLiteral("PRAGMA quick_check(1)")) || !query.next())
+        return failure(query.lastError());
+    return query.value(0).toString() == QLatin1String("ok") ? OpenStatus::Opened
+                                                            : OpenStatus::Damaged;
 }
 
 Database::OpenStatus Database::open(const QString &file, const QString &initialPassword)
 {
     close();
     m_file = file;
+    m_openError.clear();
     const bool existed = QFileInfo::exists(file);
-    if (!existed && !QDir().mkpath(QFileInfo(file).absolutePath()))
+    if (existed) {
+        const OpenStatus found = LedgerFile::inspect(file);
+        if (found != OpenStatus::Opened && found != OpenStatus::Created)
+            return found;
+    } else if (!PrivateFiles::makeFolder(QFileInfo(file).absolutePath())
+               || !PrivateFiles::createEmpty(file)) {
+        // Made here rather than by SQLite, which would let the umask decide who may read it.
         return OpenStatus::CannotOpen;
+    }
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     db.setDatabaseName(file);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open()) {
+    const auto give = [this, existed, &file](OpenStatus status) {
         close();
-        return OpenStatus::CannotOpen;
-    }
-    bool empty = !existed;
-    if (existed) {
-        const OpenStatus found = identify(db, &empty);
-        if (found != OpenStatus::Opened && found != OpenStatus::Created) {
-            close();
-            return found;
-        }
-    }
+        if (!existed)
+            QFile::remove(file);
+        return status;
+    };
+    if (!db.open())
+        return give(failure(db.lastError()));
+    bool empty = true;
+    const OpenStatus found = identify(db, &empty);
+    if (found != OpenStatus::Opened && found != OpenStatus::Created)
+        return give(found);
     SqlFunctions::registerOn(db);
     exec(db, QStringLiteral("PRAGMA synchronous=FULL"));
     exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
@@ -98,16 +121,14 @@ Database::OpenStatus Database::open(const QString &file, const QString &initialP
                     && transaction.commit();
         } // the guard is done before the connection may be closed below
         if (!built) {
-            close();
-            if (!existed)
-                QFile::remove(file);
-            return OpenStatus::CannotOpen;
+            m_openError = db.lastError().text();
+            return give(OpenStatus::CannotOpen);
         }
         return OpenStatus::Created;
     }
     if (!Schema::upgrade(db)) {
-        close();
-        return OpenStatus::CannotOpen;
+        m_openError = db.lastError().text();
+        return give(OpenStatus::CannotOpen);
     }
     return OpenStatus::Opened;
 }

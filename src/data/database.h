@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QSqlError;
+
 // The one connection to the ledger file, kept for the life of the process.
 class Database
 {
@@ -13,9 +15,12 @@ public:
     enum class OpenStatus {
         Opened,     // an existing ledger, upgraded to the current schema if older
         Created,    // a new ledger with its schema and seed rows
-        CannotOpen, // missing folder rights, locked or unreadable file
+        CannotOpen, // missing folder rights, a lock held too long, a read error: openError()
         NotALedger, // some other file; it is left untouched
         TooNew,     // written by a newer program; left untouched
+        Damaged,    // a ledger of ours that lost its end or holds broken pages
+        Unreadable, // no right to read the file
+        ReadOnly,   // the file or its folder cannot be written; nothing was tried
     };
 
     static constexpr int applicationId = 0x4D4C4346; // "MLCF"
@@ -28,11 +33,14 @@ public:
 
     // Opens the file, creating it (schema and seed, with the first account's password hashed
     // from initialPassword) when it does not exist yet or holds nothing at all. A journal
-    // left by a crash is rolled back on opening.
+    // left by a crash is rolled back on opening. Only a ledger of ours, an empty file or a
+    // new one is ever opened for writing.
     OpenStatus open(const QString &file, const QString &initialPassword);
     void close();
     bool isOpen() const;
     QString fileName() const { return m_file; }
+    // What SQLite or the system said when open() gave CannotOpen.
+    QString openError() const { return m_openError; }
 
     QSqlDatabase connection() const;
 
@@ -50,11 +58,13 @@ private:
     };
     void transactionEnded(int level, bool committed);
 
-    static OpenStatus identify(QSqlDatabase &db, bool *empty);
+    OpenStatus identify(QSqlDatabase &db, bool *empty);
+    OpenStatus failure(const QSqlError &error);
 
     friend class WriteTransaction;
     QString m_connectionName;
     QString m_file;
+    QString m_openError;
     int m_transactionDepth = 0;
     QList<PendingAction> m_pending;
 };

@@ -47,15 +47,15 @@ bool DefaultSettings::writeDelivered(const IniFile &settings, const QString &pro
         {"calendar", "lunar", QStringLiteral("0")},
         {"calendar", "gz", QStringLiteral("0")},
     };
+    QList<IniFile::Entry> missing;
     for (const Entry &entry : entries) {
         const QString section = QString::fromLatin1(entry.section);
         const QString key = QString::fromLatin1(entry.key);
-        if (settings.GetIniValue(section, key) != IniFile::missingMarker())
-            continue;
-        if (!settings.setIniValue(section, key, entry.value))
-            return false;
+        if (settings.GetIniValue(section, key) == IniFile::missingMarker())
+            missing.append({section, key, entry.value});
     }
-    return true;
+    // One write for all of them: a first start is not a string of synced rewrites.
+    return missing.isEmpty() || settings.setIniValues(missing);
 }
 
 QString DefaultSettings::initialPassword(const IniFile &settings)

@@ -55,11 +55,10 @@ bool XlsxExport::writeWorkbook(const QString &file, const QStringList &headers,
                            + target.completeBaseName() + QStringLiteral("-XXXXXX.part"));
     if (!partial.open())
         return fail(partial.errorString());
-    // The reserved file is private to its owner; the workbook gets the permissions any new
-    // file of the user would get.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(partial.handle(), 0666 & ~mask);
+    // The workbook holds the household's figures: it stays the user's alone, as the reserved
+    // file is, whatever the umask.
+    if (::fchmod(partial.handle(), S_IRUSR | S_IWUSR) != 0)
+        return fail(QStringLiteral("the workbook could not be made private"));
     partial.close();
     const QByteArray partialName = QFile::encodeName(partial.fileName());
 

@@ -3,6 +3,7 @@
 #include "common/widgetsteps.h"
 
 #include "app/accountstore.h"
+#include "app/commandline.h"
 #include "app/platform/autostart.h"
 #include "app/platform/processes.h"
 #include "app/platform/singleinstance.h"
@@ -39,6 +40,9 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // A child window that counts how often it was initialised.
@@ -53,6 +57,46 @@ public:
 QPushButton *button(QWidget &parent, const char *name)
 {
     return WidgetSteps::child<QPushButton>(&parent, name);
+}
+
+int modeOf(const QString &path)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+struct ProgramRun
+{
+    int status = -1; // -1: still running after the wait, then killed
+    QString out;
+    QString err;
+};
+
+// The program itself, with a home and data folder of its own so that a start on the
+// default program folder shows and harms nothing.
+ProgramRun runProgram(const QStringList &arguments, const QString &userHome)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", userHome);
+    environment.insert("XDG_DATA_HOME", userHome + "/data");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    const QString runtime = userHome + "/run";
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    environment.insert("XDG_RUNTIME_DIR", runtime);
+    program.setProcessEnvironment(environment);
+    program.start(PROJECT_PROGRAM, arguments);
+    ProgramRun run;
+    if (!program.waitForFinished(20000)) {
+        program.kill();
+        program.waitForFinished();
+    } else if (program.exitStatus() == QProcess::NormalExit) {
+        run.status = program.exitCode();
+    }
+    run.out = QString::fromUtf8(program.readAllStandardOutput());
+    run.err = QString::fromUtf8(program.readAllStandardError());
+    return run;
 }
 
 QLineEdit *edit(QWidget &parent, const char *name)
@@ -99,6 +143,18 @@ private slots:
 
     // Platform
     void secondInstanceIsRefused();
+    void lockLeftByACrashIsTakenOver_data();
+    void lockLeftByACrashIsTakenOver();
+    void lockHeldByAnotherProcessIsRespected();
+    void lockIsPrivateWhateverTheUmask();
+
+    // Command line
+    void commandLine_data();
+    void commandLine();
+    void badCommandLineStartsNothing_data();
+    void badCommandLineStartsNothing();
+    void demoLedgerReportsWhatStopsTheStart_data();
+    void demoLedgerReportsWhatStopsTheStart();
     void killTaskEndsEveryCopy();
     void reminderLinkFollowsTheInstalledProgram();
     void autostartEntryQuotesPathAndKeepsEntryWhenOff();
@@ -503,6 +559,195 @@ void tst_App::secondInstanceIsRefused()
     QCOMPARE(first.acquire(), SingleInstance::Result::Acquired);
     SingleInstance second(dir.path());
     QCOMPARE(second.acquire(), SingleInstance::Result::AlreadyRunning);
+}
+
+void tst_App::lockLeftByACrashIsTakenOver_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("garbage") << QByteArray("\x01\xfe#lock?\n\n", 10);
+    QTest::newRow("process that is gone") << QByteArray("2147483000\nproject\nsomehost\n");
+    // A number that names a live process after a restart holds no lock either.
+    QTest::newRow("live process without the lock") << QByteArray("1\nproject\nsomehost\n");
+}
+
+void tst_App::lockLeftByACrashIsTakenOver()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    QFile lock(dir.filePath("project.lock"));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write(content);
+    lock.close();
+    {
+        SingleInstance instance(dir.path());
+        QCOMPARE(instance.acquire(), SingleInstance::Result::Acquired);
+        SingleInstance second(dir.path());
+        QCOMPARE(second.acquire(), SingleInstance::Result::AlreadyRunning);
+    }
+    // Released at the end: the next start gets it.
+    SingleInstance next(dir.path());
+    QCOMPARE(next.acquire(), SingleInstance::Result::Acquired);
+}
+
+void tst_App::lockHeldByAnotherProcessIsRespected()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("project.lock");
+    QVERIFY(QFile(file).open(QIODevice::WriteOnly)); // empty, as a copy that just started has it
+    QProcess holder;
+    // One process that holds the lock on its own descriptor and ends with the kill.
+    holder.start("sh", {"-c", "exec 9<>\"$0\" && flock -n 9 && echo locked && exec sleep 60", file});
+    QVERIFY(holder.waitForReadyRead(5000));
+    const auto stop = qScopeGuard([&holder] {
+        holder.kill();
+        holder.waitForFinished();
+    });
+    SingleInstance instance(dir.path());
+    QCOMPARE(instance.acquire(), SingleInstance::Result::AlreadyRunning);
+    QVERIFY(QFileInfo::exists(file));
+    holder.kill();
+    QVERIFY(holder.waitForFinished(5000));
+    QCOMPARE(instance.acquire(), SingleInstance::Result::Acquired);
+}
+
+void tst_App::lockIsPrivateWhateverTheUmask()
+{
+    const mode_t userMask = ::umask(0);
+    const auto restoreMask = qScopeGuard([userMask] { ::umask(userMask); });
+    QTemporaryDir dir;
+    SingleInstance fresh(dir.filePath("new"));
+    QCOMPARE(fresh.acquire(), SingleInstance::Result::Acquired);
+    QCOMPARE(modeOf(dir.filePath("new")), 0700);
+    QCOMPARE(modeOf(dir.filePath("new/project.lock")), 0600);
+    // A lock file left behind readable by all is taken over as the user's alone.
+    QFile left(dir.filePath("project.lock"));
+    QVERIFY(left.open(QIODevice::WriteOnly));
+    left.close();
+    QVERIFY(QFile::setPermissions(left.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                       | QFileDevice::ReadOther | QFileDevice::WriteOther));
+    SingleInstance taken(dir.path());
+    QCOMPARE(taken.acquire(), SingleInstance::Result::Acquired);
+    QCOMPARE(modeOf(left.fileName()), 0600);
+}
+
+void tst_App::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("error");
+    const int desktop = int(CommandLine::Action::Desktop);
+    const int invalid = int(CommandLine::Action::Invalid);
+    QTest::newRow("nothing") << QStringList() << desktop << "" << "";
+    QTest::newRow("home") << QStringList{"--home", "/x/y"} << desktop << "/x/y" << "";
+    QTest::newRow("home with =") << QStringList{"--home=/x/y"} << desktop << "/x/y" << "";
+    QTest::newRow("demo ledger") << QStringList{"--home", "/x", "--demo-ledger", "5"}
+                                 << int(CommandLine::Action::DemoLedger) << "/x" << "";
+    QTest::newRow("lunar") << QStringList{"--lunar", "2020-01-01", "2020-01-02"}
+                           << int(CommandLine::Action::Calendar) << "" << "";
+    QTest::newRow("calendar after home") << QStringList{"--home", "/x", "--calendar", "2020-01"}
+                                         << int(CommandLine::Action::Calendar) << "/x" << "";
+    QTest::newRow("help") << QStringList{"-h"} << int(CommandLine::Action::Help) << "" << "";
+    QTest::newRow("misspelt option") << QStringList{"--demo-leger", "5"} << invalid << ""
+                                     << "未知的选项：--demo-leger";
+    QTest::newRow("unknown option beside the calendar")
+        << QStringList{"--lunar", "2020-01-01", "--to", "2020-02-01"} << invalid << ""
+        << "未知的选项：--to";
+    QTest::newRow("folder missing") << QStringList{"--home"} << invalid << "" << "选项 --home 缺少值";
+    QTest::newRow("folder missing before an option")
+        << QStringList{"--home", "--demo-ledger", "1"} << invalid << "" << "选项 --home 缺少值";
+    QTest::newRow("years missing") << QStringList{"--home", "/x", "--demo-ledger"} << invalid << ""
+                                   << "选项 --demo-ledger 缺少值";
+    QTest::newRow("empty folder") << QStringList{"--home", "", "--demo-ledger", "1"} << invalid << ""
+                                  << "选项 --home 的值不能为空";
+    QTest::newRow("empty folder with =") << QStringList{"--home="} << invalid << ""
+                                         << "选项 --home 的值不能为空";
+    QTest::newRow("stray word") << QStringList{"/x/y"} << invalid << "" << "多余的参数：/x/y";
+}
+
+void tst_App::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, home);
+    const CommandLine line = CommandLine::parse(QStringList{"project"} + arguments);
+    QTEST(int(line.action()), "action");
+    QTEST(line.error(), "error");
+    if (line.action() != CommandLine::Action::Invalid)
+        QCOMPARE(line.home(), home);
+    QVERIFY(!CommandLine::mayHoldWindowSystemOptions(QStringList{"project"} + arguments));
+    QVERIFY(CommandLine::mayHoldWindowSystemOptions({"project", "-platform", "offscreen"}));
+}
+
+void tst_App::badCommandLineStartsNothing_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("misspelt option") << QStringList{"--demo-leger", "5"} << "未知的选项：--demo-leger";
+    QTest::newRow("folder missing") << QStringList{"--home"} << "选项 --home 缺少值";
+    QTest::newRow("empty folder") << QStringList{"--home", "", "--demo-ledger", "1"}
+                                  << "选项 --home 的值不能为空";
+    // Judged once the window system has taken its own options, such as -platform.
+    QTest::newRow("unknown single-dash word") << QStringList{"-bogus"} << "未知的选项：-bogus";
+}
+
+void tst_App::badCommandLineStartsNothing()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    QTemporaryDir user;
+    const ProgramRun run = runProgram(arguments, user.path());
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, error + "\n" + CommandLine::usage());
+    // No program folder was made, so no ledger was opened or filled.
+    QVERIFY(!QFileInfo::exists(user.filePath("data/moli-finance")));
+}
+
+void tst_App::demoLedgerReportsWhatStopsTheStart_data()
+{
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not a ledger") << "text"
+                                  << "无法打开帐本：%1/database/q7_V1.1.mdb\n这个文件不是本软件的帐本，程序没有改动它。";
+    QTest::newRow("read-only ledger") << "read-only"
+                                      << "无法打开帐本：%1/database/q7_V1.1.mdb\n"
+                                         "帐本文件或它所在的文件夹是只读的，程序无法保存任何记录。";
+    QTest::newRow("settings that cannot be read") << "settings"
+                                                  << "无法读取设置文件：%1/init1.ini\n请检查该文件的读取权限。";
+}
+
+void tst_App::demoLedgerReportsWhatStopsTheStart()
+{
+    QFETCH(QString, problem);
+    QFETCH(QString, message);
+    if (problem == "read-only" && geteuid() == 0)
+        QSKIP("file permissions do not bind the superuser");
+    QTemporaryDir user;
+    QTemporaryDir home;
+    const QString ledger = home.filePath("database/q7_V1.1.mdb");
+    if (problem == "settings") {
+        QVERIFY(QDir().mkpath(home.filePath("init1.ini")));
+    } else if (problem == "text") {
+        QVERIFY(QDir().mkpath(home.filePath("database")));
+        QFile file(ledger);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("a shopping list\n");
+    } else {
+        QCOMPARE(runProgram({"--home", home.path(), "--demo-ledger", "1"}, user.path()).status, 0);
+        QVERIFY(QFile::setPermissions(ledger, QFileDevice::ReadOwner));
+    }
+    QFile before(ledger);
+    const QByteArray original = before.open(QIODevice::ReadOnly) ? before.readAll() : QByteArray();
+    before.close();
+
+    const ProgramRun run = runProgram({"--home", home.path(), "--demo-ledger", "1"}, user.path());
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, message.arg(home.path()) + "\n");
+    QFile after(ledger);
+    QCOMPARE(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), original);
+    QVERIFY(!QFileInfo::exists(ledger + "-journal"));
 }
 
 void tst_App::reminderLinkFollowsTheInstalledProgram()

@@ -243,8 +243,11 @@ void CalendarControlTests::cellTexts()
     QCOMPARE(calendar.cellLunarText(QDate(2020, 5, 24)), QStringLiteral("初二"));
     QCOMPARE(calendar.cellLunarText(QDate(2020, 5, 20)), QStringLiteral("小满"));
     QCOMPARE(calendar.cellLunarText(QDate(1900, 1, 30)), QString());
+    // Before the first lunar day the solar terms are known.
+    QCOMPARE(calendar.cellLunarText(QDate(1900, 1, 6)), QStringLiteral("小寒"));
     calendar.setChineseEar(true);
     QCOMPARE(calendar.cellLunarText(QDate(2020, 5, 24)), QStringLiteral("丁卯"));
+    QCOMPARE(calendar.cellLunarText(QDate(1900, 1, 30)), QStringLiteral("癸卯"));
     QCOMPARE(calendar.cellLunarText(QDate(2020, 5, 20)), QStringLiteral("小满"));
     calendar.setLunarCalStyle(csNone);
     QCOMPARE(calendar.cellLunarText(QDate(2020, 5, 24)), QString());

@@ -62,6 +62,8 @@ void FestivalTests::festivalText_data()
                                            << 0x800080;
     QTest::newRow("nothing") << QDate(2026, 6, 16) << "" << -1;
     QTest::newRow("outside the lunar range") << QDate(1900, 1, 1) << "新年元旦" << 0xFF0000;
+    QTest::newRow("eve of the first lunar year") << QDate(1900, 1, 30) << "除夕" << 0x800080;
+    QTest::newRow("last day of the range") << QDate(2100, 12, 31) << "" << -1;
 }
 
 void FestivalTests::festivalText()

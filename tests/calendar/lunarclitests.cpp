@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace {
 
 struct CliRun
@@ -76,17 +78,34 @@ void LunarCliTests::lunarLines()
 
 void LunarCliTests::outsideTheRange()
 {
-    const CliRun run = runCli({QStringLiteral("--lunar"), QStringLiteral("1900-01-30"),
+    // Before lunar new year 1900 the lunar date is unknown; the solar terms, the sexagenary
+    // names and the festivals that need no lunar date are known.
+    const CliRun run = runCli({QStringLiteral("--lunar"), QStringLiteral("1900-01-01"),
                                QStringLiteral("1900-01-31")});
     QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QString());
     const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines.at(0), QStringLiteral("1900-01-30") + QString(10, QLatin1Char('\t')));
-    QVERIFY(lines.at(1).startsWith(QStringLiteral("1900-01-31\t1900\t1\t1\t0\t")));
+    QCOMPARE(lines.size(), 31);
+    QCOMPARE(lines.at(0), QStringLiteral("1900-01-01\t\t\t\t\t\t己亥\t丙子\t甲戌\t猪\t新年元旦"));
+    QCOMPARE(lines.at(5), QStringLiteral("1900-01-06\t\t\t\t\t小寒\t己亥\t丁丑\t己卯\t猪\t"));
+    QCOMPARE(lines.at(19), QStringLiteral("1900-01-20\t\t\t\t\t大寒\t己亥\t丁丑\t癸巳\t猪\t"));
+    // The eve of lunar new year 1900 is known from the day after it.
+    QCOMPARE(lines.at(29), QStringLiteral("1900-01-30\t\t\t\t\t\t己亥\t丁丑\t癸卯\t猪\t除夕"));
+    QVERIFY(lines.at(30).startsWith(QStringLiteral("1900-01-31\t1900\t1\t1\t0\t\t己亥\t丁丑\t甲辰\t猪\t")));
+    const int withLunarYear = int(std::count_if(lines.cbegin(), lines.cend(), [](const QString &line) {
+        return !line.section(QLatin1Char('\t'), 1, 1).isEmpty();
+    }));
+    QCOMPARE(withLunarYear, 1);
 
-    const CliRun after = runCli({QStringLiteral("--lunar"), QStringLiteral("2101-01-01")});
-    QCOMPARE(after.status, 0);
-    QCOMPARE(after.out, QStringLiteral("2101-01-01") + QString(10, QLatin1Char('\t')) + "\n");
+    // The month calendar of January 1900 shows the same.
+    const CliRun month = runCli({QStringLiteral("--calendar"), QStringLiteral("1900-01")});
+    QCOMPARE(month.status, 0);
+    const QStringList rows = month.out.split(QLatin1Char('\n'));
+    // 1 January 1900 was a Monday.
+    QCOMPARE(rows.at(2).simplified(), QStringLiteral("1 2 3 4 5 6"));
+    QCOMPARE(rows.at(3).simplified(), QStringLiteral("新年元旦 小寒"));
+    QCOMPARE(rows.at(10).simplified(), QStringLiteral("28 29 30 31"));
+    QCOMPARE(rows.at(11).simplified(), QStringLiteral("世界麻风日 除夕 春节"));
 }
 
 void LunarCliTests::refusesBadInput_data()
@@ -106,6 +125,12 @@ void LunarCliTests::refusesBadInput_data()
     QTest::newRow("day given") << QStringList{"--calendar", "2023-01-01"} << "月份无效：2023-01-01";
     QTest::newRow("no month") << QStringList{"--calendar"} << "用法：project --calendar yyyy-MM";
     QTest::newRow("too late") << QStringList{"--calendar", "2101-01"} << "月份超出范围：2101-01";
+    QTest::newRow("day after the range") << QStringList{"--lunar", "2101-01-01"}
+                                         << "日期超出范围：2101-01-01（万年历只含 1900-01-01 至 2100-12-31）";
+    QTest::newRow("day before the range") << QStringList{"--lunar", "1899-12-31"}
+                                          << "日期超出范围：1899-12-31";
+    QTest::newRow("range that runs past the end") << QStringList{"--lunar", "2100-12-31", "2101-01-01"}
+                                                  << "日期超出范围：2101-01-01";
 }
 
 void LunarCliTests::refusesBadInput()

@@ -11,6 +11,7 @@
 #include "data/picklist.h"
 #include "data/sqlcatalogue.h"
 #include "data/sqlfunctions.h"
+#include "data/startfailure.h"
 #include "data/ui/comboboxfill.h"
 
 #include <QComboBox>
@@ -22,8 +23,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
+#include <QStringEncoder>
+
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 void tst_Data::initTestCase()
@@ -39,6 +45,28 @@ void tst_Data::addHits(TestHome &home, const QString &module, const QString &ite
                           {module, item, account, when}));
     }
 }
+
+namespace {
+
+QByteArray gbk(const QString &text)
+{
+    QStringEncoder encoder("GBK");
+    return encoder.encode(text);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
 
 void tst_Data::newLedgerHoldsSchemaAndSeed()
 {
@@ -238,6 +266,293 @@ void tst_Data::readOnlyHomeIsReported()
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+namespace {
+
+// What other programs leave in a folder: a database with its side files, as they are on disk
+// while that program runs or after it crashed.
+QStringList sideFiles(const QString &database)
+{
+    return {database, database + "-wal", database + "-shm", database + "-journal"};
+}
+
+QHash<QString, QByteArray> contents(const QStringList &files)
+{
+    QHash<QString, QByteArray> found;
+    for (const QString &file : files) {
+        if (QFileInfo::exists(file))
+            found.insert(file, fileBytes(file));
+    }
+    return found;
+}
+
+// A database of another program, with the state of its side files copied while the
+// program's connection was open (write-ahead log) or half-way through a large write
+// (rollback journal).
+void makeForeignDatabase(const QString &target, bool writeAheadLog, bool applicationIdZero = true)
+{
+    QTemporaryDir source;
+    const QString file = source.filePath("other.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "foreign-maker");
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        if (!applicationIdZero)
+            QVERIFY(query.exec("PRAGMA application_id = 1234"));
+        if (writeAheadLog) {
+            QVERIFY(query.exec("PRAGMA journal_mode=WAL") && query.next());
+            QCOMPARE(query.value(0).toString(), QString("wal"));
+            QVERIFY(query.exec("create table notes (body text)"));
+            QVERIFY(query.exec("insert into notes values ('keep me')"));
+            for (const QString &side : {QString("-wal"), QString("-shm")}) {
+                QVERIFY(QFileInfo::exists(file + side));
+                QVERIFY(QFile::copy(file + side, target + side));
+            }
+            QVERIFY(QFile::copy(file, target));
+        } else {
+            QVERIFY(query.exec("create table notes (body text)"));
+            QVERIFY(query.exec("insert into notes values ('keep me')"));
+            QVERIFY(query.exec("PRAGMA cache_size=1"));
+            QVERIFY(query.exec("BEGIN IMMEDIATE"));
+            QVERIFY(query.prepare("insert into notes values (?)"));
+            for (int i = 0; i < 500; ++i) {
+                query.addBindValue(QString(300, QChar('x')));
+                QVERIFY(query.exec());
+            }
+            QVERIFY(QFileInfo::exists(file + "-journal"));
+            QVERIFY(QFile::copy(file, target));
+            QVERIFY(QFile::copy(file + "-journal", target + "-journal"));
+            QVERIFY(query.exec("ROLLBACK"));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("foreign-maker");
+}
+
+} // namespace
+
+void tst_Data::otherProgramsDatabasesStayByteForByte_data()
+{
+    QTest::addColumn<bool>("writeAheadLog");
+    QTest::newRow("write-ahead log beside it") << true;
+    QTest::newRow("crash journal beside it") << false;
+}
+
+void tst_Data::otherProgramsDatabasesStayByteForByte()
+{
+    QFETCH(bool, writeAheadLog);
+    ScriptedPrompt prompt;
+    TestHome home(TestHome::defaultNow(), false);
+    const QString file = home.context().paths().databaseFile();
+    QVERIFY(QDir().mkpath(home.context().paths().databaseFolder()));
+    makeForeignDatabase(file, writeAheadLog);
+    if (QTest::currentTestFailed())
+        return;
+    const QHash<QString, QByteArray> before = contents(sideFiles(file));
+    QCOMPARE(before.size(), writeAheadLog ? 3 : 2);
+
+    QCOMPARE(home.context().start(), AppContext::StartStatus::DatabaseFailed);
+    QCOMPARE(home.context().databaseStatus(), Database::OpenStatus::NotALedger);
+    QVERIFY(!home.context().database().isOpen());
+    // Nothing rolled back, checkpointed or removed: every file is there, byte for byte.
+    const QHash<QString, QByteArray> after = contents(sideFiles(file));
+    QCOMPARE(after.keys().size(), before.size());
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+}
+
+void tst_Data::firstStartCutOffIsStartedAgain()
+{
+    // A first start killed while its ledger was being built: pages of the new file on disk,
+    // beside them a journal that rolls the file back to nothing.
+    ScriptedPrompt prompt;
+    TestHome home(TestHome::defaultNow(), false);
+    const QString file = home.context().paths().databaseFile();
+    QVERIFY(QDir().mkpath(home.context().paths().databaseFolder()));
+    QTemporaryDir source;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "cut-off");
+        db.setDatabaseName(source.filePath("new.db"));
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec("PRAGMA cache_size=1"));
+        QVERIFY(query.exec("BEGIN IMMEDIATE"));
+        QVERIFY(query.exec("create table t_sys_family (member_cd text, remark text)"));
+        QVERIFY(query.prepare("insert into t_sys_family values (?, ?)"));
+        for (int i = 0; i < 500; ++i) {
+            query.addBindValue(QString("CY%1").arg(i));
+            query.addBindValue(QString(300, QChar('x')));
+            QVERIFY(query.exec());
+        }
+        QVERIFY(QFileInfo(source.filePath("new.db")).size() > 0);
+        QVERIFY(QFile::copy(source.filePath("new.db"), file));
+        QVERIFY(QFile::copy(source.filePath("new.db-journal"), file + "-journal"));
+        QVERIFY(query.exec("ROLLBACK"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("cut-off");
+
+    QCOMPARE(home.context().start(), AppContext::StartStatus::Ready);
+    QCOMPARE(home.context().databaseStatus(), Database::OpenStatus::Created);
+    QCOMPARE(home.scalar("select account_name from t_sys_account").toString(), QString("我的家庭"));
+    QVERIFY(!QFileInfo::exists(file + "-journal"));
+    QVERIFY(prompt.messages.isEmpty());
+}
+
+void tst_Data::unusableLedgerIsReportedAndLeftAlone_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("another program's file") << "text" << int(Database::OpenStatus::NotALedger)
+                                            << "这个文件不是本软件的帐本，程序没有改动它。";
+    QTest::newRow("another program's database") << "foreign" << int(Database::OpenStatus::NotALedger)
+                                                 << "这个文件不是本软件的帐本，程序没有改动它。";
+    QTest::newRow("newer version") << "newer" << int(Database::OpenStatus::TooNew)
+                                   << "这个帐本是由更新版本的本软件创建的，请使用新版本打开。";
+    QTest::newRow("truncated") << "truncated" << int(Database::OpenStatus::Damaged)
+                               << "帐本文件已损坏或不完整，请用备份的帐本替换它。";
+    QTest::newRow("header cut off") << "header" << int(Database::OpenStatus::Damaged)
+                                    << "帐本文件已损坏或不完整，请用备份的帐本替换它。";
+    QTest::newRow("broken page") << "page" << int(Database::OpenStatus::Damaged)
+                                 << "帐本文件已损坏或不完整，请用备份的帐本替换它。";
+    QTest::newRow("unreadable") << "unreadable" << int(Database::OpenStatus::Unreadable)
+                                << "没有读取这个文件的权限。";
+    QTest::newRow("read-only file") << "read-only" << int(Database::OpenStatus::ReadOnly)
+                                    << "帐本文件或它所在的文件夹是只读的，程序无法保存任何记录。";
+    QTest::newRow("read-only folder") << "read-only folder" << int(Database::OpenStatus::ReadOnly)
+                                      << "帐本文件或它所在的文件夹是只读的，程序无法保存任何记录。";
+}
+
+void tst_Data::unusableLedgerIsReportedAndLeftAlone()
+{
+    QFETCH(QString, damage);
+    QFETCH(int, status);
+    QFETCH(QString, reason);
+    const bool byPermissions = damage.startsWith("read-only") || damage == "unreadable";
+    if (byPermissions && geteuid() == 0)
+        QSKIP("file permissions do not bind the superuser");
+    QTemporaryDir dir;
+    const AppPaths paths(dir.path());
+    const QString file = paths.databaseFile();
+    if (damage == "text" || damage == "foreign") {
+        QVERIFY(QDir().mkpath(paths.databaseFolder()));
+        if (damage == "text") {
+            QVERIFY(writeBytes(file, "a shopping list\n"));
+        } else {
+            makeForeignDatabase(file, false, false);
+            QVERIFY(QFile::remove(file + "-journal"));
+        }
+    } else {
+        {
+            AppContext ledger(dir.path(), "unusable-made");
+            QCOMPARE(ledger.start(), AppContext::StartStatus::Ready);
+            if (damage == "newer")
+                QVERIFY(QSqlQuery(ledger.database().connection()).exec("PRAGMA user_version = 99"));
+        }
+        QByteArray bytes = fileBytes(file);
+        if (damage == "truncated")
+            bytes.truncate(bytes.size() * 2 / 3);
+        else if (damage == "header")
+            bytes.truncate(50);
+        else if (damage == "page")
+            bytes.replace(4 * 4096, 4096, QByteArray(4096, '\xAB'));
+        QVERIFY(writeBytes(file, bytes));
+    }
+    if (damage == "unreadable")
+        QVERIFY(QFile::setPermissions(file, {}));
+    if (damage == "read-only")
+        QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner));
+    if (damage == "read-only folder")
+        QVERIFY(QFile::setPermissions(paths.databaseFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(paths.databaseFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                          | QFileDevice::ExeOwner);
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    });
+    QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ReadOwner);
+    const QByteArray before = fileBytes(file);
+    if (damage == "unreadable")
+        QVERIFY(QFile::setPermissions(file, {}));
+
+    ScriptedPrompt prompt;
+    AppContext context(dir.path(), "unusable");
+    const AppContext::StartStatus started = context.start();
+    QCOMPARE(started, AppContext::StartStatus::DatabaseFailed);
+    QCOMPARE(int(context.databaseStatus()), status);
+    QCOMPARE(StartFailure::text(context, started), "无法打开帐本：" + file + "\n" + reason);
+    QVERIFY(!context.database().isOpen());
+    QVERIFY(prompt.messages.isEmpty());
+    // Left as it was, without a journal or log beside it.
+    QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ReadOwner);
+    QCOMPARE(fileBytes(file), before);
+    QCOMPARE(QDir(paths.databaseFolder()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{AppPaths::databaseFileName()});
+}
+
+void tst_Data::unreadableSettingsAreReportedAsSettings_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("a folder by that name") << true;
+    QTest::newRow("no right to read") << false;
+}
+
+void tst_Data::unreadableSettingsAreReportedAsSettings()
+{
+    QFETCH(bool, folder);
+    if (!folder && geteuid() == 0)
+        QSKIP("file permissions do not bind the superuser");
+    QTemporaryDir dir;
+    const AppPaths paths(dir.path());
+    if (folder) {
+        QVERIFY(QDir().mkpath(paths.iniFile()));
+    } else {
+        QVERIFY(writeBytes(paths.iniFile(), "[login]\nisFirstLogin=0\n"));
+        QVERIFY(QFile::setPermissions(paths.iniFile(), {}));
+    }
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(paths.iniFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                   | QFileDevice::ExeOwner);
+    });
+    AppContext context(dir.path(), "unreadable-settings");
+    const AppContext::StartStatus started = context.start();
+    QCOMPARE(started, AppContext::StartStatus::SettingsUnreadable);
+    QCOMPARE(StartFailure::text(context, started),
+             "无法读取设置文件：" + paths.iniFile() + "\n请检查该文件的读取权限。");
+    // Not replaced by the delivered settings, and no ledger made behind it.
+    QCOMPARE(QFileInfo(paths.iniFile()).isDir(), folder);
+    QVERIFY(!QFileInfo::exists(paths.databaseFile()));
+    if (!folder) {
+        QVERIFY(QFile::setPermissions(paths.iniFile(), QFileDevice::ReadOwner));
+        QCOMPARE(fileBytes(paths.iniFile()), QByteArray("[login]\nisFirstLogin=0\n"));
+    }
+}
+
+void tst_Data::filesArePrivateWhateverTheUmask()
+{
+    const mode_t userMask = ::umask(0);
+    const auto restoreMask = qScopeGuard([userMask] { ::umask(userMask); });
+    QTemporaryDir dir;
+    const QString home = dir.filePath("new/home");
+    {
+        AppContext context(home, "private");
+        QCOMPARE(context.start(), AppContext::StartStatus::Ready);
+        QVERIFY(context.settings().setIniValue("Color", "todayColor", "#00ff00"));
+        QCOMPARE(context.sequence().CreateSequSEQ("ZC"), QString("ZC1")); // a journal came and went
+    }
+    const auto mode = [](const QString &path) {
+        struct stat info = {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+    };
+    QCOMPARE(mode(dir.filePath("new")), 0700);
+    QCOMPARE(mode(home), 0700);
+    QCOMPARE(mode(home + "/database"), 0700);
+    QCOMPARE(mode(home + "/database/q7_V1.1.mdb"), 0600);
+    QCOMPARE(mode(home + "/init1.ini"), 0600);
+    // The process's own umask is left as it was.
+    QCOMPARE(::umask(0), mode_t(0));
+}
+
 void tst_Data::missingAndEmptyValues()
 {
     QTemporaryDir dir;
@@ -350,6 +665,126 @@ void tst_Data::deliveredSettingsDoNotOverwriteChoices()
     AppContext second(dir.path(), "choices-2");
     QCOMPARE(second.start(), AppContext::StartStatus::Ready);
     QCOMPARE(second.settings().GetIniValue("Color", "todayColor"), QString("#00ff00"));
+}
+
+void tst_Data::writingChangesOnlyTheLineOfTheKey_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray windows = "; written by hand\r\n[Color]\r\ntodayColor = clFuchsia ; pink\r\n"
+                               "[mine]\r\nno equals sign here\r\n";
+    QTest::newRow("CRLF, unknown lines") << windows << "color" << "TODAYCOLOR" << "#00ff00"
+        << QByteArray("; written by hand\r\n[Color]\r\ntodayColor=#00ff00\r\n"
+                      "[mine]\r\nno equals sign here\r\n");
+    QTest::newRow("CRLF, key added") << windows << "Color" << "other" << "1"
+        << QByteArray("; written by hand\r\n[Color]\r\ntodayColor = clFuchsia ; pink\r\nother=1\r\n"
+                      "[mine]\r\nno equals sign here\r\n");
+    QTest::newRow("CRLF, section added") << windows << "hit" << "hitCyc" << "6"
+        << windows + "\r\n[hit]\r\nhitCyc=6\r\n";
+    QTest::newRow("no line ending at the end") << QByteArray("[a]\nx=1\ny=2") << "a" << "z" << "3"
+                                               << QByteArray("[a]\nx=1\ny=2\nz=3");
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[a]\nx=1\n") << "a" << "x" << "值"
+                                     << QByteArray("\xEF\xBB\xBF[a]\nx=") + QString("值").toUtf8() + "\n";
+    const QByteArray gbkLine = gbk("excelFileDir=D:\\家庭帐本\\导出");
+    QTest::newRow("GBK") << QByteArray("[exportDate]\r\n") + gbkLine + "\r\n[Color]\r\ntodayColor=1\r\n"
+                         << "Color" << "todayColor" << "黑色"
+                         << QByteArray("[exportDate]\r\n") + gbkLine + "\r\n[Color]\r\ntodayColor="
+                                + gbk("黑色") + "\r\n";
+}
+
+void tst_Data::writingChangesOnlyTheLineOfTheKey()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QTemporaryDir dir;
+    const IniFile ini(dir.filePath("init1.ini"));
+    QVERIFY(writeBytes(ini.path(), before));
+    QVERIFY(ini.setIniValue(section, key, value));
+    QTEST(fileBytes(ini.path()), "after");
+    QCOMPARE(ini.GetIniValue(section, key), value);
+}
+
+void tst_Data::gbkSettingsKeepTheirValues()
+{
+    // As the older Windows release left it: GBK, CRLF, a comment and an entry of its own.
+    const QString folder = "/home/用户/我的文档/家庭帐本导出";
+    const QByteArray original = "[exportDate]\r\nexcelFileDir=" + gbk(folder) + "\r\n"
+                                "; " + gbk("旧版本的设置") + "\r\n[oldTool]\r\nskin=" + gbk("蓝色") + "\r\n";
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath("init1.ini"), original));
+    {
+        AppContext context(dir.path(), "gbk-settings");
+        QCOMPARE(context.start(), AppContext::StartStatus::Ready);
+        QCOMPARE(context.settings().GetIniValue("exportDate", "excelFileDir"), folder);
+        QCOMPARE(context.session().exportFolder, folder);
+        QCOMPARE(context.settings().GetIniValue("oldTool", "skin"), QString("蓝色"));
+        QVERIFY(context.settings().setIniValue("exportDate", "excelFileDir", "/home/小明/导出"));
+        QCOMPARE(context.settings().GetIniValue("exportDate", "excelFileDir"), QString("/home/小明/导出"));
+    }
+    const QByteArray written = fileBytes(dir.filePath("init1.ini"));
+    // Still GBK with CRLF; the lines nobody wrote are as they were.
+    QVERIFY(written.startsWith("[exportDate]\r\nexcelFileDir=" + gbk("/home/小明/导出") + "\r\n; "
+                               + gbk("旧版本的设置") + "\r\n[oldTool]\r\nskin=" + gbk("蓝色") + "\r\n"));
+    QCOMPARE(written.count("\n"), written.count("\r\n"));
+    QVERIFY(written.contains("\r\n[login]\r\n"));
+    QVERIFY(written.contains("isFirstLogin=1\r\n"));
+}
+
+void tst_Data::firstStartWritesTheSettingsOnce()
+{
+    QTemporaryDir dir;
+    const int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watcher >= 0);
+    const auto closeWatcher = qScopeGuard([watcher] { ::close(watcher); });
+    QVERIFY(inotify_add_watch(watcher, QFile::encodeName(dir.path()).constData(),
+                              IN_CREATE | IN_MOVED_TO) >= 0);
+    // How often a file named init1.ini appeared in the folder since the last call.
+    const auto settingsWrites = [watcher] {
+        int writes = 0;
+        alignas(inotify_event) char buffer[8192];
+        for (;;) {
+            const ssize_t got = ::read(watcher, buffer, sizeof buffer);
+            if (got <= 0)
+                return writes;
+            for (ssize_t at = 0; at < got;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->len > 0 && QByteArray(event->name) == "init1.ini")
+                    ++writes;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+    };
+    {
+        AppContext first(dir.path(), "settings-once-1");
+        QCOMPARE(first.start(), AppContext::StartStatus::Ready);
+    }
+    QCOMPARE(settingsWrites(), 1);
+    AppContext second(dir.path(), "settings-once-2");
+    QCOMPARE(second.start(), AppContext::StartStatus::Ready);
+    QCOMPARE(settingsWrites(), 0);
+}
+
+void tst_Data::leftoversOfACutOffWriteAreRemoved()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath("init1.ini"), "[login]\nisFirstLogin=0\n"));
+    QVERIFY(writeBytes(dir.filePath(".init1.ini-Ab3xZ9.part"), "[login]\nisFir"));
+    QVERIFY(writeBytes(dir.filePath("init1.ini.bak"), "mine"));
+    QVERIFY(writeBytes(dir.filePath(".init1.ini-my-notes.part"), "mine"));
+    AppContext context(dir.path(), "leftovers");
+    QCOMPARE(context.start(), AppContext::StartStatus::Ready);
+    QVERIFY(!QFileInfo::exists(dir.filePath(".init1.ini-Ab3xZ9.part")));
+    QVERIFY(QFileInfo::exists(dir.filePath("init1.ini.bak")));
+    QVERIFY(QFileInfo::exists(dir.filePath(".init1.ini-my-notes.part")));
+    QCOMPARE(context.settings().GetIniValue("login", "isFirstLogin"), QString("0"));
+    // Nothing of the write made at this start is left beside the file either.
+    const QStringList hidden = QDir(dir.path()).entryList({".init1.ini*"}, QDir::Files | QDir::Hidden);
+    QCOMPARE(hidden, QStringList{".init1.ini-my-notes.part"});
 }
 
 void tst_Data::sequenceStartsAtOneAndIsNotPadded()

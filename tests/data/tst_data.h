@@ -25,6 +25,14 @@ private slots:
     void ledgerLeftByACrashIsRecovered();
     void reopeningKeepsTheData();
     void readOnlyHomeIsReported();
+    void otherProgramsDatabasesStayByteForByte_data();
+    void otherProgramsDatabasesStayByteForByte();
+    void firstStartCutOffIsStartedAgain();
+    void unusableLedgerIsReportedAndLeftAlone_data();
+    void unusableLedgerIsReportedAndLeftAlone();
+    void unreadableSettingsAreReportedAsSettings_data();
+    void unreadableSettingsAreReportedAsSettings();
+    void filesArePrivateWhateverTheUmask();
 
     // Settings file
     void missingAndEmptyValues();
@@ -35,6 +43,11 @@ private slots:
     void readIntFallsBackOnMissingOrNonNumbers();
     void deliveredSettingsArePresent();
     void deliveredSettingsDoNotOverwriteChoices();
+    void writingChangesOnlyTheLineOfTheKey_data();
+    void writingChangesOnlyTheLineOfTheKey();
+    void gbkSettingsKeepTheirValues();
+    void firstStartWritesTheSettingsOnce();
+    void leftoversOfACutOffWriteAreRemoved();
 
     // Sequence numbers
     void sequenceStartsAtOneAndIsNotPadded();

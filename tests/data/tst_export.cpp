@@ -172,10 +172,6 @@ void tst_Export::workbookLayout()
     const double width = col.match(sheet.xml).captured(1).toDouble();
     QVERIFY2(width >= 13 && width <= 17, qPrintable(QString::number(width)));
     QCOMPARE(XlsxExport::columnWidth("很长很长的一条中文备注文字"), 28.0);
-    // Readable like any other file the user saves, not private as the reserved name was.
-    const QFileDevice::Permissions others = QFile::permissions(file)
-                                            & (QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    QCOMPARE(others, QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 
 void tst_Export::datedNamesAreFileNames_data()
@@ -384,6 +380,36 @@ void tst_Export::chartImage()
     const QImage image = reader.read();
     QCOMPARE(image.size(), view.grab().size());
     QVERIFY(prompt.texts().isEmpty());
+}
+
+void tst_Export::exportsAreTheUsersAlone()
+{
+    const mode_t userMask = ::umask(0);
+    const auto restoreMask = qScopeGuard([userMask] { ::umask(userMask); });
+    const auto mode = [](const QString &path) {
+        struct stat info = {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+    };
+    TestHome home;
+    ScriptedPrompt prompt;
+    const QString folder = SpreadsheetExport::startFolder(home.context());
+    QCOMPARE(mode(folder), 0700);
+
+    QString error;
+    QVERIFY2(XlsxExport::writeWorkbook(folder + "/out.xlsx", {"a"}, {{"1"}}, &error), qPrintable(error));
+    QCOMPARE(mode(folder + "/out.xlsx"), 0600);
+    // Also when it replaces a workbook that others could read.
+    QVERIFY(QFile::setPermissions(folder + "/out.xlsx", QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                            | QFileDevice::ReadOther));
+    QVERIFY2(XlsxExport::writeWorkbook(folder + "/out.xlsx", {"a"}, {{"2"}}, &error), qPrintable(error));
+    QCOMPARE(mode(folder + "/out.xlsx"), 0600);
+    QCOMPARE(::umask(0), mode_t(0)); // the export left the process's umask as it was
+
+    QChartView view(new QChart);
+    view.resize(200, 100);
+    prompt.files.enqueue(folder + "/chart.bmp");
+    QVERIFY(ChartImage::saveAnalyChart(home.context(), view, "x"));
+    QCOMPARE(mode(folder + "/chart.bmp"), 0600);
 }
 
 void tst_Export::chartImageCancelledOrUnwritable()

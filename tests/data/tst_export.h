@@ -20,4 +20,5 @@ private slots:
     void chartImage_data();
     void chartImage();
     void chartImageCancelledOrUnwritable();
+    void exportsAreTheUsersAlone();
 };

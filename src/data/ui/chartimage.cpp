@@ -25,8 +25,10 @@ bool ChartImage::saveAnalyChart(const AppContext &context, QWidget &chart,
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QImage image = chart.grab().toImage();
     // Written under a temporary name and renamed on success: a failed save leaves nothing.
+    // Like the workbooks, the image is the user's alone.
     QSaveFile out(file);
     const bool saved = !image.isNull() && out.open(QIODevice::WriteOnly)
+                       && out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
                        && image.save(&out, "BMP") && out.commit();
     QApplication::restoreOverrideCursor();
     if (!saved)

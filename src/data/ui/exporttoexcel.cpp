@@ -2,6 +2,7 @@
 
 #include "data/appclock.h"
 #include "data/appcontext.h"
+#include "data/privatefiles.h"
 #include "data/ui/prompt.h"
 #include "data/xlsxexport.h"
 
@@ -93,7 +94,7 @@ QString SpreadsheetExport::startFolder(const AppContext &context)
                      ? context.paths().defaultExportFolder()
                      : stored;
     }
-    QDir().mkpath(folder);
+    PrivateFiles::makeFolder(folder);
     return QDir::cleanPath(folder);
 }
 

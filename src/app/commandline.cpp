@@ -1,0 +1,118 @@
+#include "app/commandline.h"
+
+#include "calendar/lunarcli.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("CommandLine", text);
+}
+
+const QString kHome = QStringLiteral("home");
+const QString kDemoLedger = QStringLiteral("demo-ledger");
+const QString kLunar = QStringLiteral("lunar");
+const QString kCalendar = QStringLiteral("calendar");
+const QString kHelp = QStringLiteral("help");
+
+// An unknown option as it was typed: with one dash or two.
+QString shown(const QString &name, const QStringList &arguments)
+{
+    const QString single = QLatin1Char('-') + name;
+    return name.size() == 1 || arguments.contains(single) ? single : QLatin1Char('-') + single;
+}
+
+// The parser would take the next option as the value ("--home --demo-ledger 1" would choose
+// a folder named "--demo-ledger"): a value that looks like an option is a missing value.
+QString optionWithoutValue(const QStringList &arguments, const QStringList &valueOptions)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--"))
+            break;
+        for (const QString &option : valueOptions) {
+            if (argument != QStringLiteral("--") + option && argument != QLatin1Char('-') + option)
+                continue;
+            if (i + 1 >= arguments.size() || arguments.at(i + 1).startsWith(QLatin1Char('-')))
+                return argument;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+CommandLine CommandLine::parse(const QStringList &arguments)
+{
+    CommandLine line;
+    const QString missing = optionWithoutValue(arguments, {kHome, kDemoLedger});
+    if (!missing.isEmpty()) {
+        line.m_error = tr("选项 %1 缺少值").arg(missing);
+        return line;
+    }
+    QCommandLineParser parser;
+    // "-home" is "--home", not -h -o -m -e.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOption({kHome, tr("程序文件夹"), QStringLiteral("DIR")});
+    parser.addOption({kDemoLedger, tr("示例帐本的年数"), QStringLiteral("YEARS")});
+    parser.addOption({kLunar, tr("逐日列出农历")});
+    parser.addOption({kCalendar, tr("以文本显示一个月的日历")});
+    parser.addOption({{QStringLiteral("h"), kHelp}, tr("用法")});
+    if (!parser.parse(arguments)) {
+        QStringList unknown;
+        for (const QString &name : parser.unknownOptionNames())
+            unknown << shown(name, arguments);
+        line.m_error = unknown.isEmpty() ? parser.errorText()
+                                         : tr("未知的选项：%1").arg(unknown.join(QLatin1Char(' ')));
+        return line;
+    }
+    for (const QString &option : {kHome, kDemoLedger}) {
+        if (parser.isSet(option) && parser.value(option).isEmpty()) {
+            line.m_error = tr("选项 --%1 的值不能为空").arg(option);
+            return line;
+        }
+    }
+    line.m_home = parser.value(kHome);
+    line.m_demoYears = parser.value(kDemoLedger);
+    // The calendar outputs take their dates as plain arguments and check them themselves.
+    if (LunarCli::handles(arguments)) {
+        line.m_action = Action::Calendar;
+        return line;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        line.m_error = tr("多余的参数：%1").arg(parser.positionalArguments().join(QLatin1Char(' ')));
+        return line;
+    }
+    if (parser.isSet(kHelp))
+        line.m_action = Action::Help;
+    else if (parser.isSet(kDemoLedger))
+        line.m_action = Action::DemoLedger;
+    else
+        line.m_action = Action::Desktop;
+    return line;
+}
+
+bool CommandLine::mayHoldWindowSystemOptions(const QStringList &arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument.size() > 2 && argument.startsWith(QLatin1Char('-'))
+            && !argument.startsWith(QStringLiteral("--")))
+            return true;
+    }
+    return false;
+}
+
+QString CommandLine::usage()
+{
+    return tr("用法：\n"
+              "  project [--home DIR]                      在 DIR 的帐本上启动程序\n"
+              "  project --home DIR --demo-ledger YEARS    在空帐本中生成 YEARS 年的示例家庭帐务\n"
+              "  project --lunar FROM [TO]                 逐日列出农历、节气和节日（yyyy-MM-dd）\n"
+              "  project --calendar yyyy-MM                以文本显示一个月的日历\n"
+              "未给出 --home 时，程序文件夹为可执行文件所在的文件夹（可写入且其中有 init1.ini 时），\n"
+              "否则为 ~/.local/share/moli-finance。\n");
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "data/database.h"
+
+#include <QString>
+
+// A look at an existing file before SQLite opens it for writing, which could change it (a
+// checkpoint of a write-ahead log, a journal rolled back, a header rewritten). The header
+// tells a ledger of ours from another program's database or any other file, and a ledger of
+// a newer version from one this program can use; reading it changes nothing.
+namespace LedgerFile {
+
+// Opened: a ledger of ours, to be opened for writing. Created: a file with nothing in it,
+// also one that holds only what a crash journal beside it rolls back to nothing (a first
+// start cut off leaves it). Otherwise why the file is left alone.
+Database::OpenStatus inspect(const QString &file);
+
+} // namespace LedgerFile
