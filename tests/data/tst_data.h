@@ -45,6 +45,7 @@ private slots:
     void gbkSettingsKeepTheirValues();
     void firstStartWritesTheSettingsOnce();
     void leftoversOfACutOffWriteAreRemoved();
+    void settingsBehindALinkAreWrittenThere();
 
     // Sequence numbers
     void sequenceStartsAtOneAndIsNotPadded();
