@@ -6,5 +6,4 @@
 namespace Messages {
 inline QString systemTitle() { return QStringLiteral("系统提示"); }
 inline QString databaseError() { return QStringLiteral("数据库异常！请联系软件开发者"); }
-inline QString connectionError() { return QStringLiteral("数据库连接异常"); }
 } // namespace Messages

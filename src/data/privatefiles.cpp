@@ -84,7 +84,9 @@ bool createEmpty(const QString &path)
 
 bool replace(const QString &path, const QByteArray &content)
 {
-    const QFileInfo target(path);
+    // A file kept elsewhere behind a link is replaced there; the link stays.
+    const QFileInfo named(path);
+    const QFileInfo target(named.isSymLink() ? named.symLinkTarget() : path);
     QByteArray temporary = QFile::encodeName(target.absolutePath() + QLatin1Char('/')
                                              + temporaryPrefix(target)
                                              + QStringLiteral("XXXXXX") + kTemporarySuffix);

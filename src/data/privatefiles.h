@@ -17,7 +17,8 @@ bool createEmpty(const QString &path);
 
 // Replaces the whole file in one step: the content goes into a temporary file beside it, is
 // synced to disk and renamed over the file, and the folder is synced, so that a crash leaves
-// either the old or the new file. A new file is owner-only; a replaced one keeps its mode.
+// either the old or the new file. A new file is owner-only; a replaced one keeps its mode, and
+// a link keeps pointing at the replaced file.
 bool replace(const QString &path, const QByteArray &content);
 
 // Removes the temporary files of replace() calls that a crash cut off.

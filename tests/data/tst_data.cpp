@@ -787,6 +787,18 @@ void tst_Data::leftoversOfACutOffWriteAreRemoved()
     QCOMPARE(hidden, QStringList{".init1.ini-my-notes.part"});
 }
 
+void tst_Data::settingsBehindALinkAreWrittenThere()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("dotfiles"));
+    QVERIFY(writeBytes(dir.filePath("dotfiles/finance.ini"), "[Color]\ntodayColor=1\n"));
+    QVERIFY(QFile::link(dir.filePath("dotfiles/finance.ini"), dir.filePath("init1.ini")));
+    const IniFile ini(dir.filePath("init1.ini"));
+    QVERIFY(ini.setIniValue("Color", "todayColor", "2"));
+    QVERIFY(QFileInfo(ini.path()).isSymLink());
+    QCOMPARE(fileBytes(dir.filePath("dotfiles/finance.ini")), QByteArray("[Color]\ntodayColor=2\n"));
+}
+
 void tst_Data::sequenceStartsAtOneAndIsNotPadded()
 {
     TestHome home;

@@ -48,6 +48,7 @@ private slots:
     void gbkSettingsKeepTheirValues();
     void firstStartWritesTheSettingsOnce();
     void leftoversOfACutOffWriteAreRemoved();
+    void settingsBehindALinkAreWrittenThere();
 
     // Sequence numbers
     void sequenceStartsAtOneAndIsNotPadded();

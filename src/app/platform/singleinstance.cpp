@@ -40,8 +40,8 @@ SingleInstance::~SingleInstance()
 {
     if (m_fd < 0)
         return;
-    // Removed while still held: a copy that opened the file just before waits for nothing,
-    // and one that locks the removed file sees it is no longer the folder's and starts over.
+    // Removed while still held: a copy that opened the file just before and locks it after us
+    // finds that it is no longer the folder's file and starts over on a new one.
     ::unlink(QFile::encodeName(m_file).constData());
     ::close(m_fd);
 }
