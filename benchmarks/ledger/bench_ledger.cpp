@@ -64,9 +64,8 @@ bool buildLedger()
     session.accountCode = QStringLiteral("ZH_001");
     session.accountName = QStringLiteral("我的家庭");
     session.loggedIn = true;
-    QString error;
-    if (!DemoLedger::fill(*ledger->context, 10, &error)) {
-        qWarning("%s", qPrintable(error));
+    if (const Result<> filled = DemoLedger::fill(*ledger->context, 10); !filled) {
+        qWarning("%s", qPrintable(filled.failure().text));
         return false;
     }
     ledger->context->settings().setIniValue(QStringLiteral("DisplayCyc"), QStringLiteral("payout"),

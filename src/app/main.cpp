@@ -46,9 +46,8 @@ int runDemoLedger(const CommandLine &line)
         err << StartFailure::text(context, started) << Qt::endl;
         return 1;
     }
-    QString error;
-    if (!DemoLedger::fill(context, years, &error)) {
-        err << error << Qt::endl;
+    if (const Result<> filled = DemoLedger::fill(context, years); !filled) {
+        err << filled.failure().text << Qt::endl;
         return 1;
     }
     out << text("已生成 %1 年的示例帐本：%2").arg(years).arg(context.paths().databaseFile()) << Qt::endl;

@@ -36,13 +36,20 @@ Result<QStringList> PickList::names(const AppContext &context, const QString &ty
 
 Result<> PickList::SetItemHit(AppContext &context, const QString &dialogCode, const QString &itemCode)
 {
-    return context.data().execute(SqlStatement(
+    return context.data().execute(
+        itemHitStatement(dialogCode, itemCode, context.session().accountName, AppClock::now()));
+}
+
+SqlStatement PickList::itemHitStatement(const QString &dialogCode, const QString &itemCode,
+                                        const QString &accountName, const QDateTime &moment)
+{
+    return SqlStatement(
         QStringLiteral("insert into t_item_hit (module_cd,item_cd,account_cd,hit_date)"
                        " values (:p1,:p2,:p3,:moment)"),
         {{QStringLiteral(":p1"), TextRules::withoutSpaces(dialogCode)},
          {QStringLiteral(":p2"), TextRules::withoutSpaces(itemCode)},
-         {QStringLiteral(":p3"), TextRules::withoutSpaces(context.session().accountName)},
-         {QStringLiteral(":moment"), AppClock::nowText()}}));
+         {QStringLiteral(":p3"), TextRules::withoutSpaces(accountName)},
+         {QStringLiteral(":moment"), moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
 }
 
 Result<QString> PickList::getItemCD(const AppContext &context, const QString &topName,

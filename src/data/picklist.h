@@ -1,7 +1,9 @@
 #pragma once
 
 #include "data/result.h"
+#include "data/sqlstatement.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +29,9 @@ Result<QStringList> names(const AppContext &context, const QString &type,
 
 // Records one use of a category or member by the current account.
 Result<> SetItemHit(AppContext &context, const QString &dialogCode, const QString &itemCode);
+// The statement that records one use; for SetItemHit and for writers of many hits at once.
+SqlStatement itemHitStatement(const QString &dialogCode, const QString &itemCode,
+                              const QString &accountName, const QDateTime &moment);
 
 // The category code for a pair of picked names: empty for "全部", the sub-category's code when
 // one is picked, else the top-level category's.

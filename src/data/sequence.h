@@ -17,6 +17,11 @@ public:
     // The next number, or the database failure.
     Result<QString> CreateSequSEQ(const QString &sequenceName) const;
 
+    // For writers that number a whole batch inside their own write transaction: the value
+    // last drawn (0 when none was), and moving the counter on to the last value they used.
+    Result<qlonglong> lastValue(const QString &sequenceName) const;
+    Result<> advanceTo(const QString &sequenceName, qlonglong value) const;
+
 private:
     Database &m_database;
 };

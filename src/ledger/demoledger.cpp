@@ -3,6 +3,8 @@
 #include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/entrykind.h"
+#include "ledger/bulkentrywriter.h"
+#include "masterdata/familystore.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -163,79 +165,69 @@ struct Category
 class Generator
 {
 public:
-    Generator(AppContext &context, int years, QString *error)
-        : m_context(context), m_years(years), m_error(error),
+    Generator(AppContext &context, int years)
+        : m_context(context), m_years(years), m_writer(context),
           m_random(quint32(20260617 + years))
     {
     }
 
-    bool run();
+    Result<> run();
 
 private:
-    bool fail(const QString &why, const QSqlQuery *query = nullptr);
-    bool prepare(QSqlQuery &query, const QString &statement);
-    bool loadMembers();
-    bool makeMembers();
-    bool loadCategories();
-    bool loadCounters();
-    bool writeDay(const QDate &day);
-    bool writeHabit(const Habit &habit, const Category &category, const QDate &day);
-    bool writeEntry(const Habit &habit, const Category &category, const QDate &day,
-                    const QString &member);
-    bool storeCounters();
+    static Failure failure(const QString &why, const QSqlQuery &query);
+    static Failure failure(const QString &why, const Failure &cause);
+    Result<> makeMembers();
+    Result<> loadMembers();
+    Result<> loadCategories();
+    Result<> writeHabit(const Habit &habit, const Category &category, const QDate &day);
+    Result<> writeEntry(const Habit &habit, const Category &category, const QDate &day,
+                        const QString &member);
     double amountFor(const Habit &habit, const QDate &day);
     QString memberFor(Who who);
     int timesToday(const Habit &habit, const QDate &day);
 
     AppContext &m_context;
     int m_years;
-    QString *m_error;
+    BulkEntryWriter m_writer;
     QRandomGenerator m_random;
     QString m_account;
     QString m_accountName;
     QDateTime m_now;
     QList<Member> m_members;
     QList<QPair<Habit, Category>> m_plan;
-    qlonglong m_next[2] = {0, 0}; // last number of ZC and SR
-    bool m_hadCounter[2] = {false, false};
-    QSqlQuery m_insert[2];
-    QSqlQuery m_hit;
 };
 
-bool Generator::fail(const QString &why, const QSqlQuery *query)
+Failure Generator::failure(const QString &why, const QSqlQuery &query)
 {
-    if (m_error)
-        *m_error = query ? why + QStringLiteral(": ") + query->lastError().text() : why;
-    return false;
+    return {why + QStringLiteral(": ") + query.lastError().text()};
 }
 
-bool Generator::prepare(QSqlQuery &query, const QString &statement)
+Failure Generator::failure(const QString &why, const Failure &cause)
 {
-    query = QSqlQuery(m_context.database().connection());
-    return query.prepare(statement) || fail(tr("示例数据的语句无法准备"), &query);
+    return {why + QStringLiteral(": ") + cause.text};
 }
 
-bool Generator::loadMembers()
+Result<> Generator::loadMembers()
 {
     QSqlQuery query(m_context.database().connection());
     if (!query.exec(QStringLiteral("select member_cd from t_sys_family where enable_flag = 1"
                                    " order by rowid")))
-        return fail(tr("家庭成员无法读取"), &query);
+        return failure(tr("家庭成员无法读取"), query);
     const Who roles[] = {Who::Adult, Who::Adult, Who::Child, Who::Elder};
     while (query.next()) {
         const int index = int(m_members.size());
         m_members.append({query.value(0).toString(), index < 4 ? roles[index] : Who::Anyone});
     }
-    return true;
+    return {};
 }
 
-bool Generator::makeMembers()
+Result<> Generator::makeMembers()
 {
     QSqlQuery any(m_context.database().connection());
     if (!any.exec(QStringLiteral("select count(1) from t_sys_family")) || !any.next())
-        return fail(tr("家庭成员无法读取"), &any);
+        return failure(tr("家庭成员无法读取"), any);
     if (any.value(0).toInt() > 0)
-        return true;
+        return {};
     struct NewMember
     {
         const char *name, *sex, *relation, *birthday;
@@ -244,35 +236,25 @@ bool Generator::makeMembers()
                                 {"妈妈", "XB_02", "配偶", "1987-09-26"},
                                 {"儿子", "XB_01", "子女", "2014-06-01"},
                                 {"奶奶", "XB_02", "长辈", "1958-11-08"}};
-    QSqlQuery insert;
-    if (!prepare(insert, QStringLiteral("insert into t_sys_family (member_cd,member_name,"
-                                        "create_date,sex_cd,member_relation_cd,birthDay,"
-                                        "enable_flag,remark) values (?,?,?,?,?,?,1,'')")))
-        return false;
-    const QString created = AppClock::today().addYears(-m_years).toString(Qt::ISODate);
+    const FamilyStore members(m_context);
     for (const NewMember &member : family) {
-        const Result<QString> code = m_context.sequence().CreateSequSEQ(QStringLiteral("CY"));
-        if (!code)
-            return fail(tr("成员编号无法生成"));
-        insert.addBindValue(*code);
-        insert.addBindValue(QString::fromUtf8(member.name));
-        insert.addBindValue(created);
-        insert.addBindValue(QString::fromLatin1(member.sex));
-        insert.addBindValue(QString::fromUtf8(member.relation));
-        insert.addBindValue(QString::fromLatin1(member.birthday));
-        if (!insert.exec())
-            return fail(tr("家庭成员无法写入"), &insert);
+        const Result<bool> written = members.setFamily(
+            QStringLiteral("0"), QString(), QString::fromUtf8(member.name),
+            QString::fromLatin1(member.sex), QString::fromUtf8(member.relation),
+            QDate::fromString(QString::fromLatin1(member.birthday), Qt::ISODate), QString(), 1);
+        if (!written)
+            return failure(tr("家庭成员无法写入"), written.failure());
     }
-    return true;
+    return {};
 }
 
-bool Generator::loadCategories()
+Result<> Generator::loadCategories()
 {
     QSqlQuery query(m_context.database().connection());
     if (!query.exec(QStringLiteral("select item_cd,item_name,parent_item_cd,item_type_cd"
                                    "  from t_sys_item where item_type_cd in ('ZC','SR')"
                                    "   and enable_flag = 1")))
-        return fail(tr("财务科目无法读取"), &query);
+        return failure(tr("财务科目无法读取"), query);
     QHash<QString, QString> bigByName;   // type + name -> code
     QHash<QString, QString> smallByName; // type + big code + name -> code
     QHash<QString, int> childCount;
@@ -320,39 +302,8 @@ bool Generator::loadCategories()
         m_plan.append({occasional, category});
     }
     if (m_plan.isEmpty())
-        return fail(tr("账本中没有可用的财务科目"));
-    return true;
-}
-
-bool Generator::loadCounters()
-{
-    QSqlQuery query(m_context.database().connection());
-    for (int i = 0; i < 2; ++i) {
-        query.prepare(QStringLiteral("select curr_value from t_sys_seq where seq_type = ?"));
-        query.addBindValue(i == 0 ? QStringLiteral("ZC") : QStringLiteral("SR"));
-        if (!query.exec())
-            return fail(tr("编号无法读取"), &query);
-        m_hadCounter[i] = query.next();
-        m_next[i] = m_hadCounter[i] ? query.value(0).toLongLong() : 0;
-        query.finish();
-    }
-    return true;
-}
-
-bool Generator::storeCounters()
-{
-    QSqlQuery query(m_context.database().connection());
-    for (int i = 0; i < 2; ++i) {
-        const QString name = i == 0 ? QStringLiteral("ZC") : QStringLiteral("SR");
-        query.prepare(m_hadCounter[i]
-                          ? QStringLiteral("update t_sys_seq set curr_value = ? where seq_type = ?")
-                          : QStringLiteral("insert into t_sys_seq (curr_value,seq_type) values (?,?)"));
-        query.addBindValue(m_next[i]);
-        query.addBindValue(name);
-        if (!query.exec())
-            return fail(tr("编号无法保存"), &query);
-    }
-    return true;
+        return Failure{tr("账本中没有可用的财务科目")};
+    return {};
 }
 
 QString Generator::memberFor(Who who)
@@ -408,8 +359,8 @@ int Generator::timesToday(const Habit &habit, const QDate &day)
     return 0;
 }
 
-bool Generator::writeEntry(const Habit &habit, const Category &category, const QDate &day,
-                           const QString &member)
+Result<> Generator::writeEntry(const Habit &habit, const Category &category, const QDate &day,
+                               const QString &member)
 {
     const int hour = habit.hourFrom
                      + int(m_random.bounded(quint32(qMax(1, habit.hourTo - habit.hourFrom + 1))));
@@ -419,42 +370,30 @@ bool Generator::writeEntry(const Habit &habit, const Category &category, const Q
     if (!habit.automatic && m_random.generateDouble() < 0.08)
         created = QDateTime(day.addDays(1), QTime(8, int(m_random.bounded(60u))));
     if (created > m_now)
-        return true; // not happened yet today
+        return {}; // not happened yet today
 
-    const int k = habit.kind == EntryKind::Payout ? 0 : 1;
-    const QString number = EntryKinds::typeCode(habit.kind) + QString::number(++m_next[k]);
     const QString remark = habit.remarks.isEmpty()
                                ? QString()
                                : habit.remarks[int(m_random.bounded(quint32(habit.remarks.size())))];
-    QSqlQuery &insert = m_insert[k];
-    insert.addBindValue(number);
-    insert.addBindValue(day.toString(Qt::ISODate));
-    insert.addBindValue(created.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    insert.addBindValue(m_account);
-    insert.addBindValue(category.code);
-    insert.addBindValue(amountFor(habit, day));
-    insert.addBindValue(member);
-    insert.addBindValue(remark);
-    insert.addBindValue(habit.automatic ? QStringLiteral("1") : QStringLiteral("0"));
-    if (!insert.exec())
-        return fail(tr("帐务数据无法写入"), &insert);
+    const Result<QString> written =
+        m_writer.add({habit.kind, day, created, m_account, category.code, amountFor(habit, day),
+                      member, remark,
+                      habit.automatic ? QStringLiteral("1") : QStringLiteral("0")});
+    if (!written)
+        return failure(tr("帐务数据无法写入"), written.failure());
 
     // Recent entries leave usage hits, so the pick lists rank as after months of use.
     if (!habit.automatic && day.daysTo(m_now.date()) <= 90) {
         const QString module = EntryKinds::entryDialogCode(habit.kind);
         for (const QString &code : {member, category.code, category.bigCode}) {
-            m_hit.addBindValue(module);
-            m_hit.addBindValue(code);
-            m_hit.addBindValue(m_accountName);
-            m_hit.addBindValue(created.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-            if (!m_hit.exec())
-                return fail(tr("使用记录无法写入"), &m_hit);
+            if (const Result<> hit = m_writer.addHit(module, code, m_accountName, created); !hit)
+                return failure(tr("使用记录无法写入"), hit.failure());
         }
     }
-    return true;
+    return {};
 }
 
-bool Generator::writeHabit(const Habit &habit, const Category &category, const QDate &day)
+Result<> Generator::writeHabit(const Habit &habit, const Category &category, const QDate &day)
 {
     if (habit.who == Who::EachMember || habit.who == Who::EachAdult) {
         for (const Member &member : m_members) {
@@ -465,48 +404,40 @@ bool Generator::writeHabit(const Habit &habit, const Category &category, const Q
             if (habit.who == Who::EachAdult && member.role != Who::Adult)
                 continue;
             for (int n = timesToday(habit, day); n > 0; --n) {
-                if (!writeEntry(habit, category, day, member.code))
-                    return false;
+                if (const Result<> written = writeEntry(habit, category, day, member.code); !written)
+                    return written;
             }
         }
         if (!m_members.isEmpty())
-            return true;
+            return {};
     }
     for (int n = timesToday(habit, day); n > 0; --n) {
-        if (!writeEntry(habit, category, day, memberFor(habit.who)))
-            return false;
+        if (const Result<> written = writeEntry(habit, category, day, memberFor(habit.who));
+            !written)
+            return written;
     }
-    return true;
+    return {};
 }
 
-bool Generator::writeDay(const QDate &day)
-{
-    for (const auto &[habit, category] : m_plan) {
-        if (!writeHabit(habit, category, day))
-            return false;
-    }
-    return true;
-}
-
-bool Generator::run()
+Result<> Generator::run()
 {
     if (m_years < 1 || m_years > DemoLedger::maxYears)
-        return fail(tr("示例账本的年数必须在1到%1之间").arg(DemoLedger::maxYears));
+        return Failure{tr("示例账本的年数必须在1到%1之间").arg(DemoLedger::maxYears)};
     if (!m_context.database().isOpen())
-        return fail(tr("账本数据库没有打开"));
+        return Failure{tr("账本数据库没有打开")};
 
     QSqlQuery count(m_context.database().connection());
     if (!count.exec(QStringLiteral("select (select count(1) from t_payout),"
                                    "       (select count(1) from t_income)"))
         || !count.next())
-        return fail(tr("帐务数据无法读取"), &count);
+        return failure(tr("帐务数据无法读取"), count);
     const int payouts = count.value(0).toInt();
     const int incomes = count.value(1).toInt();
     count.finish();
     if (payouts + incomes > 0)
-        return fail(tr("账本中已有帐务数据（支出%1条，收入%2条），示例数据只能填入空账本")
-                        .arg(payouts)
-                        .arg(incomes));
+        return Failure{tr("账本中已有帐务数据（支出%1条，收入%2条），示例数据只能填入空账本")
+                           .arg(payouts)
+                           .arg(incomes)};
 
     m_account = m_context.session().accountCode;
     m_accountName = m_context.session().accountName;
@@ -515,7 +446,7 @@ bool Generator::run()
         if (!first.exec(QStringLiteral("select account_cd,account_name from t_sys_account"
                                        " order by account_cd"))
             || !first.next())
-            return fail(tr("账本中没有帐号"), &first);
+            return failure(tr("账本中没有帐号"), first);
         m_account = first.value(0).toString();
         m_accountName = first.value(1).toString();
     }
@@ -523,39 +454,30 @@ bool Generator::run()
 
     WriteTransaction transaction(m_context.database());
     if (!transaction.isActive())
-        return fail(tr("账本正被其他程序使用"));
-    if (!makeMembers() || !loadMembers() || !loadCategories() || !loadCounters())
-        return false;
-    for (int k = 0; k < 2; ++k) {
-        if (!prepare(m_insert[k],
-                     QStringLiteral("insert into t_%1 (%1_no,%1_date,create_date,%1_account_cd,"
-                                    "%1_item_cd,%1_amt,%1_obj_cd,%1_remark,isauto)"
-                                    " values (?,?,?,?,?,?,?,?,?)")
-                         .arg(k == 0 ? QStringLiteral("payout") : QStringLiteral("income"))))
-            return false;
+        return Failure{tr("账本正被其他程序使用")};
+    for (const auto step : {&Generator::makeMembers, &Generator::loadMembers,
+                            &Generator::loadCategories}) {
+        if (const Result<> done = (this->*step)(); !done)
+            return done;
     }
-    if (!prepare(m_hit, QStringLiteral("insert into t_item_hit (module_cd,item_cd,account_cd,"
-                                       "hit_date) values (?,?,?,?)")))
-        return false;
 
     const QDate today = m_now.date();
     for (QDate day = today.addYears(-m_years).addDays(1); day <= today; day = day.addDays(1)) {
-        if (!writeDay(day))
-            return false;
+        for (const auto &[habit, category] : std::as_const(m_plan)) {
+            if (const Result<> written = writeHabit(habit, category, day); !written)
+                return written;
+        }
     }
-    if (!storeCounters())
-        return false;
-    m_insert[0] = QSqlQuery();
-    m_insert[1] = QSqlQuery();
-    m_hit = QSqlQuery();
+    if (const Result<> finished = m_writer.finish(); !finished)
+        return failure(tr("编号无法保存"), finished.failure());
     if (!transaction.commit())
-        return fail(tr("示例数据无法保存"));
-    return true;
+        return Failure{tr("示例数据无法保存")};
+    return {};
 }
 
 } // namespace
 
-bool DemoLedger::fill(AppContext &context, int years, QString *error)
+Result<> DemoLedger::fill(AppContext &context, int years)
 {
-    return Generator(context, years, error).run();
+    return Generator(context, years).run();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "data/result.h"
 
 class AppContext;
 
@@ -10,10 +10,11 @@ class AppContext;
 // and new users who want to look around.
 namespace DemoLedger {
 
-// Writes everything in one transaction: on failure nothing is written and *error says why.
-// Refuses a ledger that already holds entries. Family members are made when there are none.
-// The entry numbers continue the "ZC" / "SR" sequences, so later entries number on after them.
-bool fill(AppContext &context, int years, QString *error);
+// Writes everything in one transaction: on failure nothing is written and the failure says
+// why. Refuses a ledger that already holds entries. Family members are made when there are
+// none. The entry numbers continue the "ZC" / "SR" sequences, so later entries number on
+// after them.
+Result<> fill(AppContext &context, int years);
 
 constexpr int maxYears = 30;
 

@@ -74,30 +74,37 @@ Result<bool> EntryStore::insert(EntryKind kind, const QDate &date, const QString
         return drawn.failure();
     const QString number = *drawn;
 
-    const QString p = EntryKinds::prefix(kind);
-    const SqlStatement statement(
-        QStringLiteral("insert into t_%1 (%1_no,%1_date,create_date,%1_account_cd,%1_item_cd,"
-                       "%1_amt,%1_obj_cd,%1_remark,isauto)"
-                       " values (:p1,:p2,:created,:p4,:p5,:p6,:p7,:p8,:p9)")
-            .arg(p),
-        {{QStringLiteral(":p1"), stored(kind, number)},
-         {QStringLiteral(":p2"), date.toString(Qt::ISODate)},
-         {QStringLiteral(":created"), AppClock::nowText()},
-         {QStringLiteral(":p4"), stored(kind, m_context.session().accountCode)},
-         {QStringLiteral(":p5"), stored(kind, categoryCode)},
-         {QStringLiteral(":p6"), amount},
-         {QStringLiteral(":p7"), stored(kind, memberCode)},
-         {QStringLiteral(":p8"), stored(kind, remark)},
-         {QStringLiteral(":p9"), automaticFlag}});
+    const NewEntry entry{kind,   date,   AppClock::now(), m_context.session().accountCode,
+                         categoryCode, amount, memberCode, remark,
+                         automaticFlag};
+    const SqlStatement statement = insertStatement(entry, number);
     QSqlQuery query = m_context.data().newQuery();
     if (!m_context.data().queryRefresh(query, statement))
         return writeFailure();
     m_lastNumber = number;
     m_context.changes().entriesWritten(kind, ChangeNotifier::Operation::Inserted,
-                                       automaticFlag == QLatin1String("1")
-                                           ? ChangeNotifier::Origin::Automatic
+                                       entry.automatic() ? ChangeNotifier::Origin::Automatic
                                            : ChangeNotifier::Origin::ByHand);
     return true;
+}
+
+SqlStatement EntryStore::insertStatement(const NewEntry &entry, const QString &number)
+{
+    const EntryKind kind = entry.kind;
+    return SqlStatement(
+        QStringLiteral("insert into t_%1 (%1_no,%1_date,create_date,%1_account_cd,%1_item_cd,"
+                       "%1_amt,%1_obj_cd,%1_remark,isauto)"
+                       " values (:p1,:p2,:created,:p4,:p5,:p6,:p7,:p8,:p9)")
+            .arg(EntryKinds::prefix(kind)),
+        {{QStringLiteral(":p1"), stored(kind, number)},
+         {QStringLiteral(":p2"), entry.date.toString(Qt::ISODate)},
+         {QStringLiteral(":created"), entry.created.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+         {QStringLiteral(":p4"), stored(kind, entry.accountCode)},
+         {QStringLiteral(":p5"), stored(kind, entry.categoryCode)},
+         {QStringLiteral(":p6"), entry.amount},
+         {QStringLiteral(":p7"), stored(kind, entry.memberCode)},
+         {QStringLiteral(":p8"), stored(kind, entry.remark)},
+         {QStringLiteral(":p9"), entry.automaticFlag}});
 }
 
 Result<bool> EntryStore::update(EntryKind kind, const QString &number, const QDate &date,

@@ -2,11 +2,29 @@
 
 #include "data/entrykind.h"
 #include "data/result.h"
+#include "data/sqlstatement.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 class AppContext;
+
+// One entry to be inserted, as stored: the account is the code of the account that books it.
+struct NewEntry
+{
+    EntryKind kind = EntryKind::Payout;
+    QDate date;
+    QDateTime created;
+    QString accountCode;
+    QString categoryCode;
+    double amount = 0;
+    QString memberCode;
+    QString remark;
+    QString automaticFlag = QStringLiteral("0"); // "1": by the scheduled-entry engine
+
+    bool automatic() const { return automaticFlag == QLatin1String("1"); }
+};
 
 // Every write of an expense (t_payout) or income (t_income) entry. The operation code says
 // what to do: "0" insert (drawing the next "ZC" / "SR" number), "1" update, "2" delete; any
@@ -37,6 +55,10 @@ public:
 
     // The number the last successful insert drew.
     QString lastNumber() const { return m_lastNumber; }
+
+    // The one insert statement of an entry under its number; writers of many entries at once
+    // prepare it once and bind each entry's values.
+    static SqlStatement insertStatement(const NewEntry &entry, const QString &number);
 
     static QString writeFailedMessage();
     static Failure writeFailure() { return {writeFailedMessage()}; }

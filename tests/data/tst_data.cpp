@@ -806,7 +806,7 @@ void tst_Data::sequenceStartsAtOneAndIsNotPadded()
     QCOMPARE(sequence.CreateSequSEQ("ZC"), QString("ZC1"));
     QCOMPARE(sequence.CreateSequSEQ("ZC"), QString("ZC2"));
     for (int i = 3; i <= 9; ++i)
-        sequence.CreateSequSEQ("ZC");
+        QVERIFY(sequence.CreateSequSEQ("ZC"));
     QCOMPARE(sequence.CreateSequSEQ("ZC"), QString("ZC10"));
     QCOMPARE(sequence.CreateSequSEQ("WJ"), QString("WJ1"));
     QCOMPARE(home.scalar("select count(*) from t_sys_seq where seq_type='ZC'").toInt(), 1);
@@ -949,7 +949,7 @@ void tst_Data::displayStatementUsesTheSettingAndBindsDates()
     QVERIFY(!statement.text.contains("2025-08-01"));
 
     // Entries on the edges are in, the day before and after are out.
-    for (const QString &date : {"2025-07-31", "2025-08-01", "2026-01-31", "2026-02-01"})
+    for (const char *date : {"2025-07-31", "2025-08-01", "2026-01-31", "2026-02-01"})
         QVERIFY(home.exec("insert into t_payout (payout_no, payout_date, payout_amt, payout_item_cd) values (?, ?, 1, 'ZC_0101')",
                           {QString("N") + date, date}));
     QSqlQuery query = home.context().data().newQuery();

@@ -152,7 +152,8 @@ EntryRow DialogTests::rowOf(EntryKind kind, const QString &number)
 {
     EntryListModel model(home->context(), kind);
     model.setStatement(home->context().catalogue().getSqlStr(EntryKinds::displayKey(kind)));
-    model.refresh();
+    if (!model.refresh())
+        return EntryRow();
     const int row = model.rowOfNumber(number);
     return row < 0 ? EntryRow() : model.entry(row);
 }

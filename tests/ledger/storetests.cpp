@@ -4,6 +4,8 @@
 #include "common/testhome.h"
 #include "data/amounts.h"
 #include "data/appclock.h"
+#include "data/database.h"
+#include "ledger/bulkentrywriter.h"
 #include "ledger/copyyesterday.h"
 #include "ledger/demoledger.h"
 #include "ledger/entryhint.h"
@@ -11,6 +13,7 @@
 #include "ledger/entryreport.h"
 #include "ledger/entrystore.h"
 
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -54,6 +57,9 @@ private slots:
     void copyIsAllOrNothing();
 
     void hintCountsByTimeOfEntry();
+
+    void bulkWriterNumbersOnWithTheStoresRules();
+    void bulkWriterRolledBackLeavesNothing();
 
     void demoLedgerFillsAnEmptyLedger();
     void demoLedgerRefusesALedgerWithEntries();
@@ -459,12 +465,68 @@ void StoreTests::hintCountsByTimeOfEntry()
     QCOMPARE(hint.getHintText("0", 1)->today, QStringList{"其他收入: "});
 }
 
+void StoreTests::bulkWriterNumbersOnWithTheStoresRules()
+{
+    TestHome home;
+    setCounter(home, "ZC", 7);
+    QSignalSpy announced(&home.context().changes(), &ChangeNotifier::entriesChanged);
+    const QDateTime typed(today.addDays(-3), QTime(9, 15, 2));
+    {
+        WriteTransaction transaction(home.context().database());
+        BulkEntryWriter writer(home.context());
+        QCOMPARE(writer.add({EntryKind::Payout, today.addDays(-3), typed, "ZH_001", "ZC_0101", 12.5,
+                             "CY1", "a b"}),
+                 QString("ZC8"));
+        QCOMPARE(writer.add({EntryKind::Income, today, typed, "ZH_001", "SR_01", 300, "",
+                             "工 资", "1"}),
+                 QString("SR1"));
+        QCOMPARE(writer.add({EntryKind::Payout, today, typed, "ZH_001", "ZC_0101", 1, "", ""}),
+                 QString("ZC9"));
+        QVERIFY(!writer.add({EntryKind::Payout, today, typed, "ZH_001", "ZC_0101", qQNaN(), "", ""}));
+        QVERIFY(writer.addHit("4", "ZC_0101", "我的家庭", typed));
+        QVERIFY(writer.finish());
+        QCOMPARE(announced.size(), 0); // not before the commit
+        QVERIFY(transaction.commit());
+    }
+    QCOMPARE(announced.size(), 2);
+    QCOMPARE(home.scalar("select payout_date || '|' || create_date || '|' || payout_remark"
+                         "       || '|' || isauto from t_payout where payout_no = 'ZC8'")
+                 .toString(),
+             today.addDays(-3).toString(Qt::ISODate) + "|" + typed.toString("yyyy-MM-dd HH:mm:ss")
+                 + "|a b|0");
+    // Income texts lose their spaces, as when typed in the entry dialog.
+    QCOMPARE(home.scalar("select income_remark || '|' || isauto from t_income").toString(),
+             QString("工资|1"));
+    QCOMPARE(home.scalar("select hit_date from t_item_hit").toString(),
+             typed.toString("yyyy-MM-dd HH:mm:ss"));
+    QCOMPARE(home.context().sequence().CreateSequSEQ("ZC"), QString("ZC10"));
+    QCOMPARE(home.context().sequence().CreateSequSEQ("SR"), QString("SR2"));
+}
+
+void StoreTests::bulkWriterRolledBackLeavesNothing()
+{
+    TestHome home;
+    QSignalSpy announced(&home.context().changes(), &ChangeNotifier::entriesChanged);
+    {
+        WriteTransaction transaction(home.context().database());
+        BulkEntryWriter writer(home.context());
+        QVERIFY(writer.add({EntryKind::Payout, today, now, "ZH_001", "ZC_0101", 1, "", ""}));
+        QVERIFY(writer.finish());
+    }
+    QCOMPARE(count(home, "t_payout"), 0);
+    QCOMPARE(announced.size(), 0);
+    QCOMPARE(home.context().sequence().CreateSequSEQ("ZC"), QString("ZC1"));
+}
+
 void StoreTests::demoLedgerFillsAnEmptyLedger()
 {
     TestHome home;
     ScriptedPrompt prompt;
-    QString error;
-    QVERIFY2(DemoLedger::fill(home.context(), 1, &error), qPrintable(error));
+    QSignalSpy announced(&home.context().changes(), &ChangeNotifier::entriesChanged);
+    const Result<> filled = DemoLedger::fill(home.context(), 1);
+    QVERIFY2(filled, qPrintable(filled.failure().text));
+    // One announcement per kind and origin, not one per entry.
+    QCOMPARE(announced.size(), 4);
 
     const int payouts = count(home, "t_payout");
     const int incomes = count(home, "t_income");
@@ -497,13 +559,12 @@ void StoreTests::demoLedgerRefusesALedgerWithEntries()
 {
     TestHome home;
     addEntry(home, {EntryKind::Income, "SR1", today, now, "SR_04"});
-    QString error;
-    QVERIFY(!DemoLedger::fill(home.context(), 2, &error));
-    QVERIFY(error.contains("已有帐务数据"));
+    const Result<> refused = DemoLedger::fill(home.context(), 2);
+    QVERIFY(!refused);
+    QVERIFY(refused.failure().text.contains("已有帐务数据"));
     QCOMPARE(count(home, "t_payout"), 0);
     QCOMPARE(count(home, "t_sys_family"), 0);
-    QVERIFY(!DemoLedger::fill(home.context(), 0, &error));
-    QVERIFY(!error.isEmpty());
+    QVERIFY(!DemoLedger::fill(home.context(), 0));
 }
 
 void StoreTests::demoLedgerKeepsExistingMembers()
@@ -511,8 +572,8 @@ void StoreTests::demoLedgerKeepsExistingMembers()
     TestHome home;
     addMember(home, "CY1", "老王");
     addMember(home, "CY2", "小王");
-    QString error;
-    QVERIFY2(DemoLedger::fill(home.context(), 1, &error), qPrintable(error));
+    const Result<> filled = DemoLedger::fill(home.context(), 1);
+    QVERIFY2(filled, qPrintable(filled.failure().text));
     QCOMPARE(count(home, "t_sys_family"), 2);
     QCOMPARE(home.scalar("select count(*) from t_payout where payout_obj_cd not in ('CY1','CY2')")
                  .toInt(),

@@ -62,8 +62,8 @@ std::unique_ptr<Window> openWindow(TestHome &home)
 void addMembers(TestHome &home)
 {
     FamilyStore store(home.context());
-    store.setFamily("0", "", "爸爸", "XB_01", "父亲", QDate(1970, 3, 8), "", 1);
-    store.setFamily("0", "", "妈妈", "XB_02", "母亲", QDate(1972, 5, 1), "", 1);
+    QVERIFY(store.setFamily("0", "", "爸爸", "XB_01", "父亲", QDate(1970, 3, 8), "", 1));
+    QVERIFY(store.setFamily("0", "", "妈妈", "XB_02", "母亲", QDate(1972, 5, 1), "", 1));
 }
 
 } // namespace

@@ -176,9 +176,9 @@ void tst_Query::searchRecordsUsage()
     EntryQuery payout(home.context(), EntryKind::Payout);
     EntryQuery::Conditions conditions = wide("餐饮", "午餐");
     conditions.memberName = "妈妈";
-    payout.search(conditions);
+    QVERIFY(payout.search(conditions));
     EntryQuery income(home.context(), EntryKind::Income);
-    income.search(payout.cleared());
+    QVERIFY(income.search(payout.cleared()));
 
     const QString hits = "select group_concat(module_cd || ':' || item_cd, ' ') from"
                          " (select module_cd,item_cd from t_item_hit where account_cd = '我的家庭'"

@@ -1,0 +1,75 @@
+#include "ledger/bulkentrywriter.h"
+
+#include "data/appcontext.h"
+#include "data/picklist.h"
+#include "data/sqlstatement.h"
+
+#include <cmath>
+
+BulkEntryWriter::BulkEntryWriter(AppContext &context) : m_context(context) {}
+
+Result<> BulkEntryWriter::run(const SqlStatement &statement)
+{
+    auto found = m_prepared.find(statement.text);
+    if (found == m_prepared.end()) {
+        QSqlQuery query = m_context.data().newQuery();
+        if (!query.prepare(statement.text))
+            return DataModule::databaseFailure();
+        found = m_prepared.insert(statement.text, query);
+    }
+    QSqlQuery &query = *found;
+    for (auto it = statement.values.cbegin(); it != statement.values.cend(); ++it)
+        query.bindValue(it.key(), it.value());
+    if (!query.exec())
+        return DataModule::databaseFailure();
+    return {};
+}
+
+Result<qlonglong> BulkEntryWriter::nextValue(EntryKind kind)
+{
+    auto last = m_lastValue.find(kind);
+    if (last == m_lastValue.end()) {
+        const Result<qlonglong> stored = m_context.sequence().lastValue(EntryKinds::typeCode(kind));
+        if (!stored)
+            return stored.failure();
+        last = m_lastValue.emplace(kind, *stored).first;
+    }
+    return ++last->second;
+}
+
+Result<QString> BulkEntryWriter::add(const NewEntry &entry)
+{
+    if (!std::isfinite(entry.amount) || !entry.date.isValid())
+        return EntryStore::writeFailure();
+    const Result<qlonglong> value = nextValue(entry.kind);
+    if (!value)
+        return value.failure();
+    const QString number = EntryKinds::typeCode(entry.kind) + QString::number(*value);
+    if (const Result<> written = run(EntryStore::insertStatement(entry, number)); !written)
+        return EntryStore::writeFailure();
+    m_written.insert({entry.kind, entry.automatic()});
+    return number;
+}
+
+Result<> BulkEntryWriter::addHit(const QString &dialogCode, const QString &itemCode,
+                                 const QString &accountName, const QDateTime &moment)
+{
+    return run(PickList::itemHitStatement(dialogCode, itemCode, accountName, moment));
+}
+
+Result<> BulkEntryWriter::finish()
+{
+    for (const auto &[kind, value] : m_lastValue) {
+        if (const Result<> moved = m_context.sequence().advanceTo(EntryKinds::typeCode(kind), value);
+            !moved)
+            return moved;
+    }
+    m_lastValue.clear();
+    for (const auto &[kind, automatic] : m_written)
+        m_context.changes().entriesWritten(kind, ChangeNotifier::Operation::Inserted,
+                                           automatic ? ChangeNotifier::Origin::Automatic
+                                                     : ChangeNotifier::Origin::ByHand);
+    m_written.clear();
+    m_prepared.clear();
+    return {};
+}

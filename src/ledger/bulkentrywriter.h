@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/result.h"
+#include "ledger/entrystore.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include <map>
+#include <set>
+#include <utility>
+
+class AppContext;
+struct SqlStatement;
+
+// Writes many entries and usage hits inside the caller's write transaction: the sample ledger
+// and the migration of an old ledger write hundreds of thousands of rows, which one statement
+// prepared per table makes a matter of seconds. The statements are the entry store's and the
+// pick lists' own, so a change of the tables has one place to follow. Entries are numbered on
+// from the "ZC" / "SR" sequences; the sequences are moved on and the entries announced by
+// finish(), before the caller commits.
+class BulkEntryWriter
+{
+public:
+    explicit BulkEntryWriter(AppContext &context);
+
+    // The number the entry was written under, or the failure of its write.
+    Result<QString> add(const NewEntry &entry);
+    Result<> addHit(const QString &dialogCode, const QString &itemCode,
+                    const QString &accountName, const QDateTime &moment);
+
+    Result<> finish();
+
+private:
+    Result<> run(const SqlStatement &statement);
+    Result<qlonglong> nextValue(EntryKind kind);
+
+    AppContext &m_context;
+    QHash<QString, QSqlQuery> m_prepared; // by statement text
+    std::map<EntryKind, qlonglong> m_lastValue;
+    std::set<std::pair<EntryKind, bool>> m_written; // kind, automatic
+};
