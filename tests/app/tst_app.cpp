@@ -16,6 +16,7 @@
 #include "data/passwordhash.h"
 #include "data/ui/childwindow.h"
 
+#include "common/testmain.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -840,5 +841,5 @@ void tst_App::autostartEntryQuotesPathAndKeepsEntryWhenOff()
     QVERIFY(text.contains("Hidden=true"));
 }
 
-QTEST_MAIN(tst_App)
+FINANCE_TEST_OBJECT(tst_App)
 #include "tst_app.moc"

@@ -1,10 +1,10 @@
-#include "calendartests.h"
 
 #include "calendar/calendartext.h"
 #include "calendar/ui/calendarhint.h"
 #include "calendar/ui/lunarcalendar.h"
 #include "common/testhome.h"
 
+#include "common/testmain.h"
 #include <QSignalSpy>
 #include <QTest>
 
@@ -291,10 +291,6 @@ void CalendarControlTests::paintsEveryLook()
     }
 }
 
-int runCalendarControlTests(int argc, char **argv)
-{
-    CalendarControlTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+FINANCE_TEST_OBJECT(CalendarControlTests)
 
 #include "calendarcontroltests.moc"

@@ -1,4 +1,3 @@
-#include "calendartests.h"
 
 #include "calendar/ui/calendar_frm.h"
 #include "calendar/ui/calendarfonts.h"
@@ -6,6 +5,7 @@
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
 
+#include "common/testmain.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -241,10 +241,6 @@ void CalendarWindowTests::ownLook()
     QVERIFY(QFontMetrics(lunarFont).inFont(QChar(0x519C))); // 农
 }
 
-int runCalendarWindowTests(int argc, char **argv)
-{
-    CalendarWindowTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+FINANCE_TEST_OBJECT(CalendarWindowTests)
 
 #include "calendarwindowtests.moc"

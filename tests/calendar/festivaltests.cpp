@@ -1,9 +1,9 @@
-#include "calendartests.h"
 
 #include "calendar/calendartext.h"
 #include "calendar/festivallist.h"
 #include "calendar/lunarmath.h"
 
+#include "common/testmain.h"
 #include <QTest>
 
 class FestivalTests : public QObject
@@ -167,10 +167,6 @@ void FestivalTests::elide()
     QTEST(CalendarText::elideToBytes(text, bytes), "shown");
 }
 
-int runFestivalTests(int argc, char **argv)
-{
-    FestivalTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+FINANCE_TEST_OBJECT(FestivalTests)
 
 #include "festivaltests.moc"

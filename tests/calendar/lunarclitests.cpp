@@ -1,7 +1,7 @@
-#include "calendartests.h"
 
 #include "calendar/lunarcli.h"
 
+#include "common/testmain.h"
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextStream>
@@ -161,10 +161,6 @@ void LunarCliTests::monthCalendar()
     QCOMPARE(lines.size(), 2 + 2 * 6 + 1); // six weeks and the final newline
 }
 
-int runLunarCliTests(int argc, char **argv)
-{
-    LunarCliTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+FINANCE_TEST_OBJECT(LunarCliTests)
 
 #include "lunarclitests.moc"

@@ -1,8 +1,8 @@
-#include "calendartests.h"
 
 #include "calendar/lunarcli.h"
 #include "calendar/lunarmath.h"
 
+#include "common/testmain.h"
 #include <QFile>
 #include <QTest>
 #include <QTextStream>
@@ -294,10 +294,6 @@ void LunarMathTests::weekOfYear()
     QTEST(Lunar::WeekOfYear(date, true), "isoWeeks");
 }
 
-int runLunarMathTests(int argc, char **argv)
-{
-    LunarMathTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+FINANCE_TEST_OBJECT(LunarMathTests)
 
 #include "lunarmathtests.moc"

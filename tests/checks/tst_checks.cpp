@@ -1,3 +1,4 @@
+#include "common/testmain.h"
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
@@ -163,5 +164,5 @@ void tst_Checks::sourceFoldersDependOneWay()
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }
 
-QTEST_GUILESS_MAIN(tst_Checks)
+FINANCE_TEST_OBJECT(tst_Checks)
 #include "tst_checks.moc"

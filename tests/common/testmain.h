@@ -1,16 +1,23 @@
 #pragma once
 
 #include <QObject>
-#include <QTest>
 
-#include <initializer_list>
+#include <memory>
 
-// Several test objects in one program, one program per source folder: every object runs,
-// and the program fails when any of them failed.
-inline int runTestObjects(int argc, char **argv, std::initializer_list<QObject *> objects)
-{
-    int failed = 0;
-    for (QObject *object : objects)
-        failed += QTest::qExec(object, argc, argv);
-    return failed == 0 ? 0 : 1;
-}
+// Every test program is one source folder's: each file of tests ends with
+// FINANCE_TEST_OBJECT(Class), and the shared main (testmain.cpp) runs every registered object
+// in link order. Every object runs; the program fails when any of them failed.
+namespace TestObjects {
+
+using Factory = std::unique_ptr<QObject> (*)();
+
+bool add(Factory factory);
+int runAll(int argc, char **argv);
+
+} // namespace TestObjects
+
+#define FINANCE_TEST_OBJECT(Class)                                                        \
+    namespace {                                                                           \
+    const bool registered##Class = TestObjects::add(                                      \
+        []() -> std::unique_ptr<QObject> { return std::make_unique<Class>(); });           \
+    }

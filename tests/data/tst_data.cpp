@@ -14,6 +14,7 @@
 #include "data/startfailure.h"
 #include "data/ui/comboboxfill.h"
 
+#include "common/testmain.h"
 #include <QComboBox>
 #include <QFile>
 #include <QSignalSpy>
@@ -1217,3 +1218,5 @@ void tst_Data::dialogFlagFallsWithTheLastGuard()
     }
     QVERIFY(!session.dialogOpen());
 }
+
+FINANCE_TEST_OBJECT(tst_Data)

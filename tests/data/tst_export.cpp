@@ -7,6 +7,7 @@
 #include "data/ui/exporttoexcel.h"
 #include "data/xlsxexport.h"
 
+#include "common/testmain.h"
 #include <QChart>
 #include <QChartView>
 #include <QDir>
@@ -427,3 +428,5 @@ void tst_Export::chartImageCancelledOrUnwritable()
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
 }
+
+FINANCE_TEST_OBJECT(tst_Export)

@@ -12,6 +12,7 @@
 #include "ledger/ui/payout_frm.h"
 #include "masterdata/itemstore.h"
 
+#include "common/testmain.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -731,10 +732,6 @@ void DialogTests::editOfVanishedEntryStaysOpen()
     QCOMPARE(amount(dialog.get())->text(), QString("11"));
 }
 
-int runDialogTests(int argc, char **argv)
-{
-    DialogTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+FINANCE_TEST_OBJECT(DialogTests)
 
 #include "dialogtests.moc"

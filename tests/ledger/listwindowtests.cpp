@@ -13,6 +13,7 @@
 #include "ledger/ui/income_frm.h"
 #include "ledger/ui/payout_frm.h"
 
+#include "common/testmain.h"
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
@@ -491,10 +492,6 @@ void ListWindowTests::textNavigationScrollsElevenLines()
     QCOMPARE(window->view()->grid()->currentIndex().row(), 0); // the grid did not move
 }
 
-int runListWindowTests(int argc, char **argv)
-{
-    ListWindowTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+FINANCE_TEST_OBJECT(ListWindowTests)
 
 #include "listwindowtests.moc"

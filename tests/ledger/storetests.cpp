@@ -13,6 +13,7 @@
 #include "ledger/entryreport.h"
 #include "ledger/entrystore.h"
 
+#include "common/testmain.h"
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
@@ -580,10 +581,6 @@ void StoreTests::demoLedgerKeepsExistingMembers()
              0);
 }
 
-int runStoreTests(int argc, char **argv)
-{
-    StoreTests tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+FINANCE_TEST_OBJECT(StoreTests)
 
 #include "storetests.moc"

@@ -9,6 +9,7 @@
 #include "masterdata/itemstore.h"
 #include "masterdata/memberchecks.h"
 
+#include "common/testmain.h"
 #include <QSqlQuery>
 #include <QTest>
 
@@ -441,3 +442,5 @@ void tst_MasterData::memberSearchTakesTextLiterally()
     QCOMPARE(found("'b"), QStringList({"O'Brien"}));
     QCOMPARE(found("").size(), 4);
 }
+
+FINANCE_TEST_OBJECT(tst_MasterData)

@@ -14,6 +14,7 @@
 #include "masterdata/ui/item_edit_frm.h"
 #include "masterdata/ui/item_frm.h"
 
+#include "common/testmain.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -630,3 +631,5 @@ void tst_MasterDataWindows::exportProposesTheWindowsTitle()
              qPrintable(prompt.proposedPaths.first()));
     QVERIFY(QFileInfo(file).size() > 0);
 }
+
+FINANCE_TEST_OBJECT(tst_MasterDataWindows)

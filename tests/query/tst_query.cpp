@@ -6,6 +6,7 @@
 #include "query/entryquery.h"
 #include "queryfixture.h"
 
+#include "common/testmain.h"
 #include <QSqlQuery>
 #include <QTest>
 
@@ -218,3 +219,4 @@ void tst_Query::smallCategoryListsByKind()
     QCOMPARE(income.bigCategoryCode("餐饮"), QStringLiteral("SR_-1"));
 }
 
+FINANCE_TEST_OBJECT(tst_Query)

@@ -11,6 +11,7 @@
 #include "query/ui/queryconditionpanel.h"
 #include "queryfixture.h"
 
+#include "common/testmain.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -332,3 +333,5 @@ void tst_QueryWindows::exportProposesTheKindsTitle()
     QVERIFY2(QFileInfo(prompt.proposedPaths.first()).fileName().startsWith("支出数据导出_"),
              qPrintable(prompt.proposedPaths.first()));
 }
+
+FINANCE_TEST_OBJECT(tst_QueryWindows)

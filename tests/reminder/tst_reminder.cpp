@@ -1,5 +1,6 @@
 #include "reminder/reminderschedule.h"
 
+#include "common/testmain.h"
 #include <QTest>
 
 class tst_Reminder : public QObject
@@ -39,5 +40,5 @@ void tst_Reminder::dueOncePerTimeOfDay()
     QCOMPARE(ReminderSchedule().isDue(now, last, started), due);
 }
 
-QTEST_GUILESS_MAIN(tst_Reminder)
+FINANCE_TEST_OBJECT(tst_Reminder)
 #include "tst_reminder.moc"
