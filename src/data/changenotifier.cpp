@@ -25,3 +25,8 @@ void ChangeNotifier::membersWritten()
 {
     m_database.afterCommit([this] { emit membersChanged(); }, QStringLiteral("members"));
 }
+
+void ChangeNotifier::warningRulesWritten()
+{
+    m_database.afterCommit([this] { emit warningRulesChanged(); }, QStringLiteral("warning rules"));
+}

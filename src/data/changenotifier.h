@@ -25,12 +25,14 @@ public:
                         ChangeNotifier::Origin origin);
     void categoriesWritten();
     void membersWritten();
+    void warningRulesWritten();
 
 signals:
     void entriesChanged(EntryKind kind, ChangeNotifier::Operation operation,
                         ChangeNotifier::Origin origin);
     void categoriesChanged();
     void membersChanged();
+    void warningRulesChanged();
 
 private:
     Database &m_database;

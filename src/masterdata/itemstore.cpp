@@ -121,9 +121,17 @@ Result<QString> ItemStore::deleteBlocker(const QString &code) const
         m_context.data().IsExists(SqlStatement(test, {{QStringLiteral(":code"), code}}));
     if (!used)
         return used.failure();
-    if (!*used)
-        return QString();
-    return QStringLiteral("不能删除该科目，因为存在该科目的帐务数据，请先删除该科目下的帐务数据");
+    if (*used)
+        return QStringLiteral("不能删除该科目，因为存在该科目的帐务数据，请先删除该科目下的帐务数据");
+    // Small categories left without their big one would vanish from every list and entry.
+    const Result<bool> parent = m_context.data().IsExists(
+        SqlStatement(QStringLiteral("select 1 from t_sys_item where parent_item_cd = :code"),
+                     {{QStringLiteral(":code"), code}}));
+    if (!parent)
+        return parent.failure();
+    if (*parent)
+        return QStringLiteral("不能删除该科目，因为该科目下还有子科目，请先删除它的子科目");
+    return QString();
 }
 
 Result<bool> ItemStore::nameTaken(const QString &name, bool bigCategory,

@@ -46,8 +46,8 @@ public:
     // digit padded with "0" (ZC_ + ZC_1 gives ZC_01, ZC_01 + ZC_0112 gives ZC_0112).
     static QString codeFromNumber(const QString &prefix, const QString &drawnNumber);
 
-    // The message that forbids deleting the category (entries are booked on that very code),
-    // or empty text when it may go.
+    // The message that forbids deleting the category (entries are booked on that very code,
+    // or it is a big category that still has small ones), or empty text when it may go.
     Result<QString> deleteBlocker(const QString &code) const;
 
     // Whether a big category of that name and type, or a small one of that name under the

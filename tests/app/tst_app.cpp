@@ -1,5 +1,6 @@
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
+#include "common/testmain.h"
 #include "common/widgetsteps.h"
 
 #include "app/accountstore.h"
@@ -16,7 +17,6 @@
 #include "data/passwordhash.h"
 #include "data/ui/childwindow.h"
 
-#include "common/testmain.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QSet>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProcess>
@@ -134,6 +135,7 @@ private slots:
     void menusAndToolbarInOrder();
     void commandsWaitForTheLogin();
     void childWindowOpensOnceAndInitsOnce();
+    void cascadeGivesUsableWindows();
     void greetingPanelVisibleExactlyWithoutChildren();
     void closingWithoutChildrenSaysSo();
     void closeBoxHidesInsteadOfEnding();
@@ -429,6 +431,42 @@ void tst_App::childWindowOpensOnceAndInitsOnce()
     QTRY_VERIFY(!window.existingWindow(WindowKind::Categories));
     QVERIFY(window.openWindow(WindowKind::Categories));
     QCOMPARE(created, 2);
+}
+
+void tst_App::cascadeGivesUsableWindows()
+{
+    TestHome home;
+    Tmain_frm window(home.context(), [](WindowKind, AppContext &context, QWidget *parent) {
+        return new CountingWindow(context, parent);
+    });
+    window.resize(1400, 900);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (const WindowKind kind :
+         {WindowKind::Categories, WindowKind::FamilyMembers, WindowKind::PayoutList})
+        QVERIFY(window.openWindow(kind));
+    auto *area = window.findChild<QMdiArea *>();
+    QVERIFY(area);
+    QMdiSubWindow *active = area->subWindowList(QMdiArea::CreationOrder).at(1);
+    area->setActiveSubWindow(active);
+    auto *cascade = window.findChild<QAction *>("cascade_act");
+    QVERIFY(cascade);
+    cascade->trigger();
+
+    const QRect space = area->viewport()->rect();
+    QSet<int> lefts;
+    for (QMdiSubWindow *sub : area->subWindowList()) {
+        const QRect frame = sub->geometry();
+        QVERIFY2(frame.width() >= space.width() * 2 / 3 && frame.height() >= space.height() * 2 / 3,
+                 qPrintable(QString("%1x%2 in %3x%4").arg(frame.width()).arg(frame.height())
+                                .arg(space.width()).arg(space.height())));
+        QVERIFY(space.contains(frame));
+        lefts.insert(frame.left());
+    }
+    QCOMPARE(lefts.size(), 3);
+    // The window the user was in stays active, on top, at the end of the cascade.
+    QCOMPARE(area->activeSubWindow(), active);
+    QCOMPARE(area->subWindowList(QMdiArea::StackingOrder).last(), active);
 }
 
 void tst_App::greetingPanelVisibleExactlyWithoutChildren()

@@ -1,10 +1,9 @@
-
 #include "calendar/calendartext.h"
 #include "calendar/ui/calendarhint.h"
 #include "calendar/ui/lunarcalendar.h"
 #include "common/testhome.h"
-
 #include "common/testmain.h"
+
 #include <QSignalSpy>
 #include <QTest>
 

@@ -1,11 +1,10 @@
-
 #include "calendar/ui/calendar_frm.h"
 #include "calendar/ui/calendarfonts.h"
 #include "calendar/ui/lunarcalendar.h"
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
-
 #include "common/testmain.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>

@@ -1,9 +1,8 @@
-
 #include "calendar/calendartext.h"
 #include "calendar/festivallist.h"
 #include "calendar/lunarmath.h"
-
 #include "common/testmain.h"
+
 #include <QTest>
 
 class FestivalTests : public QObject

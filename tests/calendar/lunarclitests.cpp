@@ -1,7 +1,6 @@
-
 #include "calendar/lunarcli.h"
-
 #include "common/testmain.h"
+
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextStream>

@@ -1,8 +1,7 @@
-
 #include "calendar/lunarcli.h"
 #include "calendar/lunarmath.h"
-
 #include "common/testmain.h"
+
 #include <QFile>
 #include <QTest>
 #include <QTextStream>

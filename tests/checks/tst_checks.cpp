@@ -1,4 +1,5 @@
 #include "common/testmain.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>

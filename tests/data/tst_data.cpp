@@ -2,6 +2,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
+#include "common/testmain.h"
 
 #include "data/appclock.h"
 #include "data/changenotifier.h"
@@ -14,7 +15,6 @@
 #include "data/startfailure.h"
 #include "data/ui/comboboxfill.h"
 
-#include "common/testmain.h"
 #include <QComboBox>
 #include <QFile>
 #include <QSignalSpy>

@@ -2,12 +2,12 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
+#include "common/testmain.h"
 
 #include "data/ui/chartimage.h"
 #include "data/ui/exporttoexcel.h"
 #include "data/xlsxexport.h"
 
-#include "common/testmain.h"
 #include <QChart>
 #include <QChartView>
 #include <QDir>
@@ -344,6 +344,66 @@ void tst_Export::exportThatCannotBeSaved()
     QCOMPARE(prompt.texts(), (QStringList{"是否把当前信息转换为Excel表格？", "保存失败！"}));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
+}
+
+void tst_Export::savedWorkbookIsOpened_data()
+{
+    QTest::addColumn<QString>("openerExit"); // empty: no opener on the PATH
+    QTest::addColumn<bool>("told");
+    QTest::newRow("a program opens it") << "0" << false;
+    QTest::newRow("no program for .xlsx") << "3" << true;
+    QTest::newRow("the program failed") << "4" << true;
+    QTest::newRow("no opener at all") << "" << true;
+}
+
+void tst_Export::savedWorkbookIsOpened()
+{
+    QFETCH(QString, openerExit);
+    QFETCH(bool, told);
+    TestHome home;
+    ScriptedPrompt prompt;
+    QTableView view;
+    view.setModel(sampleModel(&view));
+    QTemporaryDir dir;
+    // A stand-in for xdg-open that notes its arguments, one per line, and exits as told.
+    QVERIFY(QDir(dir.path()).mkdir("bin"));
+    const QString argumentsFile = dir.filePath("arguments");
+    if (!openerExit.isEmpty()) {
+        QFile opener(dir.filePath("bin/xdg-open"));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write(QString("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; done\n"
+                             "echo 'xdg-open: no method available for opening' >&2\nexit %2\n")
+                         .arg(argumentsFile, openerExit)
+                         .toUtf8());
+        opener.close();
+        QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.filePath("bin")));
+    const auto restorePath = qScopeGuard([path] { qputenv("PATH", path); });
+
+    const QString file = dir.filePath("Tom's 帐 $(x).xlsx");
+    prompt.answers << true << true;
+    prompt.files.enqueue(file);
+    SpreadsheetExport::ExportToExcel(home.context(), view, "x", nullptr);
+    const QStringList asked{"是否把当前信息转换为Excel表格？", "保存成功！是否打开Excel页面？"};
+    if (told) {
+        QTRY_COMPARE_WITH_TIMEOUT(prompt.texts().size(), 3, 10000);
+        QCOMPARE(prompt.texts().mid(0, 2), asked);
+        QVERIFY(prompt.texts().at(2).contains("没有程序能打开它"));
+        QVERIFY(prompt.texts().at(2).contains(file));
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(argumentsFile), 10000);
+        QTest::qWait(300);
+        QCOMPARE(prompt.texts(), asked);
+    }
+    if (!openerExit.isEmpty()) {
+        // The name reaches the opener whole, quotes and all, never read by a shell.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(argumentsFile), 10000);
+        QFile arguments(argumentsFile);
+        QVERIFY(arguments.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(arguments.readAll()), file + "\n");
+    }
 }
 
 void tst_Export::chartImage_data()

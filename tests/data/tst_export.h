@@ -17,6 +17,8 @@ private slots:
     void exportWritesWhatTheGridShows();
     void exportOfAnEmptyGrid();
     void exportThatCannotBeSaved();
+    void savedWorkbookIsOpened_data();
+    void savedWorkbookIsOpened();
     void chartImage_data();
     void chartImage();
     void chartImageCancelledOrUnwritable();

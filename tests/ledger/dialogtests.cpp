@@ -2,6 +2,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
+#include "common/testmain.h"
 #include "common/widgetsteps.h"
 #include "data/ui/childwindow.h"
 #include "data/ui/shell.h"
@@ -12,7 +13,6 @@
 #include "ledger/ui/payout_frm.h"
 #include "masterdata/itemstore.h"
 
-#include "common/testmain.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>

@@ -2,6 +2,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
+#include "common/testmain.h"
 #include "common/widgetsteps.h"
 #include "data/appclock.h"
 #include "data/ui/viewoperations.h"
@@ -13,7 +14,6 @@
 #include "ledger/ui/income_frm.h"
 #include "ledger/ui/payout_frm.h"
 
-#include "common/testmain.h"
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>

@@ -2,6 +2,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
+#include "common/testmain.h"
 #include "data/amounts.h"
 #include "data/appclock.h"
 #include "data/database.h"
@@ -13,7 +14,6 @@
 #include "ledger/entryreport.h"
 #include "ledger/entrystore.h"
 
-#include "common/testmain.h"
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>

@@ -2,6 +2,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
+#include "common/testmain.h"
 #include "data/appclock.h"
 #include "data/picklist.h"
 #include "masterdata/categorychecks.h"
@@ -9,7 +10,6 @@
 #include "masterdata/itemstore.h"
 #include "masterdata/memberchecks.h"
 
-#include "common/testmain.h"
 #include <QSqlQuery>
 #include <QTest>
 
@@ -242,9 +242,13 @@ void tst_MasterData::categoryDeleteRules()
     const QString refusal =
         QStringLiteral("不能删除该科目，因为存在该科目的帐务数据，请先删除该科目下的帐务数据");
     QCOMPARE(store.deleteBlocker("SR_0101"), refusal);
-    // Only that very code blocks: its parent and its unused sibling may go.
-    QCOMPARE(store.deleteBlocker("SR_01"), QString());
+    // Its unused sibling may go; its parent may not while it has small categories.
     QCOMPARE(store.deleteBlocker("SR_0102"), QString());
+    const QString parentRefusal =
+        QStringLiteral("不能删除该科目，因为该科目下还有子科目，请先删除它的子科目");
+    QCOMPARE(store.deleteBlocker("SR_01"), parentRefusal);
+    QVERIFY(home.exec("delete from t_sys_item where parent_item_cd = 'SR_02'"));
+    QCOMPARE(store.deleteBlocker("SR_02"), QString());
     // An expense code is looked for among expenses only.
     QVERIFY(home.exec("insert into t_payout(payout_no,payout_date,payout_account_cd,"
                       "payout_item_cd,payout_amt) values('ZC1','2026-06-01','ZH_001','ZC_02',5)"));

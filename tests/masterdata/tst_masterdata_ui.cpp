@@ -2,6 +2,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
+#include "common/testmain.h"
 #include "common/widgetsteps.h"
 #include "data/appclock.h"
 #include "data/ui/hotspotsplitter.h"
@@ -14,7 +15,6 @@
 #include "masterdata/ui/item_edit_frm.h"
 #include "masterdata/ui/item_frm.h"
 
-#include "common/testmain.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -289,19 +289,62 @@ void tst_MasterDataWindows::deleteCategoryRules()
     QCOMPARE(prompt.texts(), QStringList{"不能删除该科目，因为存在该科目的帐务数据，请先删除该科目下的帐务数据"});
     QVERIFY(prompt.questions.isEmpty());
 
+    // A big category that still has small ones would orphan them.
+    prompt.clear();
+    select("SR_01");
+    click(window.get(), "delete_btn");
+    QCOMPARE(prompt.texts(), QStringList{"不能删除该科目，因为该科目下还有子科目，请先删除它的子科目"});
+    QVERIFY(prompt.questions.isEmpty());
+    QCOMPARE(count(home, "select count(*) from t_sys_item where item_cd = 'SR_01'"), 1);
+
+    // The question names the category.
     prompt.clear();
     select("SR_0102");
     prompt.answers.enqueue(false);
     click(window.get(), "delete_btn");
-    QCOMPARE(prompt.texts(), QStringList{"你确认要永久删除这条帐务记录吗？"});
+    QCOMPARE(prompt.texts(), QStringList{"你确认要永久删除科目“工资-->奖金”吗？"});
     QCOMPARE(count(home, "select count(*) from t_sys_item where item_cd = 'SR_0102'"), 1);
 
     prompt.clear();
     prompt.answers.enqueue(true);
     click(window.get(), "delete_btn");
-    QCOMPARE(prompt.texts(), QStringList({"你确认要永久删除这条帐务记录吗？", "删除成功"}));
+    QCOMPARE(prompt.texts(), QStringList({"你确认要永久删除科目“工资-->奖金”吗？", "删除成功"}));
     QCOMPARE(count(home, "select count(*) from t_sys_item where item_cd = 'SR_0102'"), 0);
     QCOMPARE(window->model().rowWith("item_cd", "SR_0102"), -1);
+    // The list starts again on its first row, not on whichever category moved up.
+    QCOMPARE(window->grid()->currentIndex().row(), 0);
+
+    // A big category without small ones may go.
+    prompt.clear();
+    select("ZC_09");
+    prompt.answers.enqueue(true);
+    click(window.get(), "delete_btn");
+    QCOMPARE(prompt.texts(), QStringList({"你确认要永久删除科目“其他支出”吗？", "删除成功"}));
+    QCOMPARE(count(home, "select count(*) from t_sys_item where item_cd = 'ZC_09'"), 0);
+}
+
+void tst_MasterDataWindows::searchStartsOnTheFirstRow()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    auto window = openWindow<Titem_frm>(home);
+    click(window.get(), "last_btn");
+    QVERIFY(window->grid()->currentIndex().row() > 10);
+    auto *type = child<QComboBox>(window.get(), "item_type_cmb");
+    auto *big = child<QComboBox>(window.get(), "big_item_cmb");
+    type->setCurrentIndex(type->findText("支出"));
+    emit type->activated(type->currentIndex());
+    big->setCurrentIndex(big->findText("餐饮"));
+    emit big->activated(big->currentIndex());
+    click(window.get(), "search_btn");
+    QCOMPARE(currentCode(*window), QStringLiteral("ZC_01"));
+
+    // Also when the old current category is still listed further down.
+    click(window.get(), "last_btn");
+    QCOMPARE(currentCode(*window), QStringLiteral("ZC_0105"));
+    click(window.get(), "search_btn");
+    QCOMPARE(currentCode(*window), QStringLiteral("ZC_01"));
+    QVERIFY(prompt.messages.isEmpty());
 }
 
 void tst_MasterDataWindows::failedDeleteDoesNotClaimSuccess()
@@ -311,10 +354,11 @@ void tst_MasterDataWindows::failedDeleteDoesNotClaimSuccess()
     QVERIFY(home.exec("create trigger keep_items before delete on t_sys_item"
                       " begin select raise(abort, 'kept'); end"));
     auto window = openWindow<Titem_frm>(home);
+    window->grid()->setCurrentIndex(window->model().index(window->model().rowWith("item_cd", "ZC_0101"), 0));
     prompt.answers.enqueue(true);
     click(window.get(), "delete_btn");
     QCOMPARE(prompt.texts(),
-             QStringList({"你确认要永久删除这条帐务记录吗？", "数据库异常！请联系软件开发者"}));
+             QStringList({"你确认要永久删除科目“餐饮-->早餐”吗？", "数据库异常！请联系软件开发者"}));
 }
 
 void tst_MasterDataWindows::deletingLastRowsNeverCrashes()

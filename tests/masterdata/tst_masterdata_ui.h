@@ -14,6 +14,7 @@ private slots:
     void editFromWindowKeepsParentAndType();
     void filterByTypeAndBigCategory();
     void deleteCategoryRules();
+    void searchStartsOnTheFirstRow();
     void failedDeleteDoesNotClaimSuccess();
     void deletingLastRowsNeverCrashes();
     void navigationButtonsFollowTheRow();

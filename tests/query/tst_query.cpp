@@ -2,11 +2,11 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
+#include "common/testmain.h"
 #include "data/categorycondition.h"
 #include "query/entryquery.h"
 #include "queryfixture.h"
 
-#include "common/testmain.h"
 #include <QSqlQuery>
 #include <QTest>
 

@@ -2,6 +2,7 @@
 
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
+#include "common/testmain.h"
 #include "common/widgetsteps.h"
 #include "data/ui/hotspotsplitter.h"
 #include "ledger/entrylistmodel.h"
@@ -11,7 +12,6 @@
 #include "query/ui/queryconditionpanel.h"
 #include "queryfixture.h"
 
-#include "common/testmain.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,6 +1,6 @@
+#include "common/testmain.h"
 #include "reminder/reminderschedule.h"
 
-#include "common/testmain.h"
 #include <QTest>
 
 class tst_Reminder : public QObject

@@ -113,7 +113,7 @@ void Tmain_frm::buildMenus()
 
     QMenu *windows = bar->addMenu(tr("【窗口】"));
     windows->addAction(command(this, tr("层叠窗口"), QStringLiteral("cascade_act"),
-                               [this] { m_mdi->cascadeSubWindows(); }));
+                               [this] { MdiArrangement::cascade(*m_mdi); }));
     windows->addAction(command(this, tr("横向平铺"), QStringLiteral("tileSideBySide_act"),
                                [this] { MdiArrangement::tileSideBySide(*m_mdi); }));
     windows->addAction(command(this, tr("纵向平铺"), QStringLiteral("tileStacked_act"),

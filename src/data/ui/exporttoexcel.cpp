@@ -3,19 +3,18 @@
 #include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/privatefiles.h"
+#include "data/ui/fileopener.h"
 #include "data/ui/prompt.h"
 #include "data/xlsxexport.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLocale>
 #include <QProgressBar>
 #include <QTableView>
-#include <QUrl>
 
 namespace {
 
@@ -159,5 +158,5 @@ void SpreadsheetExport::ExportToExcel(AppContext &context, const QTableView &vie
         return;
     }
     if (prompt.ask(Messages::systemTitle(), tr("保存成功！是否打开Excel页面？")))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+        FileOpener::openWithDesktop(file);
 }

@@ -2,8 +2,9 @@
 
 #include "data/appclock.h"
 #include "data/appcontext.h"
-#include "data/ui/prompt.h"
+#include "data/ui/datagrid.h"
 #include "data/ui/exporttoexcel.h"
+#include "data/ui/prompt.h"
 #include "data/ui/viewoperations.h"
 #include "data/ui/wheelrouter.h"
 #include "ledger/copyyesterday.h"
@@ -68,7 +69,7 @@ EntryListView::EntryListView(AppContext &context, EntryKind kind, Role role, QWi
                 });
     }
 
-    m_grid = new QTableView(this);
+    m_grid = new DataGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setModel(m_model);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

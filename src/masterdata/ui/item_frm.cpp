@@ -224,6 +224,17 @@ void Titem_frm::deleteCurrent()
                });
 }
 
+QString Titem_frm::deleteQuestion(int row) const
+{
+    const SqlRowsModel &rows = model();
+    const QString name = rows.value(row, QStringLiteral("item_name")).toString();
+    const QString parent = rows.value(row, QStringLiteral("parent_item_cd")).toString() == QLatin1String("0")
+                               ? QString()
+                               : rows.value(row, QStringLiteral("parent_item_name")).toString();
+    return tr("你确认要永久删除科目“%1”吗？")
+        .arg(parent.isEmpty() ? name : parent + QStringLiteral("-->") + name);
+}
+
 void Titem_frm::refresh()
 {
     rerunList();

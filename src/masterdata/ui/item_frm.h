@@ -36,6 +36,7 @@ protected:
     void editCurrent() override;
     void deleteCurrent() override;
     void refresh() override;
+    QString deleteQuestion(int row) const override;
 
 private:
     QWidget *buildSearchPanel();

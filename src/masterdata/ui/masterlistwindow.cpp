@@ -1,6 +1,7 @@
 #include "masterdata/ui/masterlistwindow.h"
 
 #include "data/appcontext.h"
+#include "data/ui/datagrid.h"
 #include "data/ui/exporttoexcel.h"
 #include "data/ui/hotspotsplitter.h"
 #include "data/ui/prompt.h"
@@ -61,7 +62,7 @@ MasterListWindow::MasterListWindow(AppContext &context, const Captions &captions
     m_splitter = new HotSpotSplitter(Qt::Vertical, this);
     m_splitter->setToolTip(tr("点击收拢"));
     layout->addWidget(m_splitter, 1);
-    m_grid = new QTableView(this);
+    m_grid = new DataGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -152,7 +153,8 @@ int MasterListWindow::currentRow() const
 void MasterListWindow::runList(const SqlStatement &statement)
 {
     m_model->setStatement(statement);
-    rerunList();
+    Prompt::instance().succeeded(m_model->refresh());
+    showRow(0);
 }
 
 void MasterListWindow::rerunList()
@@ -163,8 +165,15 @@ void MasterListWindow::rerunList()
     int target = key.isEmpty() ? 0 : m_model->rowWith(keyColumn(), key);
     if (target < 0)
         target = qMin(qMax(row, 0), m_model->rowCount() - 1);
-    if (target >= 0 && m_model->rowCount() > 0)
-        m_grid->setCurrentIndex(m_model->index(target, qMax(0, m_grid->currentIndex().column())));
+    showRow(target);
+}
+
+void MasterListWindow::showRow(int row)
+{
+    if (row >= 0 && row < m_model->rowCount()) {
+        m_grid->setCurrentIndex(m_model->index(row, qMax(0, m_grid->currentIndex().column())));
+        m_grid->scrollTo(m_grid->currentIndex());
+    }
     refreshButtonStates();
 }
 
@@ -218,13 +227,19 @@ void MasterListWindow::deleteWith(const std::function<Result<QString>(const QStr
         prompt.warn(Messages::systemTitle(), *blocked);
         return;
     }
-    if (!prompt.ask(Messages::systemTitle(), tr("你确认要永久删除这条帐务记录吗？")))
+    if (!prompt.ask(Messages::systemTitle(), deleteQuestion(row)))
         return;
     const Result<bool> deleted = remove(key);
-    rerunList();
+    prompt.succeeded(m_model->refresh());
+    showRow(0);
     // Success is only claimed for a delete.
     if (prompt.succeeded(deleted) && *deleted)
         prompt.info(Messages::systemTitle(), tr("删除成功"));
+}
+
+QString MasterListWindow::deleteQuestion(int) const
+{
+    return tr("你确认要永久删除这条帐务记录吗？");
 }
 
 void MasterListWindow::exportRows()

@@ -45,9 +45,11 @@ protected:
     void setSearchPanel(QWidget *panel, int expandedHeight);
     QToolButton *newButton() const { return m_newButton; }
 
-    // Runs the statement and keeps the current row on the row with the same key when it is
-    // still listed, else on the nearest row.
+    // Runs a new statement (a search or another filter) and starts on its first row: the
+    // old row number would point at an unrelated row of a different list.
     void runList(const SqlStatement &statement);
+    // Runs the list again and keeps the current row on the row with the same key when it is
+    // still listed, else on the nearest row.
     void rerunList();
     // Makes the first row whose column is value (or, with prefix, begins with value) the
     // current row; false when there is none.
@@ -56,8 +58,8 @@ protected:
     void refreshButtonStates();
 
     // The delete command: "没有要删除的记录！" for an empty list; a blocker message stops it;
-    // after a Yes to the question the row is deleted, the list runs again and, when the
-    // delete succeeded, "删除成功" is shown.
+    // after a Yes to deleteQuestion() the row is deleted, the list runs again from its first
+    // row and, when the delete succeeded, "删除成功" is shown.
     void deleteWith(const std::function<Result<QString>(const QString &)> &blocker,
                     const std::function<Result<bool>(const QString &)> &remove);
 
@@ -67,6 +69,7 @@ protected:
     virtual void editCurrent() = 0;
     virtual void deleteCurrent() = 0;
     virtual void refresh();
+    virtual QString deleteQuestion(int row) const;
 
 private:
     QToolButton *addButton(const QString &name, const QString &hint, const QString &caption,
@@ -85,6 +88,8 @@ private:
     HotSpotSplitter *m_splitter = nullptr;
     QWidget *m_panel = nullptr;
     QTableView *m_grid = nullptr;
+    void showRow(int row);
+
     QProgressBar *m_progress = nullptr;
     int m_expandedHeight = 43;
     bool m_collapsed = false;

@@ -1,0 +1,116 @@
+#include "warning/warnstore.h"
+
+#include "data/appclock.h"
+#include "data/appcontext.h"
+#include "data/textrules.h"
+#include "masterdata/codedinsert.h"
+
+#include <QSqlQuery>
+
+WarnStore::WarnStore(AppContext &context) : m_context(context) {}
+
+Result<bool> WarnStore::setWarn(const QString &operation, const WarnRule &rule,
+                                const QString &accountCode, const QString &status,
+                                int firstWarnFlag, QString *newNumber) const
+{
+    const auto values = [&](const QString &number) {
+        return QVariantMap{{QStringLiteral(":p1"), number},
+                           {QStringLiteral(":p2"), TextRules::withoutSpaces(rule.name)},
+                           {QStringLiteral(":p3"), AppClock::todayText()},
+                           {QStringLiteral(":p4"), rule.categoryCode},
+                           {QStringLiteral(":p5"), rule.begin.toString(Qt::ISODate)},
+                           {QStringLiteral(":p6"), rule.end.toString(Qt::ISODate)},
+                           {QStringLiteral(":p7"), accountCode},
+                           {QStringLiteral(":p8"), rule.unitCode},
+                           {QStringLiteral(":p9"), rule.limit},
+                           {QStringLiteral(":p10"), rule.wayFlag}};
+    };
+    Result<> written;
+    if (operation == QLatin1String("0")) {
+        const Result<QString> inserted = CodedInsert::run(
+            m_context, [this] { return m_context.sequence().CreateSequSEQ(QStringLiteral("YJ")); },
+            [&](const QString &number) {
+                QVariantMap bound = values(number);
+                bound.insert(QStringLiteral(":p11"), status);
+                bound.insert(QStringLiteral(":p12"), rule.remark);
+                bound.insert(QStringLiteral(":p13"), firstWarnFlag);
+                // warn_again_flag '1': a rule that warns every time is only evaluated while
+                // it is '1', and nothing else ever sets it.
+                return SqlStatement(
+                    QStringLiteral("insert into t_sys_warn(warn_no,warn_name,create_date,item_cd,"
+                                   "begin_date,end_date,account_cd,cyc_unit,amt,warn_way_flag,"
+                                   "status,remark,first_warn_flag,warn_again_flag,warned_flag)"
+                                   " values(:p1,:p2,:p3,:p4,:p5,:p6,:p7,:p8,:p9,:p10,:p11,:p12,"
+                                   ":p13,'1',0)"),
+                    bound);
+            });
+        if (!inserted)
+            return inserted.failure();
+        if (newNumber)
+            *newNumber = *inserted;
+    } else if (operation == QLatin1String("1")) {
+        written = m_context.data().execute(SqlStatement(
+            QStringLiteral("update t_sys_warn set warn_name = :p2,create_date = :p3,item_cd = :p4,"
+                           "begin_date = :p5,end_date = :p6,account_cd = :p7,cyc_unit = :p8,"
+                           "amt = :p9,warn_way_flag = :p10 where warn_no = :p1"),
+            values(rule.number)));
+    } else if (operation == QLatin1String("2")) {
+        written = m_context.data().execute(
+            SqlStatement(QStringLiteral("delete from t_sys_warn where warn_no = :p1"),
+                         {{QStringLiteral(":p1"), rule.number}}));
+    } else {
+        return false;
+    }
+    if (!written)
+        return written.failure();
+    m_context.changes().warningRulesWritten();
+    return true;
+}
+
+Result<WarnRule> WarnStore::load(const QString &number) const
+{
+    QSqlQuery query = m_context.data().newQuery();
+    const SqlStatement statement(
+        QStringLiteral("select a.warn_name,a.warn_no,a.item_cd,d.item_name,a.cyc_unit,"
+                       "b.item_name,a.amt,a.create_date,a.begin_date,a.end_date,"
+                       "a.warn_way_flag,a.remark"
+                       "  from t_sys_warn a,t_sys_item b,t_sys_item c,t_sys_item d,t_sys_account e"
+                       " where a.cyc_unit = b.item_cd and a.status = c.item_cd"
+                       "   and a.item_cd = d.item_cd and a.account_cd = e.account_cd"
+                       "   and a.warn_no = :p1"),
+        {{QStringLiteral(":p1"), number}});
+    if (const Result<> ran = m_context.data().exeQuery(statement, query); !ran)
+        return ran.failure();
+    WarnRule rule;
+    if (!query.next())
+        return rule;
+    rule.name = query.value(0).toString();
+    rule.number = query.value(1).toString();
+    rule.categoryCode = query.value(2).toString();
+    rule.categoryName = query.value(3).toString();
+    rule.unitCode = query.value(4).toString();
+    rule.unitName = query.value(5).toString();
+    rule.limit = query.value(6).toDouble();
+    rule.begin = QDate::fromString(query.value(8).toString().left(10), Qt::ISODate);
+    rule.end = QDate::fromString(query.value(9).toString().left(10), Qt::ISODate);
+    rule.wayFlag = query.value(10).toString();
+    rule.remark = query.value(11).toString();
+    return rule;
+}
+
+Result<bool> WarnStore::categoryHasRule(const QString &categoryCode) const
+{
+    return m_context.data().IsExists(
+        SqlStatement(QStringLiteral("select 1 from t_sys_warn where item_cd = :code"),
+                     {{QStringLiteral(":code"), categoryCode}}));
+}
+
+SqlStatement WarnStore::listStatement()
+{
+    return SqlStatement(QStringLiteral(
+        "select a.warn_name,a.warn_no,d.item_name as item_name,b.item_name as cyc_unit,a.amt,"
+        "c.item_name as status_name,e.account_name as account,a.create_date"
+        "  from t_sys_warn a,t_sys_item b,t_sys_item c,t_sys_item d,t_sys_account e"
+        " where a.cyc_unit = b.item_cd and a.status = c.item_cd"
+        "   and a.item_cd = d.item_cd and a.account_cd = e.account_cd"));
+}
