@@ -12,7 +12,10 @@ struct DateWindow
 
     QString text() const;
     static DateWindow fromText(const QString &text);
-    bool operator==(const DateWindow &other) const = default;
+    bool operator==(const DateWindow &other) const
+    {
+        return begin == other.begin && end == other.end;
+    }
 };
 
 namespace WarningPeriod {

@@ -4,7 +4,12 @@
 #include <QHelpEvent>
 #include <QToolTip>
 
-DataGrid::DataGrid(QWidget *parent) : QTableView(parent) {}
+DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
+{
+    // One line per row: a value too long for its column ends in "…" and shows whole as a
+    // tooltip, instead of wrapping into lines the row height cuts off.
+    setWordWrap(false);
+}
 
 QString DataGrid::cutText(const QModelIndex &index) const
 {
