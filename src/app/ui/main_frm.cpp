@@ -97,6 +97,7 @@ ChildWindow *Tmain_frm::existingWindow(WindowKind kind) const
 ChildWindow *Tmain_frm::openWindow(WindowKind kind)
 {
     if (ChildWindow *existing = existingWindow(kind)) {
+        existing->reopened();
         QMdiSubWindow *sub = m_children.value(kind);
         sub->show();
         m_mdi->setActiveSubWindow(sub);

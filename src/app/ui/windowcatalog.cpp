@@ -7,6 +7,8 @@
 #include "masterdata/ui/item_frm.h"
 #include "query/ui/income_qry_frm.h"
 #include "query/ui/payout_qry_frm.h"
+#include "warning/ui/warn_frm.h"
+#include "warning/ui/warn_result_frm.h"
 
 ChildWindow *WindowCatalog::create(WindowKind kind, AppContext &context, QWidget *parent)
 {
@@ -17,6 +19,8 @@ ChildWindow *WindowCatalog::create(WindowKind kind, AppContext &context, QWidget
     case WindowKind::IncomeQuery: return new Tincome_qry_frm(context, parent);
     case WindowKind::Categories: return new Titem_frm(context, parent);
     case WindowKind::FamilyMembers: return new Tfamily_frm(context, parent);
+    case WindowKind::WarningResults: return new Twarn_result_frm(context, parent);
+    case WindowKind::WarningRules: return new Twarn_frm(context, parent);
     default:
         break;
     }

@@ -16,6 +16,9 @@ public:
     // Fills the window for the first time; not called again when the window is re-opened
     // while it exists.
     virtual void init() {}
+    // Called when the window's command is given again while it is open, before it is brought
+    // to the front; a window whose command means "look again" (the warning results) reruns.
+    virtual void reopened() {}
 
     AppContext &context() const { return m_context; }
 

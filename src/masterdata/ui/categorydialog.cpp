@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 CategoryDialog::CategoryDialog(AppContext &context, QWidget *parent)
-    : MasterDialog(context, parent), m_store(context)
+    : AppDialog(context, parent), m_store(context)
 {
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "data/ui/appdialog.h"
 #include "masterdata/itemstore.h"
 #include "masterdata/ui/categoryform.h"
-#include "masterdata/ui/masterdialog.h"
 
 class QHBoxLayout;
 class QPushButton;
@@ -10,7 +10,7 @@ struct CategoryInput;
 
 // What the category add and edit dialogs share: the form, the checks with their refusal, the
 // write, and what they tell the category window.
-class CategoryDialog : public MasterDialog
+class CategoryDialog : public AppDialog
 {
     Q_OBJECT
 signals:

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 MemberDialog::MemberDialog(AppContext &context, QWidget *parent)
-    : MasterDialog(context, parent), m_store(context)
+    : AppDialog(context, parent), m_store(context)
 {
     m_layout = new QVBoxLayout(this);
     m_fields = new QFormLayout;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/ui/appdialog.h"
 #include "masterdata/familystore.h"
-#include "masterdata/ui/masterdialog.h"
 #include "masterdata/ui/memberform.h"
 
 class QHBoxLayout;
@@ -9,7 +9,7 @@ class QPushButton;
 class QVBoxLayout;
 
 // What the family-member add and edit dialogs share: the form, the check and the write.
-class MemberDialog : public MasterDialog
+class MemberDialog : public AppDialog
 {
     Q_OBJECT
 public:

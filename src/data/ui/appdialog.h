@@ -8,15 +8,15 @@
 
 class AppContext;
 
-// Base of the category and family-member dialogs: while one is shown the main window's
+// Base of the modal dialogs of every feature: while one is shown the main window's
 // dialog-open flag is set (no hiding meanwhile), and the exit buttons ask before closing.
 // Esc closes at once, without a question.
-class MasterDialog : public QDialog
+class AppDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit MasterDialog(AppContext &context, QWidget *parent = nullptr);
-    ~MasterDialog() override;
+    explicit AppDialog(AppContext &context, QWidget *parent = nullptr);
+    ~AppDialog() override;
 
     AppContext &context() const { return m_context; }
 

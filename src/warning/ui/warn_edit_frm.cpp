@@ -1,0 +1,139 @@
+#include "warning/ui/warn_edit_frm.h"
+
+#include "data/amounts.h"
+#include "data/appcontext.h"
+#include "data/ui/prompt.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QDateEdit *dateEdit(QWidget *owner, const QString &name)
+{
+    auto *edit = new QDateEdit(owner);
+    edit->setObjectName(name);
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit->setMaximumDate(QDate(2999, 12, 31));
+    return edit;
+}
+
+QLineEdit *lineEdit(QWidget *owner, const QString &name, bool enabled = true)
+{
+    auto *edit = new QLineEdit(owner);
+    edit->setObjectName(name);
+    edit->setEnabled(enabled);
+    return edit;
+}
+
+} // namespace
+
+Twarn_edit_frm::Twarn_edit_frm(AppContext &context, const WarnRule &rule, QWidget *parent)
+    : AppDialog(context, parent), m_rule(rule), m_store(context)
+{
+    setObjectName(QStringLiteral("Twarn_edit_frm"));
+    setWindowTitle(tr("财务预警设置"));
+    setModal(true);
+
+    m_name = lineEdit(this, QStringLiteral("name_edt"));
+    m_name->setMaxLength(200);
+    m_category = lineEdit(this, QStringLiteral("item_edt"), false);
+    m_begin = dateEdit(this, QStringLiteral("begin_dtp"));
+    m_end = dateEdit(this, QStringLiteral("end_dtp"));
+    m_limit = lineEdit(this, QStringLiteral("amt_edt"));
+    m_unit = lineEdit(this, QStringLiteral("cyc_unit_edt"), false);
+
+    auto *form = new QFormLayout;
+    form->addRow(tr("预警名称："), m_name);
+    form->addRow(tr("预警科目："), m_category);
+    form->addRow(tr("开始时间："), m_begin);
+    form->addRow(tr("结束时间："), m_end);
+    form->addRow(tr("预警阀值："), m_limit);
+    form->addRow(tr("预警周期："), m_unit);
+
+    auto *way = new QGroupBox(tr("执行方式"), this);
+    m_everyTime = new QRadioButton(tr("科目数据达到阀值后每天都警示提醒"), way);
+    m_everyTime->setObjectName(QStringLiteral("unpause_rbt"));
+    m_once = new QRadioButton(tr("科目数据达到阀值后只预警一次"), way);
+    m_once->setObjectName(QStringLiteral("pause_rbt"));
+    auto *wayLayout = new QVBoxLayout(way);
+    wayLayout->addWidget(m_everyTime);
+    wayLayout->addWidget(m_once);
+
+    auto *ok = new QPushButton(tr("确  定"), this);
+    ok->setObjectName(QStringLiteral("update_btn"));
+    ok->setDefault(true);
+    auto *reset = new QPushButton(tr("取  消"), this);
+    reset->setObjectName(QStringLiteral("reset_btn"));
+    auto *exit = new QPushButton(tr("退  出"), this);
+    exit->setObjectName(QStringLiteral("exit_btn"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(reset);
+    buttons->addWidget(exit);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(way);
+    layout->addLayout(buttons);
+
+    connect(ok, &QPushButton::clicked, this, [this] {
+        if (save())
+            accept();
+    });
+    connect(reset, &QPushButton::clicked, this, &Twarn_edit_frm::fill);
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Twarn_edit_frm::showEvent(QShowEvent *event)
+{
+    fill();
+    AppDialog::showEvent(event);
+    m_name->setFocus();
+}
+
+void Twarn_edit_frm::fill()
+{
+    m_name->setText(m_rule.name);
+    m_category->setText(m_rule.categoryName);
+    m_begin->setDate(m_rule.begin.isValid() ? m_rule.begin : m_begin->minimumDate());
+    m_end->setDate(m_rule.end.isValid() ? m_rule.end : m_end->minimumDate());
+    m_limit->setText(Amounts::text(m_rule.limit));
+    m_unit->setText(m_rule.unitName);
+    (m_rule.wayFlag == QLatin1String("1") ? m_everyTime : m_once)->setChecked(true);
+}
+
+bool Twarn_edit_frm::save()
+{
+    if (m_name->text().isEmpty()) {
+        refuse(tr("预警名称不能为空"), m_name);
+        return false;
+    }
+    if (m_end->date() < m_begin->date()) {
+        refuse(tr("开始时间不能大于结束时间，请正确设置时间"), m_end);
+        return false;
+    }
+    double limit = 0;
+    if (!Amounts::parse(m_limit->text(), &limit)) {
+        refuse(tr("您输入的金额不是有效的数值，请重新输入！"), m_limit);
+        return false;
+    }
+    WarnRule changed = m_rule;
+    changed.name = m_name->text();
+    changed.begin = m_begin->date();
+    changed.end = m_end->date();
+    changed.limit = limit;
+    changed.wayFlag = m_everyTime->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    // A failed save is shown; the dialog closes all the same, as after any save.
+    Prompt::instance().succeeded(m_store.setWarn(QStringLiteral("1"), changed,
+                                                 context().session().accountCode));
+    return true;
+}
