@@ -14,16 +14,16 @@ Result<bool> WarnStore::setWarn(const QString &operation, const WarnRule &rule,
                                 int firstWarnFlag, QString *newNumber) const
 {
     const auto values = [&](const QString &number) {
-        return QVariantMap{{QStringLiteral(":p1"), number},
-                           {QStringLiteral(":p2"), TextRules::withoutSpaces(rule.name)},
-                           {QStringLiteral(":p3"), AppClock::todayText()},
-                           {QStringLiteral(":p4"), rule.categoryCode},
-                           {QStringLiteral(":p5"), rule.begin.toString(Qt::ISODate)},
-                           {QStringLiteral(":p6"), rule.end.toString(Qt::ISODate)},
-                           {QStringLiteral(":p7"), accountCode},
-                           {QStringLiteral(":p8"), rule.unitCode},
-                           {QStringLiteral(":p9"), rule.limit},
-                           {QStringLiteral(":p10"), rule.wayFlag}};
+        return QVariantMap{{QStringLiteral(":number"), number},
+                           {QStringLiteral(":name"), TextRules::withoutSpaces(rule.name)},
+                           {QStringLiteral(":created"), AppClock::todayText()},
+                           {QStringLiteral(":category"), rule.categoryCode},
+                           {QStringLiteral(":begin"), rule.begin.toString(Qt::ISODate)},
+                           {QStringLiteral(":end"), rule.end.toString(Qt::ISODate)},
+                           {QStringLiteral(":account"), accountCode},
+                           {QStringLiteral(":unit"), rule.unitCode},
+                           {QStringLiteral(":limit"), rule.limit},
+                           {QStringLiteral(":way"), rule.wayFlag}};
     };
     Result<> written;
     if (operation == QLatin1String("0")) {
@@ -31,17 +31,17 @@ Result<bool> WarnStore::setWarn(const QString &operation, const WarnRule &rule,
             m_context, [this] { return m_context.sequence().CreateSequSEQ(QStringLiteral("YJ")); },
             [&](const QString &number) {
                 QVariantMap bound = values(number);
-                bound.insert(QStringLiteral(":p11"), status);
-                bound.insert(QStringLiteral(":p12"), rule.remark);
-                bound.insert(QStringLiteral(":p13"), firstWarnFlag);
+                bound.insert(QStringLiteral(":status"), status);
+                bound.insert(QStringLiteral(":remark"), rule.remark);
+                bound.insert(QStringLiteral(":firstWarn"), firstWarnFlag);
                 // warn_again_flag '1': a rule that warns every time is only evaluated while
                 // it is '1', and nothing else ever sets it.
                 return SqlStatement(
                     QStringLiteral("insert into t_sys_warn(warn_no,warn_name,create_date,item_cd,"
                                    "begin_date,end_date,account_cd,cyc_unit,amt,warn_way_flag,"
                                    "status,remark,first_warn_flag,warn_again_flag,warned_flag)"
-                                   " values(:p1,:p2,:p3,:p4,:p5,:p6,:p7,:p8,:p9,:p10,:p11,:p12,"
-                                   ":p13,'1',0)"),
+                                   " values(:number,:name,:created,:category,:begin,:end,:account,"
+                                   ":unit,:limit,:way,:status,:remark,:firstWarn,'1',0)"),
                     bound);
             });
         if (!inserted)
@@ -50,14 +50,14 @@ Result<bool> WarnStore::setWarn(const QString &operation, const WarnRule &rule,
             *newNumber = *inserted;
     } else if (operation == QLatin1String("1")) {
         written = m_context.data().execute(SqlStatement(
-            QStringLiteral("update t_sys_warn set warn_name = :p2,create_date = :p3,item_cd = :p4,"
-                           "begin_date = :p5,end_date = :p6,account_cd = :p7,cyc_unit = :p8,"
-                           "amt = :p9,warn_way_flag = :p10 where warn_no = :p1"),
+            QStringLiteral("update t_sys_warn set warn_name = :name,create_date = :created,item_cd = :category,"
+                           "begin_date = :begin,end_date = :end,account_cd = :account,cyc_unit = :unit,"
+                           "amt = :limit,warn_way_flag = :way where warn_no = :number"),
             values(rule.number)));
     } else if (operation == QLatin1String("2")) {
         written = m_context.data().execute(
-            SqlStatement(QStringLiteral("delete from t_sys_warn where warn_no = :p1"),
-                         {{QStringLiteral(":p1"), rule.number}}));
+            SqlStatement(QStringLiteral("delete from t_sys_warn where warn_no = :number"),
+                         {{QStringLiteral(":number"), rule.number}}));
     } else {
         return false;
     }
@@ -77,8 +77,8 @@ Result<WarnRule> WarnStore::load(const QString &number) const
                        "  from t_sys_warn a,t_sys_item b,t_sys_item c,t_sys_item d,t_sys_account e"
                        " where a.cyc_unit = b.item_cd and a.status = c.item_cd"
                        "   and a.item_cd = d.item_cd and a.account_cd = e.account_cd"
-                       "   and a.warn_no = :p1"),
-        {{QStringLiteral(":p1"), number}});
+                       "   and a.warn_no = :number"),
+        {{QStringLiteral(":number"), number}});
     if (const Result<> ran = m_context.data().exeQuery(statement, query); !ran)
         return ran.failure();
     WarnRule rule;
