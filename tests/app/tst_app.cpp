@@ -16,6 +16,8 @@
 #include "app/ui/windowcatalog.h"
 #include "data/passwordhash.h"
 #include "data/ui/childwindow.h"
+#include "data/ui/reportlist.h"
+#include "warning/ui/warn_result_frm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,9 +29,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QSet>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QSet>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -136,6 +138,7 @@ private slots:
     void commandsWaitForTheLogin();
     void childWindowOpensOnceAndInitsOnce();
     void cascadeGivesUsableWindows();
+    void warningsAreEvaluatedAtLoginAndOnEachCommand();
     void greetingPanelVisibleExactlyWithoutChildren();
     void closingWithoutChildrenSaysSo();
     void closeBoxHidesInsteadOfEnding();
@@ -467,6 +470,31 @@ void tst_App::cascadeGivesUsableWindows()
     // The window the user was in stays active, on top, at the end of the cascade.
     QCOMPARE(area->activeSubWindow(), active);
     QCOMPARE(area->subWindowList(QMdiArea::StackingOrder).last(), active);
+}
+
+void tst_App::warningsAreEvaluatedAtLoginAndOnEachCommand()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    QVERIFY(home.exec("insert into t_sys_warn (warn_no,warn_name,item_cd,account_cd,cyc_unit,amt,"
+                      "warn_way_flag,status,warn_again_flag) values"
+                      " ('YJ1','早餐','ZC_0101','ZH_001','ZQ_03',10,'1','ZT_01','1')"));
+    QVERIFY(home.exec("insert into t_payout (payout_no,payout_date,payout_account_cd,payout_item_cd,"
+                      "payout_amt) values ('ZC1','2026-06-17','ZH_001','ZC_0101',11)"));
+    Tmain_frm window(home.context());
+    emit window.loginWindow()->loggedIn();
+    auto *results = qobject_cast<Twarn_result_frm *>(window.existingWindow(WindowKind::WarningResults));
+    QVERIFY(results);
+    QCOMPARE(results->list()->topLevelItemCount(), 1);
+
+    // The toolbar's "财务预警" evaluates again in the open window.
+    QVERIFY(home.exec("delete from t_payout"));
+    auto *command = window.findChild<QAction *>("warning_tbtn");
+    QVERIFY(command);
+    command->trigger();
+    QCOMPARE(window.existingWindow(WindowKind::WarningResults), results);
+    QCOMPARE(results->list()->topLevelItemCount(), 0);
+    QVERIFY(prompt.messages.isEmpty());
 }
 
 void tst_App::greetingPanelVisibleExactlyWithoutChildren()
