@@ -5,6 +5,7 @@
 #include "data/ui/datagrid.h"
 #include "data/ui/exporttoexcel.h"
 #include "data/ui/prompt.h"
+#include "data/ui/toolicons.h"
 #include "data/ui/viewoperations.h"
 #include "data/ui/wheelrouter.h"
 #include "ledger/copyyesterday.h"
@@ -178,7 +179,7 @@ void EntryListView::buildToolBar()
     m_editButton = addButton(QStringLiteral("edit_btn"), tr("修改"),
                              s->standardIcon(QStyle::SP_FileDialogDetailedView), tr("编辑"));
     m_deleteButton = addButton(QStringLiteral("delete_btn"), tr("删除"),
-                               s->standardIcon(QStyle::SP_TrashIcon), tr("删除"));
+                               ToolIcons::deleteIcon(), tr("删除"));
     if (ledger) {
         m_hintButton = addButton(QStringLiteral("save_btn"), income ? tr("录入提示") : tr("科目提示"),
                                  s->standardIcon(QStyle::SP_MessageBoxInformation), tr("提示"));

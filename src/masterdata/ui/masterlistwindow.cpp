@@ -6,6 +6,7 @@
 #include "data/ui/hotspotsplitter.h"
 #include "data/ui/prompt.h"
 #include "data/ui/sqlrowsmodel.h"
+#include "data/ui/toolicons.h"
 #include "data/ui/viewoperations.h"
 #include "data/ui/wheelrouter.h"
 
@@ -37,27 +38,28 @@ MasterListWindow::MasterListWindow(AppContext &context, const Captions &captions
     layout->addWidget(m_toolBar);
 
     m_newButton = addButton(QStringLiteral("new_btn"), tr("新增"), tr("新增"),
-                            QStyle::SP_FileDialogNewFolder);
+                            style()->standardIcon(QStyle::SP_FileDialogNewFolder));
     auto *edit = addButton(QStringLiteral("edit_btn"), captions.edit, captions.edit,
-                           QStyle::SP_FileDialogDetailedView);
+                           style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     auto *remove = addButton(QStringLiteral("delete_btn"), tr("删除"), tr("删除"),
-                             QStyle::SP_TrashIcon);
+                             ToolIcons::deleteIcon());
     auto *refreshButton = addButton(QStringLiteral("refresh_btn"), tr("刷新"), tr("刷新"),
-                                    QStyle::SP_BrowserReload);
+                                    style()->standardIcon(QStyle::SP_BrowserReload));
     m_toolBar->addSeparator();
     m_firstButton = addButton(QStringLiteral("first_btn"), tr("第一条"), QString(),
-                              QStyle::SP_MediaSkipBackward);
+                              style()->standardIcon(QStyle::SP_MediaSkipBackward));
     m_priorButton = addButton(QStringLiteral("prior_btn"), tr("上一条"), QString(),
-                              QStyle::SP_MediaSeekBackward);
+                              style()->standardIcon(QStyle::SP_MediaSeekBackward));
     m_nextButton = addButton(QStringLiteral("next_btn"), tr("下一条"), QString(),
-                             QStyle::SP_MediaSeekForward);
+                             style()->standardIcon(QStyle::SP_MediaSeekForward));
     m_lastButton = addButton(QStringLiteral("last_btn"), tr("最后一条"), QString(),
-                             QStyle::SP_MediaSkipForward);
+                             style()->standardIcon(QStyle::SP_MediaSkipForward));
     m_toolBar->addSeparator();
     auto *exportButton = addButton(QStringLiteral("ToolButton1"), captions.exportRows,
-                                   captions.exportRows, QStyle::SP_DialogSaveButton);
+                                   captions.exportRows,
+                                   style()->standardIcon(QStyle::SP_DialogSaveButton));
     auto *exit = addButton(QStringLiteral("exit_btn"), tr("退出"), tr("退出"),
-                           QStyle::SP_DialogCloseButton);
+                           style()->standardIcon(QStyle::SP_DialogCloseButton));
 
     m_splitter = new HotSpotSplitter(Qt::Vertical, this);
     m_splitter->setToolTip(tr("点击收拢"));
@@ -111,13 +113,13 @@ MasterListWindow::MasterListWindow(AppContext &context, const Captions &captions
 MasterListWindow::~MasterListWindow() = default;
 
 QToolButton *MasterListWindow::addButton(const QString &name, const QString &hint,
-                                         const QString &caption, int icon)
+                                         const QString &caption, const QIcon &icon)
 {
     auto *button = new QToolButton(m_toolBar);
     button->setObjectName(name);
     button->setToolTip(hint);
     button->setText(caption);
-    button->setIcon(style()->standardIcon(QStyle::StandardPixmap(icon)));
+    button->setIcon(icon);
     button->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly
                                                  : Qt::ToolButtonTextUnderIcon);
     m_toolBar->addWidget(button);

@@ -9,6 +9,7 @@ class HotSpotSplitter;
 class QProgressBar;
 class QTableView;
 class QToolBar;
+class QIcon;
 class QToolButton;
 class SqlRowsModel;
 struct SqlStatement;
@@ -73,7 +74,7 @@ protected:
 
 private:
     QToolButton *addButton(const QString &name, const QString &hint, const QString &caption,
-                           int icon);
+                           const QIcon &icon);
     void navigate(const QString &operation);
     void togglePanel();
     void exportRows();

@@ -16,7 +16,7 @@ Twarn_result_frm::Twarn_result_frm(AppContext &context, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_list = new ReportList(this);
     m_list->setObjectName(QStringLiteral("ListView1"));
-    m_list->setColumns({{tr("预警名称"), 0},
+    m_list->setColumns({{tr("预警名称"), 150},
                         {tr("预警科目"), 100},
                         {tr("预警周期"), 0},
                         {tr("当前周期总消费额"), 100},
