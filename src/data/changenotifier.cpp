@@ -30,3 +30,8 @@ void ChangeNotifier::warningRulesWritten()
 {
     m_database.afterCommit([this] { emit warningRulesChanged(); }, QStringLiteral("warning rules"));
 }
+
+void ChangeNotifier::tasksWritten()
+{
+    m_database.afterCommit([this] { emit tasksChanged(); }, QStringLiteral("tasks"));
+}

@@ -26,6 +26,7 @@ public:
     void categoriesWritten();
     void membersWritten();
     void warningRulesWritten();
+    void tasksWritten();
 
 signals:
     void entriesChanged(EntryKind kind, ChangeNotifier::Operation operation,
@@ -33,6 +34,7 @@ signals:
     void categoriesChanged();
     void membersChanged();
     void warningRulesChanged();
+    void tasksChanged();
 
 private:
     Database &m_database;

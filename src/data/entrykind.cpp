@@ -33,3 +33,12 @@ QString EntryKinds::unknownCategory(EntryKind kind)
 {
     return typeCode(kind) + QStringLiteral("_-1");
 }
+
+std::optional<EntryKind> EntryKinds::fromTypeCode(const QString &typeCode)
+{
+    for (const EntryKind kind : {EntryKind::Payout, EntryKind::Income}) {
+        if (typeCode == EntryKinds::typeCode(kind))
+            return kind;
+    }
+    return std::nullopt;
+}

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Expenses and incomes are kept in twin tables and shown by twin windows; everything that
 // tells the two apart is derived from this kind.
 enum class EntryKind { Payout, Income };
@@ -20,5 +22,7 @@ QString entryDialogCode(EntryKind kind);
 QString displayKey(EntryKind kind);
 // Code written for a category name that matches no category: "ZC_-1" / "SR_-1".
 QString unknownCategory(EntryKind kind);
+// The kind of a category type, none for any other type.
+std::optional<EntryKind> fromTypeCode(const QString &typeCode);
 
 } // namespace EntryKinds

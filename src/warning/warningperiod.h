@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/cycleunit.h"
+
 #include <QDate>
 #include <QString>
 
@@ -20,10 +22,9 @@ struct DateWindow
 
 namespace WarningPeriod {
 
-// Cycle units of t_sys_item (type "ZQ").
-inline QString day() { return QStringLiteral("ZQ_01"); }
-inline QString week() { return QStringLiteral("ZQ_02"); }
-inline QString month() { return QStringLiteral("ZQ_03"); }
+using CycleUnit::day;
+using CycleUnit::month;
+using CycleUnit::week;
 
 // The window of period `number` of the unit, counted from today's: for a week the ISO week
 // number (a Monday-to-Sunday week, the current one when number is today's week number), for a

@@ -1,0 +1,217 @@
+#include "schedule/taskstore.h"
+
+#include "data/appclock.h"
+#include "data/appcontext.h"
+#include "data/cycleunit.h"
+#include "data/textrules.h"
+#include "masterdata/codedinsert.h"
+#include "schedule/taskschedule.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TaskStore", text);
+}
+
+QString dateText(const QDate &date)
+{
+    return date.toString(Qt::ISODate);
+}
+
+QDate dateOf(const QVariant &value)
+{
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
+
+// The columns every reading statement starts with, in this order.
+const char *const taskColumns =
+    "a.autoer_no,a.autoer_name,a.item_cd,b.item_type_cd,a.create_date,a.begin_date,a.end_date,"
+    "a.lately_date,a.lately_status,a.cyc_unit,a.cyc_days,a.run_days,a.pause_days,"
+    "a.autoer_status,a.account_cd,a.amt,a.obj_cd,a.remark,b.item_name,c.item_name,"
+    "a.autoer_type_cd";
+
+AutoTask taskFrom(const QSqlQuery &query)
+{
+    AutoTask task;
+    task.number = query.value(0).toString();
+    task.name = query.value(1).toString();
+    task.categoryCode = query.value(2).toString();
+    task.categoryType = query.value(3).toString();
+    task.createDate = dateOf(query.value(4));
+    task.begin = dateOf(query.value(5));
+    task.end = dateOf(query.value(6));
+    task.lately = dateOf(query.value(7));
+    task.latelyStatus = query.value(8).toString();
+    task.unitCode = query.value(9).toString();
+    task.cycDays = query.value(10).toInt();
+    task.runDays = query.value(11).toInt();
+    task.pauseDays = query.value(12).toInt();
+    task.status = query.value(13).toString();
+    task.accountCode = query.value(14).toString();
+    task.amount = query.value(15).toDouble();
+    task.memberCode = query.value(16).toString();
+    task.remark = query.value(17).toString();
+    task.categoryName = query.value(18).toString();
+    task.unitName = query.value(19).toString();
+    task.typeCode = query.value(20).toString();
+    return task;
+}
+
+} // namespace
+
+QStringList TaskListRow::columns() const
+{
+    return {name, number, plan, nextRun, lastRun, lastResult, state, created, accountName};
+}
+
+TaskStore::TaskStore(AppContext &context) : m_context(context) {}
+
+Result<bool> TaskStore::setAutoer(const QString &operation, const AutoTask &task,
+                                  QString *newNumber) const
+{
+    const auto values = [&](const QString &number) {
+        return QVariantMap{{QStringLiteral(":number"), number},
+                           {QStringLiteral(":name"), TextRules::withoutSpaces(task.name)},
+                           {QStringLiteral(":category"), task.categoryCode},
+                           {QStringLiteral(":categoryType"), task.categoryType},
+                           {QStringLiteral(":created"), dateText(task.createDate)},
+                           {QStringLiteral(":begin"), dateText(task.begin)},
+                           {QStringLiteral(":end"), dateText(task.end)},
+                           {QStringLiteral(":lately"), dateText(task.lately)},
+                           {QStringLiteral(":latelyStatus"), task.latelyStatus},
+                           {QStringLiteral(":unit"), task.unitCode},
+                           {QStringLiteral(":cycDays"), task.cycDays},
+                           {QStringLiteral(":runDays"), task.runDays},
+                           {QStringLiteral(":pauseDays"), task.pauseDays},
+                           {QStringLiteral(":status"), task.status},
+                           {QStringLiteral(":account"), task.accountCode},
+                           {QStringLiteral(":amount"), task.amount},
+                           {QStringLiteral(":member"), task.memberCode},
+                           {QStringLiteral(":remark"), task.remark}};
+    };
+    Result<> written;
+    if (operation == QLatin1String("0")) {
+        const Result<QString> inserted = CodedInsert::run(
+            m_context, [this] { return m_context.sequence().CreateSequSEQ(QStringLiteral("JH")); },
+            [&](const QString &number) {
+                QVariantMap bound = values(number);
+                bound.insert(QStringLiteral(":type"), task.typeCode);
+                return SqlStatement(
+                    QStringLiteral(
+                        "insert into t_sys_autoer (autoer_no,autoer_name,item_cd,item_type_cd,"
+                        "create_date,begin_date,end_date,lately_date,lately_status,cyc_unit,"
+                        "cyc_days,run_days,pause_days,autoer_status,account_cd,amt,obj_cd,remark,"
+                        "autoer_type_cd) values (:number,:name,:category,:categoryType,:created,"
+                        ":begin,:end,:lately,:latelyStatus,:unit,:cycDays,:runDays,:pauseDays,"
+                        ":status,:account,:amount,:member,:remark,:type)"),
+                    bound);
+            });
+        if (!inserted)
+            return inserted.failure();
+        if (newNumber)
+            *newNumber = *inserted;
+    } else if (operation == QLatin1String("1")) {
+        written = m_context.data().execute(SqlStatement(
+            QStringLiteral("update t_sys_autoer set autoer_name = :name,item_cd = :category,"
+                           "item_type_cd = :categoryType,create_date = :created,"
+                           "begin_date = :begin,end_date = :end,lately_date = :lately,"
+                           "lately_status = :latelyStatus,cyc_unit = :unit,cyc_days = :cycDays,"
+                           "run_days = :runDays,pause_days = :pauseDays,autoer_status = :status,"
+                           "account_cd = :account,amt = :amount,obj_cd = :member,"
+                           "remark = :remark where autoer_no = :number"),
+            values(task.number)));
+    } else if (operation == QLatin1String("2")) {
+        written = m_context.data().execute(
+            SqlStatement(QStringLiteral("delete from t_sys_autoer where autoer_no = :number"),
+                         {{QStringLiteral(":number"), task.number}}));
+    } else {
+        return false;
+    }
+    if (!written)
+        return written.failure();
+    m_context.changes().tasksWritten();
+    return true;
+}
+
+Result<AutoTask> TaskStore::load(const QString &number) const
+{
+    QSqlQuery query = m_context.data().newQuery();
+    const SqlStatement statement(
+        QStringLiteral("select %1 from t_sys_autoer a,t_sys_item b,t_sys_item c"
+                       " where a.item_cd = b.item_cd and a.cyc_unit = c.item_cd"
+                       "   and a.autoer_no = :number")
+            .arg(QLatin1String(taskColumns)),
+        {{QStringLiteral(":number"), number}});
+    if (const Result<> ran = m_context.data().exeQuery(statement, query); !ran)
+        return ran.failure();
+    return query.next() ? taskFrom(query) : AutoTask{};
+}
+
+Result<QList<AutoTask>> TaskStore::tasksOf(const QString &typeCode, const QString &accountCode) const
+{
+    QSqlQuery query = m_context.data().newQuery();
+    const SqlStatement statement(
+        QStringLiteral("select %1 from t_sys_autoer a"
+                       "  left join t_sys_item b on a.item_cd = b.item_cd"
+                       "  left join t_sys_item c on a.cyc_unit = c.item_cd"
+                       " where a.account_cd = :account and a.autoer_type_cd = :type"
+                       " order by a.autoer_no")
+            .arg(QLatin1String(taskColumns)),
+        {{QStringLiteral(":account"), accountCode}, {QStringLiteral(":type"), typeCode}});
+    if (const Result<> ran = m_context.data().exeQuery(statement, query); !ran)
+        return ran.failure();
+    QList<AutoTask> tasks;
+    while (query.next())
+        tasks.append(taskFrom(query));
+    return tasks;
+}
+
+QString TaskStore::planText(const AutoTask &task)
+{
+    QString text = tr("每") + task.unitName + tr("执行");
+    if (task.unitCode == CycleUnit::day() && task.runDays > 0)
+        text += tr(",持续%1天,间隔%2天").arg(task.runDays).arg(task.pauseDays);
+    return text;
+}
+
+Result<QList<TaskListRow>> TaskStore::listRows() const
+{
+    QSqlQuery query = m_context.data().newQuery();
+    const SqlStatement statement(
+        QStringLiteral("select %1,d.item_name,e.item_name,f.account_name"
+                       "  from t_sys_autoer a"
+                       "  left join t_sys_item b on a.item_cd = b.item_cd"
+                       "  join t_sys_item c on a.cyc_unit = c.item_cd"
+                       "  join t_sys_item d on a.lately_status = d.item_cd"
+                       "  join t_sys_item e on a.autoer_status = e.item_cd"
+                       "  join t_sys_account f on a.account_cd = f.account_cd"
+                       " where a.autoer_type_cd = 'JH_01'")
+            .arg(QLatin1String(taskColumns)),
+        {});
+    if (const Result<> ran = m_context.data().exeQuery(statement, query); !ran)
+        return ran.failure();
+    const QDateTime now = AppClock::now();
+    QList<TaskListRow> rows;
+    while (query.next()) {
+        const AutoTask task = taskFrom(query);
+        const QDate next = TaskSchedule::nextDueDate(task);
+        // The end date counts from its midnight, so a task is shown as over on its last day.
+        const bool over = task.end.isValid() && task.end.startOfDay() < now;
+        rows.append({task.name.trimmed(), task.number, planText(task),
+                     next.isValid() ? dateText(next) : tr("无法运行"), dateText(task.lately),
+                     query.value(21).toString(), over ? tr("已过期") : query.value(22).toString(),
+                     query.value(4).toString(), query.value(23).toString()});
+    }
+    return rows;
+}
+
+Result<bool> TaskStore::categoryHasTask(const QString &categoryCode) const
+{
+    return m_context.data().IsExists(
+        SqlStatement(QStringLiteral("select 1 from t_sys_autoer where item_cd = :code"),
+                     {{QStringLiteral(":code"), categoryCode}}));
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "data/result.h"
+#include "schedule/autotask.h"
+
+#include <QList>
+#include <QString>
+
+class AppContext;
+
+// A row of the task list, the next due date computed by the engine's own rules.
+struct TaskListRow
+{
+    QString name;
+    QString number;
+    QString plan;      // "每月执行", "每天执行,持续2天,间隔1天"
+    QString nextRun;   // yyyy-MM-dd, or "无法运行" for a task the engine cannot run
+    QString lastRun;   // yyyy-MM-dd
+    QString lastResult;
+    QString state;     // the status name, or "已过期" once the end date has passed
+    QString created;
+    QString accountName;
+
+    QStringList columns() const;
+};
+
+// Writes and reads the scheduled tasks (t_sys_autoer). Every write is one parameterised
+// statement; a failure ("数据库异常！请联系软件开发者") leaves nothing written.
+class TaskStore
+{
+public:
+    explicit TaskStore(AppContext &context);
+
+    // Operation "0" inserts under the next "JH" number (the task's number is ignored; the new
+    // one comes back through newNumber), "1" rewrites every column but the type of the task
+    // with that number, "2" deletes it. The name is stored without spaces. False for an
+    // unknown operation.
+    Result<bool> setAutoer(const QString &operation, const AutoTask &task,
+                           QString *newNumber = nullptr) const;
+
+    // The task of that number with its category and unit names; an empty task when it is
+    // missing or names a category or unit that does not exist.
+    Result<AutoTask> load(const QString &number) const;
+
+    // The tasks of that type and account, with their category's type as the category table
+    // gives it (empty when the category is gone).
+    Result<QList<AutoTask>> tasksOf(const QString &typeCode, const QString &accountCode) const;
+
+    // The entry tasks of every account whose units, statuses and account exist.
+    Result<QList<TaskListRow>> listRows() const;
+
+    Result<bool> categoryHasTask(const QString &categoryCode) const;
+
+    static QString planText(const AutoTask &task);
+
+private:
+    AppContext &m_context;
+};
