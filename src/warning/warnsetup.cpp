@@ -1,0 +1,92 @@
+#include "warning/warnsetup.h"
+
+#include "data/amounts.h"
+#include "warning/warningperiod.h"
+#include "warning/warnstore.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+namespace {
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("WarnSetup", text);
+}
+
+// Dates in the summary are written the Chinese way whatever the desktop speaks: 2024/3/5.
+QString shortDate(const QDate &date)
+{
+    return QLocale(QLocale::Chinese, QLocale::China).toString(date, QLocale::ShortFormat);
+}
+
+QString unitPhrase(const QString &unitCode)
+{
+    if (unitCode == WarningPeriod::day())
+        return tr("天执行");
+    if (unitCode == WarningPeriod::week())
+        return tr("周执行");
+    if (unitCode == WarningPeriod::month())
+        return tr("月执行");
+    return QString();
+}
+} // namespace
+
+Result<ItemStore::CodeNames> WarnSetup::categoriesUnder(const ItemStore &items,
+                                                        const QString &parentCode)
+{
+    ItemStore::CodeNames categories;
+    for (const QString &type : {QStringLiteral("ZC"), QStringLiteral("SR")}) {
+        const Result<ItemStore::CodeNames> ofType = items.children(type, parentCode);
+        if (!ofType)
+            return ofType.failure();
+        categories += *ofType;
+    }
+    return categories;
+}
+
+Result<WarnSetup::LimitCheck> WarnSetup::checkCategoryAndLimit(const WarnStore &store,
+                                                               const QString &categoryCode,
+                                                               const QString &limitText)
+{
+    using Field = LimitCheck::Field;
+    // Without categories there is nothing a rule could watch; a rule on no category would
+    // never be listed.
+    if (categoryCode.isEmpty())
+        return LimitCheck{Field::Category, tr("没有任何数据,请先进行有效设置!")};
+
+    const Result<bool> taken = store.categoryHasRule(categoryCode);
+    if (!taken)
+        return taken.failure();
+    if (*taken)
+        return LimitCheck{Field::Category,
+                          tr("您已经为该科目计划了任务，不能同时为一个科目设置两个预警")};
+
+    double limit = 0;
+    if (!Amounts::parse(limitText, &limit))
+        return LimitCheck{Field::Limit, tr("您输入的金额不是有效的数值，请重新输入！")};
+    if (!(limit > 0))
+        return LimitCheck{Field::Limit, tr("阀值必须大于0，请设置一个正确的值")};
+    return LimitCheck{Field::None, QString(), limit};
+}
+
+QString WarnSetup::suggestedName(const QString &categoryName, const QDate &today)
+{
+    return categoryName + QLatin1Char('_') + today.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString WarnSetup::wayText(const QString &wayFlag)
+{
+    return wayFlag == QLatin1String("0") ? tr("科目数据达到阀值后只预警一次")
+                                         : tr("科目数据达到阀值后每天都警示提醒");
+}
+
+QStringList WarnSetup::summaryLines(const WarnRule &rule)
+{
+    return {tr("预警名称：") + rule.name,
+            tr("预警科目：") + rule.categoryName,
+            tr("预警阀值：") + Amounts::text(rule.limit),
+            tr("启动日期：") + shortDate(rule.begin),
+            tr("结束时间：") + shortDate(rule.end),
+            tr("预警方式：每") + unitPhrase(rule.unitCode),
+            tr("预警频次：") + wayText(rule.wayFlag)};
+}
