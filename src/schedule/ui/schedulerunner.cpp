@@ -1,0 +1,46 @@
+#include "schedule/ui/schedulerunner.h"
+
+#include "data/amounts.h"
+#include "data/messages.h"
+#include "data/ui/prompt.h"
+#include "schedule/autotask.h"
+#include "schedule/scheduleengine.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("ScheduleRunner", text);
+}
+
+bool askAboutCatchUp(const CatchUp &catchUp)
+{
+    return Prompt::instance().ask(
+        Messages::systemTitle(),
+        tr("计划任务“%1”自上次运行以来有%2笔帐务未录入（%3 至 %4，共 %5 元）。\n\n"
+           "是否现在全部录入？选择“否”则留到下次登录时再询问。")
+            .arg(catchUp.taskName)
+            .arg(catchUp.count)
+            .arg(catchUp.first.toString(Qt::ISODate), catchUp.last.toString(Qt::ISODate),
+                 Amounts::text(catchUp.total)));
+}
+
+void reportFailures(const ScheduleEngine::Report &report)
+{
+    for (const Failure &failure : report.failures)
+        Prompt::instance().report(failure);
+}
+
+} // namespace
+
+void ScheduleRunner::runEntryTasks(AppContext &context)
+{
+    reportFailures(ScheduleEngine(context, askAboutCatchUp).AutoInsertFinace(AutoTask::entryTask()));
+}
+
+void ScheduleRunner::runBackupTask(AppContext &context)
+{
+    reportFailures(ScheduleEngine(context).AutoInsertFinace(AutoTask::backupTask()));
+}
