@@ -9,9 +9,10 @@
 #include "calendar/ui/calendar_frm.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
+#include "data/ui/childwindow.h"
 #include "data/ui/dialogopenguard.h"
 #include "data/ui/prompt.h"
-#include "data/ui/childwindow.h"
+#include "schedule/ui/schedulerunner.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -172,7 +173,7 @@ void Tmain_frm::exitSystem()
 {
     if (!Prompt::instance().ask(Messages::systemTitle(), tr("你确定要退出系统吗？")))
         return;
-    // TODO: runs the due automatic backup task here once the scheduled-entry engine exists.
+    ScheduleRunner::runBackupTask(m_context);
     m_exiting = true;
     if (m_tray)
         m_tray->hide();
@@ -282,8 +283,9 @@ void Tmain_frm::afterLogin()
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     show();
+    // Entries the tasks write now are counted by the next evaluation, not this one.
     openWindow(WindowKind::WarningResults);
-    // TODO: writes the due entries of the account's tasks once the scheduled-entry engine exists.
+    ScheduleRunner::runEntryTasks(m_context);
     showMaximized();
     m_startTimer->start();
     emit loginCompleted();

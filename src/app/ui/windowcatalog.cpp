@@ -7,6 +7,7 @@
 #include "masterdata/ui/item_frm.h"
 #include "query/ui/income_qry_frm.h"
 #include "query/ui/payout_qry_frm.h"
+#include "schedule/ui/autoer_frm.h"
 #include "warning/ui/warn_frm.h"
 #include "warning/ui/warn_result_frm.h"
 
@@ -21,6 +22,7 @@ ChildWindow *WindowCatalog::create(WindowKind kind, AppContext &context, QWidget
     case WindowKind::FamilyMembers: return new Tfamily_frm(context, parent);
     case WindowKind::WarningResults: return new Twarn_result_frm(context, parent);
     case WindowKind::WarningRules: return new Twarn_frm(context, parent);
+    case WindowKind::TaskList: return new Tautoer_frm(context, parent);
     default:
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "data/amounts.h"
 #include "data/appcontext.h"
+#include "data/ui/namedaction.h"
 #include "data/ui/prompt.h"
 #include "data/ui/reportlist.h"
 #include "data/ui/shell.h"
@@ -36,23 +37,23 @@ Twarn_frm::Twarn_frm(AppContext &context, QWidget *parent)
     layout->addWidget(m_list);
 
     m_ruleMenu = new QMenu(this);
-    connect(addAction(m_ruleMenu, tr("运行"), QStringLiteral("run_act")), &QAction::triggered, this,
+    connect(addNamedAction(m_ruleMenu, tr("运行"), QStringLiteral("run_act")), &QAction::triggered, this,
             &Twarn_frm::runEvaluation);
     m_ruleMenu->addSeparator();
-    connect(addAction(m_ruleMenu, tr("删除"), QStringLiteral("delete_act")), &QAction::triggered,
+    connect(addNamedAction(m_ruleMenu, tr("删除"), QStringLiteral("delete_act")), &QAction::triggered,
             this, &Twarn_frm::deleteSelected);
     // A rule's name is changed in its properties.
-    addAction(m_ruleMenu, tr("重命名"), QStringLiteral("rename_act"))->setEnabled(false);
+    addNamedAction(m_ruleMenu, tr("重命名"), QStringLiteral("rename_act"))->setEnabled(false);
     m_ruleMenu->addSeparator();
-    QAction *properties = addAction(m_ruleMenu, tr("属性"), QStringLiteral("properties_act"));
+    QAction *properties = addNamedAction(m_ruleMenu, tr("属性"), QStringLiteral("properties_act"));
     m_ruleMenu->setDefaultAction(properties);
     connect(properties, &QAction::triggered, this, &Twarn_frm::openSelected);
 
     m_listMenu = new QMenu(this);
-    QAction *newRule = addAction(m_listMenu, newRuleCaption(), QStringLiteral("new_act"));
+    QAction *newRule = addNamedAction(m_listMenu, newRuleCaption(), QStringLiteral("new_act"));
     m_listMenu->setDefaultAction(newRule);
     connect(newRule, &QAction::triggered, this, &Twarn_frm::startWizard);
-    connect(addAction(m_listMenu, tr("刷新"), QStringLiteral("refresh_act")), &QAction::triggered,
+    connect(addNamedAction(m_listMenu, tr("刷新"), QStringLiteral("refresh_act")), &QAction::triggered,
             this, &Twarn_frm::fill);
 
     connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
@@ -65,13 +66,6 @@ Twarn_frm::Twarn_frm(AppContext &context, QWidget *parent)
 QString Twarn_frm::newRuleCaption()
 {
     return tr("新建财务预警");
-}
-
-QAction *Twarn_frm::addAction(QMenu *menu, const QString &text, const QString &name)
-{
-    QAction *action = menu->addAction(text);
-    action->setObjectName(name);
-    return action;
 }
 
 void Twarn_frm::init()

@@ -38,7 +38,6 @@ public:
 
 private:
     QTreeWidgetItem *selectedItem() const;
-    QAction *addAction(QMenu *menu, const QString &text, const QString &name);
 
     WarnStore m_store;
     WarnRule m_rule;
