@@ -378,7 +378,8 @@ void EngineTests::killDuringCatchUpLeavesAllOrNothing()
         QProcess child;
         child.start(CATCHUP_CHILD, {home, today.toString(Qt::ISODate)});
         QVERIFY(child.waitForStarted());
-        const int delay = int(random.bounded(400u));
+        // The whole run takes about 0.2 s here; most kills land inside it.
+        const int delay = int(random.bounded(160u));
         if (!child.waitForFinished(delay)) {
             child.kill();
             child.waitForFinished();
