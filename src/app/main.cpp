@@ -8,6 +8,7 @@
 #include "data/chineseui.h"
 #include "data/startfailure.h"
 #include "ledger/demoledger.h"
+#include "schedule/sampletasks.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -48,6 +49,10 @@ int runDemoLedger(const CommandLine &line)
     }
     if (const Result<> filled = DemoLedger::fill(context, years); !filled) {
         err << filled.failure().text << Qt::endl;
+        return 1;
+    }
+    if (const Result<> tasks = SampleTasks::add(context, years); !tasks) {
+        err << tasks.failure().text << Qt::endl;
         return 1;
     }
     out << text("已生成 %1 年的示例帐本：%2").arg(years).arg(context.paths().databaseFile()) << Qt::endl;

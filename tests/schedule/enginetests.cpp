@@ -5,6 +5,8 @@
 #include "data/appcontext.h"
 #include "data/cycleunit.h"
 #include "data/ledgerbackup.h"
+#include "ledger/demoledger.h"
+#include "schedule/sampletasks.h"
 #include "schedule/scheduleengine.h"
 #include "schedule/taskschedule.h"
 #include "schedule/taskstore.h"
@@ -38,6 +40,7 @@ private slots:
     void backupMakesOneSoundCopyPerDueDate();
     void failedBackupIsReportedAndNotAdvanced();
     void killDuringCatchUpLeavesAllOrNothing();
+    void sampleTasksAreInStepWithTheSample();
 };
 
 namespace {
@@ -399,6 +402,27 @@ void EngineTests::killDuringCatchUpLeavesAllOrNothing()
                                 .arg(round).arg(delay).arg(entries).arg(lately.toString(Qt::ISODate))));
         QCOMPARE(scalar("pragma integrity_check").toString(), QString("ok"));
     }
+}
+
+void EngineTests::sampleTasksAreInStepWithTheSample()
+{
+    TestHome home;
+    QVERIFY(DemoLedger::fill(home.context(), 1));
+    QVERIFY(SampleTasks::add(home.context(), 1));
+    QCOMPARE(runEntries(home).entriesWritten, 0);
+    const Result<QList<TaskListRow>> rows = TaskStore(home.context()).listRows();
+    QVERIFY(rows);
+    QStringList plans;
+    for (const TaskListRow &row : *rows)
+        plans << row.name + " " + row.lastRun + " " + row.nextRun;
+    QCOMPARE(plans, (QStringList{"房贷月供 2026-06-05 2026-07-05", "工资_1 2026-06-10 2026-07-10",
+                                 "工资_2 2026-06-10 2026-07-10"}));
+    // The sample's own automatic entries stand on those last runs.
+    QCOMPARE(home.scalar("select count(*) from t_payout where isauto = '1' and payout_date = '2026-06-05'").toInt(), 1);
+    QCOMPARE(home.scalar("select count(*) from t_income where isauto = '1' and income_date = '2026-06-10'").toInt(), 2);
+    // A month later the engine goes on from there.
+    AppClock::setFixed(QDateTime(QDate(2026, 7, 10), QTime(9, 0)));
+    QCOMPARE(runEntries(home).entriesWritten, 3);
 }
 
 FINANCE_TEST_OBJECT(EngineTests)
