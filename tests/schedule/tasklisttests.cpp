@@ -1,0 +1,235 @@
+#include "common/scriptedprompt.h"
+#include "common/testhome.h"
+#include "common/testmain.h"
+#include "common/widgetsteps.h"
+#include "data/appcontext.h"
+#include "data/cycleunit.h"
+#include "data/ui/reportlist.h"
+#include "schedule/taskstore.h"
+#include "schedule/ui/autoer_edit_frm.h"
+#include "schedule/ui/autoer_frm.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+using namespace WidgetSteps;
+
+class TaskListTests : public QObject
+{
+    Q_OBJECT
+private slots:
+    void listShowsTasksAndEndsWithTheNewRow();
+    void menusFollowTheSelection();
+    void runWritesAndTheListFollows();
+    void deleteAsksFirst();
+    void renameInPlaceStoresTheName();
+    void editDialogChecks_data();
+    void editDialogChecks();
+    void editDialogKeepsTheLastRun();
+};
+
+namespace {
+
+const QDate today = TestHome::defaultNow().date();
+
+QString addTask(TestHome &home, const QString &name, const QString &unit, const QDate &lately,
+                int runDays = 0, int pauseDays = 0, const QDate &end = QDate(2999, 12, 31))
+{
+    AutoTask task;
+    task.name = name;
+    task.categoryCode = QStringLiteral("ZC_0301");
+    task.unitCode = unit;
+    task.cycDays = 1;
+    task.runDays = runDays;
+    task.pauseDays = pauseDays;
+    task.begin = lately.addDays(1);
+    task.end = end;
+    task.lately = lately;
+    task.createDate = lately;
+    task.accountCode = QStringLiteral("ZH_001");
+    task.amount = 10;
+    QString number;
+    if (!TaskStore(home.context()).setAutoer("0", task, &number))
+        qWarning("task not stored");
+    return number;
+}
+
+void select(ReportList &list, const QString &caption)
+{
+    const QList<QTreeWidgetItem *> found = list.findItems(caption, Qt::MatchExactly, 0);
+    QVERIFY(!found.isEmpty());
+    list.setCurrentItem(found.first());
+}
+
+std::unique_ptr<Tautoer_frm> openList(TestHome &home)
+{
+    return showAsChild(std::make_unique<Tautoer_frm>(home.context()));
+}
+
+} // namespace
+
+void TaskListTests::listShowsTasksAndEndsWithTheNewRow()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    auto window = openList(home);
+    // The backup task is never listed.
+    QCOMPARE(window->list()->topLevelItemCount(), 1);
+    QCOMPARE(window->list()->rowTexts(0).mid(0, 5), (QStringList{"新建任务计划", " ", " ", " ", " "}));
+
+    addTask(home, "房租", CycleUnit::month(), QDate(2026, 5, 31));
+    addTask(home, "早餐", CycleUnit::day(), today, 2, 1, today);
+    QTRY_COMPARE(window->list()->topLevelItemCount(), 3);
+    QCOMPARE(window->list()->rowTexts(0).mid(0, 7),
+             (QStringList{"房租", "JH2", "每月执行", "2026-06-30", "2026-05-31", "正常", "正常"}));
+    QCOMPARE(window->list()->rowTexts(0).last(), QString("我的家庭"));
+    // Over on its last day, although the engine still runs it that day.
+    QCOMPARE(window->list()->rowTexts(1).mid(0, 7),
+             (QStringList{"早餐", "JH3", "每天执行,持续2天,间隔1天", "2026-06-18", "2026-06-17", "正常",
+                          "已过期"}));
+    QCOMPARE(window->list()->rowTexts(2).first(), QString("新建任务计划"));
+    QVERIFY(prompt.messages.isEmpty());
+}
+
+void TaskListTests::menusFollowTheSelection()
+{
+    TestHome home;
+    addTask(home, "房租", CycleUnit::month(), today);
+    auto window = openList(home);
+    QMenu *nothing = window->menuForSelection();
+    select(*window->list(), "房租");
+    QMenu *task = window->menuForSelection();
+    QVERIFY(task != nothing);
+    QStringList entries;
+    for (QAction *action : task->actions()) {
+        if (!action->isSeparator())
+            entries << action->text() + (action->isEnabled() ? "" : " (disabled)");
+    }
+    QCOMPARE(entries, (QStringList{"运行", "刷新", "删除", "重命名 (disabled)", "属性"}));
+    QCOMPARE(task->defaultAction()->text(), QString("属性"));
+    QStringList listEntries;
+    for (QAction *action : nothing->actions())
+        listEntries << action->text();
+    QCOMPARE(listEntries, (QStringList{"新建计划", "刷新"}));
+    select(*window->list(), "新建任务计划");
+    QCOMPARE(window->menuForSelection(), nothing);
+}
+
+void TaskListTests::runWritesAndTheListFollows()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    addTask(home, "早餐", CycleUnit::day(), today.addDays(-2));
+    auto window = openList(home);
+    select(*window->list(), "早餐");
+    window->findChild<QAction *>("run_act")->trigger();
+    QCOMPARE(home.scalar("select count(*) from t_payout where isauto = '1'").toInt(), 2);
+    QTRY_COMPARE(window->list()->rowTexts(0).at(4), today.toString(Qt::ISODate));
+    // Nothing due: nothing written, nothing said.
+    window->runTasks();
+    QCOMPARE(home.scalar("select count(*) from t_payout").toInt(), 2);
+    QVERIFY(prompt.texts().isEmpty());
+}
+
+void TaskListTests::deleteAsksFirst()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    addTask(home, "房租", CycleUnit::month(), today);
+    auto window = openList(home);
+    select(*window->list(), "房租");
+    prompt.answers.enqueue(false);
+    window->deleteSelected();
+    QCOMPARE(prompt.texts(), QStringList{"您确定要删除该任务吗？"});
+    QCOMPARE(home.scalar("select count(*) from t_sys_autoer where autoer_type_cd = 'JH_01'").toInt(), 1);
+    prompt.answers.enqueue(true);
+    window->deleteSelected();
+    QCOMPARE(home.scalar("select count(*) from t_sys_autoer where autoer_type_cd = 'JH_01'").toInt(), 0);
+    QTRY_COMPARE(window->list()->topLevelItemCount(), 1);
+}
+
+void TaskListTests::renameInPlaceStoresTheName()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    const QString number = addTask(home, "房租", CycleUnit::month(), QDate(2026, 5, 31));
+    auto window = openList(home);
+    window->list()->topLevelItem(0)->setText(0, "房 租 和 物业");
+    QCOMPARE(home.scalar("select autoer_name || '|' || lately_date || '|' || amt from t_sys_autoer"
+                         " where autoer_no = ?", {number}).toString(),
+             QString("房租和物业|2026-05-31|10.0"));
+    QTRY_COMPARE(window->list()->topLevelItem(0)->text(0), QString("房租和物业"));
+    // An empty name is not stored; the list shows the stored one again.
+    window->list()->topLevelItem(0)->setText(0, "  ");
+    QTRY_COMPARE(window->list()->topLevelItem(0)->text(0), QString("房租和物业"));
+    QVERIFY(prompt.messages.isEmpty());
+}
+
+void TaskListTests::editDialogChecks_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QDate>("end");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("no name") << " " << QDate(2030, 1, 1) << "x" << "任务名称不能为空" << "name_edt";
+    QTest::newRow("end before begin") << "a" << QDate(2020, 1, 1) << "x"
+                                      << "开始时间不能大于结束时间，请正确设置时间" << "end_dtp";
+    QTest::newRow("amount no number") << "a" << QDate(2030, 1, 1) << "1,5"
+                                      << "您输入的金额不是有效的数值，请重新输入！" << "amt_edt";
+}
+
+void TaskListTests::editDialogChecks()
+{
+    QFETCH(QString, name);
+    QFETCH(QDate, end);
+    QFETCH(QString, amount);
+    QFETCH(QString, message);
+    QFETCH(QString, focused);
+    TestHome home;
+    ScriptedPrompt prompt;
+    const QString number = addTask(home, "房租", CycleUnit::month(), today);
+    const AutoTask task = *TaskStore(home.context()).load(number);
+    Tautoer_edit_frm dialog(home.context(), task);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    child<QLineEdit>(&dialog, "name_edt")->setText(name);
+    child<QDateEdit>(&dialog, "end_dtp")->setDate(end);
+    child<QLineEdit>(&dialog, "amt_edt")->setText(amount);
+    QVERIFY(!dialog.save());
+    QCOMPARE(prompt.texts(), QStringList{message});
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+}
+
+void TaskListTests::editDialogKeepsTheLastRun()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    const QString number = addTask(home, "早餐", CycleUnit::day(), QDate(2026, 6, 10), 2, 1);
+    const AutoTask task = *TaskStore(home.context()).load(number);
+    Tautoer_edit_frm dialog(home.context(), task);
+    dialog.show();
+    QCOMPARE(child<QLineEdit>(&dialog, "item_edt")->text(), QString("房租房贷"));
+    QCOMPARE(child<QLineEdit>(&dialog, "run_edt")->text(), QString("2"));
+    QVERIFY(child<QWidget>(&dialog, "run_edt")->isVisible());
+    // "取  消" brings back what is stored.
+    child<QLineEdit>(&dialog, "name_edt")->setText("别的");
+    click(&dialog, "reset_btn");
+    QCOMPARE(child<QLineEdit>(&dialog, "name_edt")->text(), QString("早餐"));
+
+    child<QLineEdit>(&dialog, "name_edt")->setText("早 饭");
+    child<QLineEdit>(&dialog, "amt_edt")->setText("-3");
+    child<QDateEdit>(&dialog, "begin_dtp")->setDate(QDate(2026, 6, 15));
+    click(&dialog, "update_btn");
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(home.scalar("select autoer_name || '|' || amt || '|' || begin_date || '|' || lately_date"
+                         " || '|' || run_days || '|' || pause_days from t_sys_autoer where autoer_no = ?",
+                         {number}).toString(),
+             QString("早饭|-3.0|2026-06-15|2026-06-10|2|1"));
+    QVERIFY(prompt.messages.isEmpty());
+}
+
+FINANCE_TEST_OBJECT(TaskListTests)
+#include "tasklisttests.moc"
