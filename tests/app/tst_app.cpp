@@ -139,6 +139,7 @@ private slots:
     void childWindowOpensOnceAndInitsOnce();
     void cascadeGivesUsableWindows();
     void warningsAreEvaluatedAtLoginAndOnEachCommand();
+    void tasksRunAfterTheWarningsAndTheBackupAtExit();
     void greetingPanelVisibleExactlyWithoutChildren();
     void closingWithoutChildrenSaysSo();
     void closeBoxHidesInsteadOfEnding();
@@ -495,6 +496,38 @@ void tst_App::warningsAreEvaluatedAtLoginAndOnEachCommand()
     QCOMPARE(window.existingWindow(WindowKind::WarningResults), results);
     QCOMPARE(results->list()->topLevelItemCount(), 0);
     QVERIFY(prompt.messages.isEmpty());
+}
+
+void tst_App::tasksRunAfterTheWarningsAndTheBackupAtExit()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    QTemporaryDir backups;
+    home.context().settings().setIniValue("fileName", "backUpFile", backups.path());
+    // A rule on 早餐 at 10 a month, and a daily task of 11 on it, last run yesterday.
+    QVERIFY(home.exec("insert into t_sys_warn (warn_no,warn_name,item_cd,account_cd,cyc_unit,amt,"
+                      "warn_way_flag,status,warn_again_flag) values"
+                      " ('YJ1','早餐','ZC_0101','ZH_001','ZQ_03',10,'1','ZT_01','1')"));
+    QVERIFY(home.exec("insert into t_sys_autoer (autoer_no,autoer_name,item_cd,begin_date,end_date,"
+                      "lately_date,cyc_unit,cyc_days,run_days,pause_days,account_cd,amt,obj_cd,"
+                      "autoer_type_cd,lately_status,autoer_status) values ('JH9','早餐','ZC_0101',"
+                      "'2026-06-01','2999-12-31','2026-06-16','ZQ_01',1,0,0,'ZH_001',11,'','JH_01',"
+                      "'ZT_01','ZT_01')"));
+    QVERIFY(home.exec("update t_sys_autoer set lately_date = '2026-05-16' where autoer_type_cd = 'JH_02'"));
+    Tmain_frm window(home.context());
+    emit window.loginWindow()->loggedIn();
+    QCOMPARE(home.scalar("select count(*) from t_payout where isauto = '1'").toInt(), 1);
+    // The evaluation ran first: the task's entry is not in it yet.
+    auto *results = qobject_cast<Twarn_result_frm *>(window.existingWindow(WindowKind::WarningResults));
+    QVERIFY(results);
+    QCOMPARE(results->list()->topLevelItemCount(), 0);
+
+    // No at the exit question: no backup. Yes: the due backup is made before the end.
+    prompt.answers << false << true;
+    window.exitSystem();
+    QCOMPARE(QDir(backups.path()).entryList(QDir::Files).size(), 0);
+    window.exitSystem();
+    QCOMPARE(QDir(backups.path()).entryList(QDir::Files), QStringList{"2026-06-17WJ1_q7_V1.1.mdb"});
 }
 
 void tst_App::greetingPanelVisibleExactlyWithoutChildren()
