@@ -35,3 +35,8 @@ void ChangeNotifier::tasksWritten()
 {
     m_database.afterCommit([this] { emit tasksChanged(); }, QStringLiteral("tasks"));
 }
+
+void ChangeNotifier::ledgerRestored()
+{
+    emit restored();
+}

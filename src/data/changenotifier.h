@@ -27,6 +27,9 @@ public:
     void membersWritten();
     void warningRulesWritten();
     void tasksWritten();
+    // Another ledger took the place of the open one: every window's rows are stale, and
+    // accounts and passwords may differ.
+    void ledgerRestored();
 
 signals:
     void entriesChanged(EntryKind kind, ChangeNotifier::Operation operation,
@@ -35,6 +38,7 @@ signals:
     void membersChanged();
     void warningRulesChanged();
     void tasksChanged();
+    void restored();
 
 private:
     Database &m_database;

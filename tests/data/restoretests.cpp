@@ -1,0 +1,172 @@
+#include "common/scriptedprompt.h"
+#include "common/testhome.h"
+#include "common/testmain.h"
+#include "data/appcontext.h"
+#include "data/ledgerbackup.h"
+#include "data/ledgerrestore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+class RestoreTests : public QObject
+{
+    Q_OBJECT
+private slots:
+    void unusableFilesReplaceNothing_data();
+    void unusableFilesReplaceNothing();
+    void restoreBringsTheBackupBackByteForByte();
+    void theLiveLedgerItselfIsRefused();
+    void backupNamesDifferOnOneDay();
+};
+
+namespace {
+
+QByteArray bytesOf(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &file, const QByteArray &bytes)
+{
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// A backup of the test ledger with one expense in it, made the way the program makes them.
+QString makeBackup(TestHome &home, const QString &folder, const QString &name)
+{
+    const QString file = QDir(folder).filePath(name);
+    if (!home.exec("insert into t_payout (payout_no, payout_date, payout_amt) values ('ZC77', '2026-06-01', 77)"))
+        return {};
+    const bool copied = bool(LedgerBackup::copyTo(home.context().database(), file));
+    home.exec("delete from t_payout where payout_no = 'ZC77'");
+    return copied ? file : QString();
+}
+
+} // namespace
+
+void RestoreTests::unusableFilesReplaceNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("damaged") << "damaged" << "这个帐本文件已经损坏。";
+    QTest::newRow("another program's database") << "foreign" << "这个文件不是本程序的帐本。";
+    QTest::newRow("a newer ledger") << "newer" << "这个帐本是更新版本的程序写的，本程序不能使用它。";
+    QTest::newRow("an empty file") << "empty" << "这个文件不是本程序的帐本。";
+    QTest::newRow("no such file") << "missing" << "找不到要还原的文件";
+}
+
+void RestoreTests::unusableFilesReplaceNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    TestHome home;
+    QTemporaryDir folder;
+    const QString chosen = folder.filePath("chosen.mdb");
+    if (kind == "foreign") {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "foreign");
+        db.setDatabaseName(chosen);
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec("create table notes (text)"));
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("foreign");
+    } else if (kind == "empty") {
+        QVERIFY(writeBytes(chosen, {}));
+    } else if (kind != "missing") {
+        QVERIFY(!makeBackup(home, folder.path(), "chosen.mdb").isEmpty());
+        if (kind == "newer") {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "newer");
+            db.setDatabaseName(chosen);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec("PRAGMA user_version = 99"));
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase("newer");
+        } else {
+            QByteArray bytes = bytesOf(chosen);
+            bytes.replace(3 * 4096, 4096, QByteArray(4096, '\xAB'));
+            QVERIFY(writeBytes(chosen, bytes));
+        }
+    }
+    const QString live = home.context().paths().databaseFile();
+    const QByteArray before = bytesOf(live);
+    QSignalSpy restored(&home.context().changes(), &ChangeNotifier::restored);
+    const Result<> result = LedgerRestore::restore(home.context(), chosen, folder.filePath("back"));
+    QVERIFY(!result);
+    QVERIFY2(result.failure().text.startsWith(reason), qPrintable(result.failure().text));
+    QCOMPARE(bytesOf(live), before);
+    QVERIFY(!QDir(folder.filePath("back")).exists()); // checked before anything was done
+    QCOMPARE(restored.size(), 0);
+    QCOMPARE(home.scalar("select count(*) from t_sys_account").toInt(), 1); // still open
+}
+
+void RestoreTests::restoreBringsTheBackupBackByteForByte()
+{
+    TestHome home;
+    QTemporaryDir folder;
+    const QString chosen = makeBackup(home, folder.path(), "2026-06-01WJ3_q7_V1.1.mdb");
+    QVERIFY(!chosen.isEmpty());
+    QVERIFY(home.exec("insert into t_payout (payout_no, payout_date, payout_amt) values ('ZC88', '2026-06-17', 88)"));
+    QSignalSpy restored(&home.context().changes(), &ChangeNotifier::restored);
+    QString savedAs;
+    const Result<> result =
+        LedgerRestore::restore(home.context(), chosen, folder.filePath("back"), &savedAs);
+    QVERIFY2(result, qPrintable(result.failure().text));
+    QCOMPARE(restored.size(), 1);
+
+    const QString live = home.context().paths().databaseFile();
+    QCOMPARE(bytesOf(live), bytesOf(chosen));
+    QVERIFY(!QFile::exists(live + "-journal"));
+    QCOMPARE(QDir(QFileInfo(live).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"q7_V1.1.mdb"});
+    // The program works on the restored ledger.
+    QCOMPARE(home.scalar("select group_concat(payout_no) from t_payout").toString(), QString("ZC77"));
+    QVERIFY(home.exec("insert into t_payout (payout_no, payout_date, payout_amt) values ('ZC99', '2026-06-17', 9)"));
+    // The ledger as it was before is kept as a backup of its own.
+    QCOMPARE(QFileInfo(savedAs).absolutePath(), folder.filePath("back"));
+    QVERIFY(LedgerBackup::check(savedAs));
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "before");
+    db.setDatabaseName(savedAs);
+    QVERIFY(db.open());
+    QSqlQuery query(db);
+    QVERIFY(query.exec("select group_concat(payout_no) from t_payout") && query.next());
+    QCOMPARE(query.value(0).toString(), QString("ZC88"));
+    query = QSqlQuery();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("before");
+}
+
+void RestoreTests::theLiveLedgerItselfIsRefused()
+{
+    TestHome home;
+    QTemporaryDir folder;
+    const QString live = home.context().paths().databaseFile();
+    QVERIFY(!LedgerRestore::restore(home.context(), live, folder.path()));
+    QCOMPARE(home.scalar("select count(*) from t_sys_account").toInt(), 1);
+}
+
+void RestoreTests::backupNamesDifferOnOneDay()
+{
+    TestHome home;
+    QTemporaryDir folder;
+    QStringList names;
+    for (int i = 0; i < 2; ++i) {
+        const QString number = *home.context().sequence().CreateSequSEQ("WJ");
+        const QString name = LedgerBackup::fileName(QDate(2026, 6, 17), number, "q7_V1.1.mdb");
+        QVERIFY(LedgerBackup::copyTo(home.context().database(), QDir(folder.path()).filePath(name)));
+        names << name;
+    }
+    QCOMPARE(names, (QStringList{"2026-06-17WJ1_q7_V1.1.mdb", "2026-06-17WJ2_q7_V1.1.mdb"}));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), names);
+}
+
+FINANCE_TEST_OBJECT(RestoreTests)
+#include "restoretests.moc"
