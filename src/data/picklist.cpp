@@ -34,6 +34,22 @@ Result<QStringList> PickList::names(const AppContext &context, const QString &ty
     return result;
 }
 
+Result<QList<QPair<QString, QString>>> PickList::members(const AppContext &context,
+                                                        const QString &dialogCode,
+                                                        const QString &accountName)
+{
+    SqlStatement statement = context.catalogue().getSqlStr(QStringLiteral("familyList"));
+    statement.values.insert(QStringLiteral(":p1"), dialogCode);
+    statement.values.insert(QStringLiteral(":p2"), accountName);
+    QSqlQuery query = context.data().newQuery();
+    if (const Result<> ran = context.data().exeQuery(statement, query); !ran)
+        return ran.failure();
+    QList<QPair<QString, QString>> result;
+    while (query.next())
+        result.append({query.value(1).toString(), query.value(0).toString()});
+    return result;
+}
+
 Result<> PickList::SetItemHit(AppContext &context, const QString &dialogCode, const QString &itemCode)
 {
     return context.data().execute(

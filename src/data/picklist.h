@@ -4,6 +4,8 @@
 #include "data/sqlstatement.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +28,12 @@ inline QString allEntries() { return QStringLiteral("全部"); }
 Result<QStringList> names(const AppContext &context, const QString &type,
                           const QString &dialogCode, const QString &statement,
                           const QString &parentCode, const QString &accountName);
+
+// (code, name) of the members in the order of the "CY" list, for a list that keeps each
+// member's code beside the name shown.
+Result<QList<QPair<QString, QString>>> members(const AppContext &context,
+                                               const QString &dialogCode,
+                                               const QString &accountName);
 
 // Records one use of a category or member by the current account.
 Result<> SetItemHit(AppContext &context, const QString &dialogCode, const QString &itemCode);

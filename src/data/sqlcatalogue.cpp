@@ -99,7 +99,7 @@ SqlStatement SqlCatalogue::getSqlStr(const QString &key) const
             "  left join (select distinct item_cd from t_sys_autoer) e on b.item_cd = e.item_cd"
             " where 1 = 1"));
     if (key == QLatin1String("familyList"))
-        return SqlStatement(QStringLiteral("select member_name from t_sys_family a"
+        return SqlStatement(QStringLiteral("select member_name,a.member_cd from t_sys_family a"
                                            "  left join ")
                                 + hitCountSubquery()
                                 + QStringLiteral("    on a.member_cd = b.item_cd"

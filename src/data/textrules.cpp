@@ -1,5 +1,8 @@
 #include "data/textrules.h"
 
+#include <QDate>
+#include <QLocale>
+
 QString TextRules::withoutSpaces(const QString &text, LineBreaks lineBreaks)
 {
     QString result;
@@ -19,4 +22,9 @@ int TextRules::gbkLength(const QString &text)
     for (const QChar c : text)
         length += c.unicode() < 0x80 ? 1 : 2;
     return length;
+}
+
+QString TextRules::shortDate(const QDate &date)
+{
+    return QLocale(QLocale::Chinese, QLocale::China).toString(date, QLocale::ShortFormat);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QDate;
+
 // Small text rules shared by every dialog.
 namespace TextRules {
 enum class LineBreaks { Remove, Keep };
@@ -10,4 +12,7 @@ enum class LineBreaks { Remove, Keep };
 QString withoutSpaces(const QString &text, LineBreaks lineBreaks = LineBreaks::Remove);
 // Length as the legacy 8-bit code page counts it: a non-ASCII character counts 2.
 int gbkLength(const QString &text);
+// A date as the wizards' summaries write it, the Chinese way whatever the desktop speaks:
+// 2024/3/5.
+QString shortDate(const QDate &date);
 } // namespace TextRules

@@ -172,6 +172,18 @@ Result<ItemStore::CodeNames> ItemStore::children(const QString &typeCode,
     return result;
 }
 
+Result<ItemStore::CodeNames> ItemStore::categoriesUnder(const QString &parentCode) const
+{
+    CodeNames categories;
+    for (const QString &type : {QStringLiteral("ZC"), QStringLiteral("SR")}) {
+        const Result<CodeNames> ofType = children(type, parentCode);
+        if (!ofType)
+            return ofType.failure();
+        categories += *ofType;
+    }
+    return categories;
+}
+
 Result<ItemStore::CodeNames> ItemStore::types() const
 {
     CodeNames result;
@@ -199,6 +211,15 @@ Result<QString> ItemStore::categoryName(const QString &code) const
 {
     return m_context.data().getSingleValue(
         SqlStatement(QStringLiteral("select item_name from t_sys_item where item_cd = :code"),
+                     {{QStringLiteral(":code"), code}}),
+        QString());
+}
+
+Result<QString> ItemStore::categoryType(const QString &code) const
+{
+    return m_context.data().getSingleValue(
+        SqlStatement(QStringLiteral("select item_type_cd from t_sys_item"
+                                    " where item_cd = :code and item_type_cd in ('ZC','SR')"),
                      {{QStringLiteral(":code"), code}}),
         QString());
 }

@@ -58,10 +58,17 @@ public:
     // (code, name) of the categories of a type under a parent ("0" for the big ones), in code
     // order; disabled ones included.
     Result<CodeNames> children(const QString &typeCode, const QString &parentCode) const;
+    // (code, name) of the expense and then the income categories under a parent ("0" for the
+    // big ones), each kind in code order: the lists the set-up wizards pick a category from.
+    // Categories are told apart by code, as two small ones of one name may stand under
+    // different big ones.
+    Result<CodeNames> categoriesUnder(const QString &parentCode) const;
     // (code, name) of the category types "SR" and "ZC".
     Result<CodeNames> types() const;
     Result<QString> typeName(const QString &typeCode) const;
     Result<QString> categoryName(const QString &code) const;
+    // "ZC" or "SR" for the category of that code; empty text when there is none.
+    Result<QString> categoryType(const QString &code) const;
 
     // The category window's list: every category, or those of a type, of a big category
     // with its own sub-categories, of one small category, or enabled / disabled only ("-1"

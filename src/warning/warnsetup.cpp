@@ -1,22 +1,16 @@
 #include "warning/warnsetup.h"
 
 #include "data/amounts.h"
+#include "data/textrules.h"
 #include "warning/warningperiod.h"
 #include "warning/warnstore.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 
 namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("WarnSetup", text);
-}
-
-// Dates in the summary are written the Chinese way whatever the desktop speaks: 2024/3/5.
-QString shortDate(const QDate &date)
-{
-    return QLocale(QLocale::Chinese, QLocale::China).toString(date, QLocale::ShortFormat);
 }
 
 QString unitPhrase(const QString &unitCode)
@@ -30,19 +24,6 @@ QString unitPhrase(const QString &unitCode)
     return QString();
 }
 } // namespace
-
-Result<ItemStore::CodeNames> WarnSetup::categoriesUnder(const ItemStore &items,
-                                                        const QString &parentCode)
-{
-    ItemStore::CodeNames categories;
-    for (const QString &type : {QStringLiteral("ZC"), QStringLiteral("SR")}) {
-        const Result<ItemStore::CodeNames> ofType = items.children(type, parentCode);
-        if (!ofType)
-            return ofType.failure();
-        categories += *ofType;
-    }
-    return categories;
-}
 
 Result<WarnSetup::LimitCheck> WarnSetup::checkCategoryAndLimit(const WarnStore &store,
                                                                const QString &categoryCode,
@@ -85,8 +66,8 @@ QStringList WarnSetup::summaryLines(const WarnRule &rule)
     return {tr("预警名称：") + rule.name,
             tr("预警科目：") + rule.categoryName,
             tr("预警阀值：") + Amounts::text(rule.limit),
-            tr("启动日期：") + shortDate(rule.begin),
-            tr("结束时间：") + shortDate(rule.end),
+            tr("启动日期：") + TextRules::shortDate(rule.begin),
+            tr("结束时间：") + TextRules::shortDate(rule.end),
             tr("预警方式：每") + unitPhrase(rule.unitCode),
             tr("预警频次：") + wayText(rule.wayFlag)};
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/result.h"
-#include "masterdata/itemstore.h"
 
 #include <QDate>
 #include <QString>
@@ -12,11 +11,6 @@ struct WarnRule;
 
 // The rules a new warning rule is put together by, step by step, before it is stored.
 namespace WarnSetup {
-
-// (code, name) of the expense and then the income categories under a parent ("0" for the big
-// ones), each kind in code order. Categories are told apart by code: two small ones of one
-// name under different big ones are different categories.
-Result<ItemStore::CodeNames> categoriesUnder(const ItemStore &items, const QString &parentCode);
 
 // What the chosen category and the typed limit are measured by, and the control to put the
 // focus on when they fail.

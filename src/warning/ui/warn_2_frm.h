@@ -1,16 +1,16 @@
 #pragma once
 
+#include "data/ui/categorylists.h"
 #include "data/ui/guidepage.h"
 #include "masterdata/itemstore.h"
 #include "warning/warnstore.h"
 
-class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 
 // The warning wizard's page for the category to watch and its limit: a big category of
 // expense or income, a small one under it (none: the rule watches the big one), the limit and
-// a remark. The lists keep each category's code beside its name.
+// a remark.
 class Twarn_2_frm : public GuidePage
 {
     Q_OBJECT
@@ -25,15 +25,10 @@ protected:
     bool leaveForward() override;
 
 private:
-    void fillBigCategories();
-    void fillSmallCategories();
-    void showSmallChoice();
-
     WarnRule &m_answers;
     ItemStore m_items;
     WarnStore m_store;
-    QComboBox *m_big = nullptr;
-    QComboBox *m_small = nullptr;
+    CategoryLists m_categories;
     QLineEdit *m_limit = nullptr;
     QPlainTextEdit *m_remark = nullptr;
 };

@@ -1,0 +1,81 @@
+#include "schedule/tasksetup.h"
+
+#include "data/amounts.h"
+#include "data/cycleunit.h"
+#include "data/textrules.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TaskSetup", text);
+}
+
+QString wayLine(const TaskPlan &plan)
+{
+    const AutoTask &task = plan.task;
+    if (task.unitCode == CycleUnit::week())
+        return tr("执行方式：每%1周执行一次").arg(task.cycDays);
+    if (task.unitCode == CycleUnit::month())
+        return tr("执行方式：每%1月执行一次").arg(task.cycDays);
+    if (plan.pauses)
+        return tr("执行方式：每天执行，持续执行%1天后，间隔%2天").arg(task.runDays).arg(task.pauseDays);
+    return tr("执行方式：每天执行，不间断。");
+}
+
+} // namespace
+
+QString TaskSetup::amountProblem(const QString &text, double *amount)
+{
+    double value = 0;
+    if (!Amounts::parse(text, &value))
+        return tr("您输入的金额不是有效的数值，请重新输入！");
+    if (!(value > 0))
+        return tr("金额必须大于0，请设置一个正确的值");
+    if (amount)
+        *amount = value;
+    return QString();
+}
+
+QString TaskSetup::suggestedName(const QString &categoryName, const QDate &today,
+                                 const QString &memberName)
+{
+    return categoryName + QLatin1Char('_') + today.toString(QStringLiteral("yyyy-MM-dd"))
+           + QStringLiteral("----") + memberName;
+}
+
+QStringList TaskSetup::summaryLines(const TaskPlan &plan)
+{
+    const AutoTask &task = plan.task;
+    return {tr("任务名称：") + task.name,
+            tr("计划科目：") + task.categoryName,
+            tr("录入金额：") + Amounts::text(task.amount),
+            tr("科目对象：") + plan.memberName,
+            tr("启动日期：") + TextRules::shortDate(task.begin),
+            tr("结束时间：") + TextRules::shortDate(task.end),
+            wayLine(plan)};
+}
+
+AutoTask TaskSetup::newTask(const TaskPlan &plan, const QString &accountCode, const QDate &today)
+{
+    AutoTask task = plan.task;
+    task.number.clear();
+    task.typeCode = AutoTask::entryTask();
+    task.accountCode = accountCode;
+    task.createDate = today;
+    task.lately = task.begin.addDays(-1);
+    task.latelyStatus = QStringLiteral("ZT_01");
+    task.status = QStringLiteral("ZT_01");
+    if (task.memberCode.isEmpty())
+        task.memberCode = TaskSetup::noMember();
+    // A day task always steps one day; a count of 1 reads right wherever it is shown.
+    if (task.unitCode == CycleUnit::day())
+        task.cycDays = 1;
+    if (task.unitCode != CycleUnit::day() || !plan.pauses) {
+        task.runDays = 0;
+        task.pauseDays = 0;
+    }
+    return task;
+}
