@@ -50,12 +50,15 @@ QDate lastMonthly(int day, const QDate &today)
 Result<> SampleTasks::add(AppContext &context, int years)
 {
     QSqlQuery members(context.database().connection());
-    if (!members.exec(QStringLiteral("select member_cd from t_sys_family where enable_flag = 1"
-                                     " order by rowid limit 2")))
+    if (!members.exec(QStringLiteral("select member_cd,member_name from t_sys_family"
+                                     " where enable_flag = 1 order by rowid limit 2")))
         return DataModule::databaseFailure();
     QStringList adults;
-    while (members.next())
+    QStringList adultNames;
+    while (members.next()) {
         adults << members.value(0).toString();
+        adultNames << members.value(1).toString();
+    }
     members.finish();
 
     const ItemStore items(context);
@@ -79,7 +82,7 @@ Result<> SampleTasks::add(AppContext &context, int years)
         plans.append({tr("房贷月供"), *mortgage, QStringLiteral("ZC"), 5200, 5, adults.value(0)});
     if (!salary->isEmpty()) {
         for (int i = 0; i < adults.size(); ++i)
-            plans.append({tr("工资_%1").arg(i + 1), *salary, QStringLiteral("SR"), i == 0 ? 15000.0 : 9500.0,
+            plans.append({tr("工资_%1").arg(adultNames[i]), *salary, QStringLiteral("SR"), i == 0 ? 15000.0 : 9500.0,
                           10, adults[i]});
     }
 

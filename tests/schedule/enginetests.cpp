@@ -415,8 +415,8 @@ void EngineTests::sampleTasksAreInStepWithTheSample()
     QStringList plans;
     for (const TaskListRow &row : *rows)
         plans << row.name + " " + row.lastRun + " " + row.nextRun;
-    QCOMPARE(plans, (QStringList{"房贷月供 2026-06-05 2026-07-05", "工资_1 2026-06-10 2026-07-10",
-                                 "工资_2 2026-06-10 2026-07-10"}));
+    QCOMPARE(plans, (QStringList{"房贷月供 2026-06-05 2026-07-05", "工资_爸爸 2026-06-10 2026-07-10",
+                                 "工资_妈妈 2026-06-10 2026-07-10"}));
     // The sample's own automatic entries stand on those last runs.
     QCOMPARE(home.scalar("select count(*) from t_payout where isauto = '1' and payout_date = '2026-06-05'").toInt(), 1);
     QCOMPARE(home.scalar("select count(*) from t_income where isauto = '1' and income_date = '2026-06-10'").toInt(), 2);
