@@ -6,12 +6,12 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build lld pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev qt6-l10n-tools qt6-translations-l10n
-  libgl-dev libxkbcommon-dev
+  libgl-dev libxkbcommon-dev libxcb1-dev libxcb-keysyms1-dev
   libsodium-dev libxlsxwriter-dev zlib1g-dev mdbtools-dev
   libsqlite3-dev sqlite3
   libbenchmark-dev
   fonts-noto-cjk
-  xvfb xauth xdotool x11-utils imagemagick xdg-utils
+  xvfb xauth xdotool x11-utils imagemagick xdg-utils trayer
 )
 
 missing=()
