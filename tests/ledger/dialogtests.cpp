@@ -50,6 +50,7 @@ public:
         return open.value(kind);
     }
     ChildWindow *existingWindow(WindowKind kind) const override { return open.value(kind); }
+    void closeAllWindows() override {}
     QHash<WindowKind, ChildWindow *> open; // windows the main window already shows
     QList<WindowKind> opened;
 };

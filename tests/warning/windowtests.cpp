@@ -68,6 +68,7 @@ public:
         return nullptr;
     }
     ChildWindow *existingWindow(WindowKind) const override { return nullptr; }
+    void closeAllWindows() override {}
     QList<WindowKind> opened;
 };
 

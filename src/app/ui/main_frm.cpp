@@ -1,5 +1,6 @@
 #include "app/ui/main_frm.h"
 
+#include "app/platform/autostart.h"
 #include "app/remindercontrol.h"
 #include "app/ui/account_frm.h"
 #include "app/ui/greetingpanel.h"
@@ -13,6 +14,9 @@
 #include "data/ui/dialogopenguard.h"
 #include "data/ui/prompt.h"
 #include "schedule/ui/schedulerunner.h"
+#include "settings/ui/backup_frm.h"
+#include "settings/ui/configure_frm.h"
+#include "settings/ui/reset_frm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -67,6 +71,9 @@ Tmain_frm::Tmain_frm(AppContext &context, WindowFactory factory, QWidget *parent
     connect(m_startTimer, &QTimer::timeout, this, &Tmain_frm::afterStart);
 
     connect(m_login, &Tlogin_frm::loggedIn, this, &Tmain_frm::afterLogin);
+    // Queued: the restore dialog and its message close first, then the login shows.
+    connect(&m_context.changes(), &ChangeNotifier::restored, this, &Tmain_frm::afterRestore,
+            Qt::QueuedConnection);
     connect(m_login, &QDialog::rejected, this, [this] {
         m_exiting = true;
         QCoreApplication::exit(0);
@@ -158,6 +165,11 @@ void Tmain_frm::closeActiveChild()
         active->close();
     else
         m_mdi->subWindowList().constFirst()->close();
+}
+
+void Tmain_frm::closeAllWindows()
+{
+    m_mdi->closeAllSubWindows();
 }
 
 void Tmain_frm::closeAllChildren()
@@ -306,6 +318,39 @@ void Tmain_frm::runModal(QDialog &dialog)
 {
     const DialogOpenGuard open(m_context.session());
     dialog.exec();
+}
+
+void Tmain_frm::showSettings()
+{
+    Tconfigure_frm::Hooks hooks;
+    hooks.setAutostart = [](bool on) {
+        Autostart::setRegedit(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
+                              QStringLiteral("墨篱家庭财务软件"),
+                              on ? QCoreApplication::applicationFilePath() : QString());
+    };
+    Tconfigure_frm dialog(m_context, hooks, this);
+    runModal(dialog);
+}
+
+void Tmain_frm::showBackup()
+{
+    Tbackup_frm dialog(m_context, this);
+    runModal(dialog);
+}
+
+void Tmain_frm::showRestore()
+{
+    Treset_frm dialog(m_context, this);
+    runModal(dialog);
+}
+
+void Tmain_frm::afterRestore()
+{
+    // Accounts and passwords may differ in the restored ledger: whoever goes on logs in to it.
+    closeAllWindows();
+    m_context.session().loggedIn = false;
+    setCommandsEnabled(false);
+    showLogin();
 }
 
 void Tmain_frm::showAccountDialog()

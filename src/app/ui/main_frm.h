@@ -45,6 +45,11 @@ public:
 
     void closeActiveChild();
     void closeAllChildren();
+    void closeAllWindows() override;
+
+    void showSettings();
+    void showBackup();
+    void showRestore();
     // Asks, then ends the program.
     void exitSystem();
     // Hides the program into the tray (minimises where the desktop has no tray).
@@ -79,6 +84,7 @@ private:
     void showAccountDialog();
     void showCalendar();
     void runModal(class QDialog &dialog);
+    void afterRestore();
 
     AppContext &m_context;
     WindowFactory m_factory;

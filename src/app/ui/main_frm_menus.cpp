@@ -85,14 +85,17 @@ void Tmain_frm::buildMenus()
                                 opener(WindowKind::Balance)));
 
     QMenu *settings = bar->addMenu(tr("【设置】"));
-    settings->addAction(command(this, tr("系统设置"), QStringLiteral("settings_act"), later));
+    settings->addAction(command(this, tr("系统设置"), QStringLiteral("settings_act"),
+                                [this] { showSettings(); }));
     settings->addAction(command(this, tr("财务科目编辑"), QStringLiteral("categories_act"),
                                 opener(WindowKind::Categories)));
     settings->addAction(command(this, tr("家庭成员编辑"), QStringLiteral("family_act"),
                                 opener(WindowKind::FamilyMembers)));
     settings->addSeparator();
-    settings->addAction(command(this, tr("数据备份"), QStringLiteral("backup_act"), later));
-    settings->addAction(command(this, tr("数据还原"), QStringLiteral("restore_act"), later));
+    settings->addAction(command(this, tr("数据备份"), QStringLiteral("backup_act"),
+                                [this] { showBackup(); }));
+    settings->addAction(command(this, tr("数据还原"), QStringLiteral("restore_act"),
+                                [this] { showRestore(); }));
     settings->addSeparator();
     settings->addAction(command(this, tr("用户管理"), QStringLiteral("account_act"),
                                 [this] { showAccountDialog(); }));
@@ -185,7 +188,8 @@ void Tmain_frm::buildToolBar()
     toolBar->addSeparator();
     button(tr("科目管理"), QStyle::SP_DirIcon, QStringLiteral("categories_tbtn"),
            opener(WindowKind::Categories));
-    button(tr("系统设置"), QStyle::SP_ComputerIcon, QStringLiteral("settings_tbtn"), later);
+    button(tr("系统设置"), QStyle::SP_ComputerIcon, QStringLiteral("settings_tbtn"),
+           [this] { showSettings(); });
     toolBar->addSeparator();
     button(tr("帮助手册"), QStyle::SP_DialogHelpButton, QStringLiteral("help_tbtn"), later);
     button(tr("联系作者"), QStyle::SP_DriveNetIcon, QStringLiteral("contact_tbtn"), later);

@@ -16,6 +16,8 @@ public:
     virtual ChildWindow *openWindow(WindowKind kind) = 0;
     // The open window of that kind, or nullptr.
     virtual ChildWindow *existingWindow(WindowKind kind) const = 0;
+    // Closes every open window (a restore replaces the ledger they show).
+    virtual void closeAllWindows() = 0;
 
     // The main window in a running program; nullptr in tests that run a window alone.
     static Shell *instance();
