@@ -1,0 +1,89 @@
+// Backup and restore of a household's ten years of entries, each with its checks: the backup
+// with its integrity check, the restore with the check of the chosen file, the backup of the
+// ledger it replaces, the replacement and the reopening.
+
+#include "data/appclock.h"
+#include "data/appcontext.h"
+#include "data/ledgerbackup.h"
+#include "data/ledgerrestore.h"
+#include "ledger/demoledger.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+struct Ledger
+{
+    QTemporaryDir dir;
+    std::unique_ptr<AppContext> context;
+    QString backup;
+};
+
+Ledger *ledger = nullptr;
+
+bool buildLedger()
+{
+    AppClock::setFixed(QDateTime(QDate(2026, 6, 17), QTime(10, 30)));
+    ledger = new Ledger;
+    ledger->context = std::make_unique<AppContext>(ledger->dir.path());
+    if (ledger->context->start() != AppContext::StartStatus::Ready)
+        return false;
+    ledger->context->session().accountCode = QStringLiteral("ZH_001");
+    if (!DemoLedger::fill(*ledger->context, 10))
+        return false;
+    ledger->backup = ledger->dir.filePath(QStringLiteral("chosen/ten-years.mdb"));
+    return bool(LedgerBackup::copyTo(ledger->context->database(), ledger->backup));
+}
+
+void BM_Backup(benchmark::State &state)
+{
+    const QString target = ledger->dir.filePath(QStringLiteral("back/copy.mdb"));
+    for (auto _ : state) {
+        if (!LedgerBackup::copyTo(ledger->context->database(), target)) {
+            state.SkipWithError("backup failed");
+            break;
+        }
+    }
+    state.counters["bytes"] = double(QFileInfo(target).size());
+}
+
+void BM_Restore(benchmark::State &state)
+{
+    const QString kept = ledger->dir.filePath(QStringLiteral("kept"));
+    for (auto _ : state) {
+        if (!LedgerRestore::restore(*ledger->context, ledger->backup, kept)) {
+            state.SkipWithError("restore failed");
+            break;
+        }
+        state.PauseTiming();
+        QDir(kept).removeRecursively();
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = double(QFileInfo(ledger->backup).size());
+}
+
+BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (!buildLedger())
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete ledger;
+    return 0;
+}
