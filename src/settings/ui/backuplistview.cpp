@@ -12,6 +12,9 @@ BackupListView::BackupListView(QWidget *parent) : QWidget(parent)
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels({tr("备份文件"), tr("时间"), tr("大小"), tr("状态")});
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < 4; ++column)
+        m_list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    m_list->header()->setStretchLastSection(false);
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("last_backup_lbl"));
     auto *layout = new QVBoxLayout(this);
