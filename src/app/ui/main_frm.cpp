@@ -1,17 +1,21 @@
 #include "app/ui/main_frm.h"
 
 #include "app/platform/autostart.h"
+#include "app/platform/manual.h"
 #include "app/remindercontrol.h"
+#include "app/ui/about_frm.h"
 #include "app/ui/account_frm.h"
 #include "app/ui/greetingpanel.h"
 #include "app/ui/login_frm.h"
 #include "app/ui/password_frm.h"
+#include "app/ui/welcome_frm.h"
 #include "app/ui/windowcatalog.h"
 #include "calendar/ui/calendar_frm.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/ui/childwindow.h"
 #include "data/ui/dialogopenguard.h"
+#include "data/ui/fileopener.h"
 #include "data/ui/prompt.h"
 #include "schedule/ui/schedulerunner.h"
 #include "settings/ui/backup_frm.h"
@@ -78,9 +82,7 @@ Tmain_frm::Tmain_frm(AppContext &context, WindowFactory factory, QWidget *parent
         m_exiting = true;
         QCoreApplication::exit(0);
     });
-    connect(m_greeting, &GreetingPanel::contactRequested, this, [] {
-        // TODO: opens the maker's page once the about and tools commands exist.
-    });
+    connect(m_greeting, &GreetingPanel::contactRequested, this, &Tmain_frm::contactAuthor);
 
     Shell::install(this);
     placeGreeting();
@@ -305,7 +307,8 @@ void Tmain_frm::afterLogin()
 
 void Tmain_frm::afterStart()
 {
-    // TODO: shows the welcome window first when [welcome] isWelcome is "1", once it exists.
+    if (Twelcome_frm::wanted(m_context))
+        showWelcome();
     ReminderControl::start(m_context.paths());
 }
 
@@ -342,6 +345,37 @@ void Tmain_frm::showRestore()
 {
     Treset_frm dialog(m_context, this);
     runModal(dialog);
+}
+
+void Tmain_frm::showWelcome()
+{
+    Twelcome_frm dialog(m_context, *this, this);
+    runModal(dialog);
+}
+
+void Tmain_frm::showAbout()
+{
+    Tabout_frm dialog(m_context, this);
+    runModal(dialog);
+}
+
+void Tmain_frm::startTool(ExternalTools::Tool tool)
+{
+    if (!ExternalTools::start(tool))
+        Prompt::instance().info(Messages::systemTitle(), ExternalTools::missingMessage(tool));
+}
+
+void Tmain_frm::showManual()
+{
+    // Without a manual, or without a program to show it, nothing happens.
+    const QString manual = Manual::file();
+    if (!manual.isEmpty())
+        FileOpener::openWithDesktop(manual, FileOpener::WhenNotOpened::StaySilent);
+}
+
+void Tmain_frm::contactAuthor()
+{
+    FileOpener::openWithDesktop(Manual::homePage(), FileOpener::WhenNotOpened::StaySilent);
 }
 
 void Tmain_frm::afterRestore()

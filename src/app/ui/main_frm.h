@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/platform/externaltools.h"
 #include "data/ui/shell.h"
 
 #include <QHash>
@@ -48,6 +49,11 @@ public:
     void closeAllWindows() override;
 
     void showSettings();
+    void showWelcome();
+    void showAbout();
+    void showManual();
+    void contactAuthor();
+    void startTool(ExternalTools::Tool tool);
     void showBackup();
     void showRestore();
     // Asks, then ends the program.

@@ -19,6 +19,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <tuple>
+
 namespace {
 
 // An action that runs a handler; menu entries and toolbar buttons with one handler share it.
@@ -36,8 +38,6 @@ QAction *command(QObject *owner, const QString &text, const QString &name, Handl
 void Tmain_frm::buildMenus()
 {
     const auto opener = [this](WindowKind kind) { return [this, kind] { openWindow(kind); }; };
-    // Commands whose dialogs are still to come keep their place in the menus.
-    const auto later = [] {};
     QMenuBar *bar = menuBar();
 
     QMenu *file = bar->addMenu(tr("【文件】"));
@@ -107,10 +107,17 @@ void Tmain_frm::buildMenus()
                                opener(WindowKind::TaskList)));
 
     QMenu *tools = bar->addMenu(tr("【系统工具】"));
-    const QStringList toolNames = {tr("计算器"), tr("记事本"), tr("红心大战"), tr("蜘蛛纸牌"),
-                                   tr("空档接龙"), tr("扫雷"), tr("纸牌")};
-    for (const QString &name : toolNames)
-        tools->addAction(command(this, name, QString(), later));
+    using Tool = ExternalTools::Tool;
+    const QList<std::tuple<QString, QString, Tool>> toolCommands = {
+        {tr("计算器"), QStringLiteral("calculator_act"), Tool::Calculator},
+        {tr("记事本"), QStringLiteral("notepad_act"), Tool::TextEditor},
+        {tr("红心大战"), QStringLiteral("hearts_act"), Tool::Hearts},
+        {tr("蜘蛛纸牌"), QStringLiteral("spider_act"), Tool::Spider},
+        {tr("空档接龙"), QStringLiteral("freecell_act"), Tool::FreeCell},
+        {tr("扫雷"), QStringLiteral("mines_act"), Tool::Mines},
+        {tr("纸牌"), QStringLiteral("solitaire_act"), Tool::Solitaire}};
+    for (const auto &[name, objectName, tool] : toolCommands)
+        tools->addAction(command(this, name, objectName, [this, tool = tool] { startTool(tool); }));
     tools->addSeparator();
     tools->addAction(command(this, tr("万年历"), QStringLiteral("calendar_act"), [this] { showCalendar(); }));
 
@@ -127,13 +134,16 @@ void Tmain_frm::buildMenus()
     connect(windowList, &QMenu::aboutToShow, this, [this, windowList] { fillWindowList(windowList); });
 
     QMenu *help = bar->addMenu(tr("【帮助】"));
-    QAction *helpTopics = command(this, tr("帮助主题"), QStringLiteral("help_act"), later);
+    QAction *helpTopics = command(this, tr("帮助主题"), QStringLiteral("help_act"),
+                                  [this] { showManual(); });
     helpTopics->setShortcut(QKeySequence(Qt::Key_F1));
     help->addAction(helpTopics);
-    help->addAction(command(this, tr("欢迎屏幕"), QStringLiteral("welcome_act"), later));
+    help->addAction(command(this, tr("欢迎屏幕"), QStringLiteral("welcome_act"),
+                            [this] { showWelcome(); }));
     help->addSeparator();
-    help->addAction(command(this, tr("关于..."), QStringLiteral("about_act"), later));
-    help->addAction(command(this, tr("联系作者"), QStringLiteral("contact_act"), later));
+    help->addAction(command(this, tr("关于..."), QStringLiteral("about_act"), [this] { showAbout(); }));
+    help->addAction(command(this, tr("联系作者"), QStringLiteral("contact_act"),
+                            [this] { contactAuthor(); }));
 }
 
 void Tmain_frm::buildToolBar()
@@ -163,7 +173,6 @@ void Tmain_frm::buildToolBar()
         toolBar->addWidget(tool);
     };
     const auto opener = [this](WindowKind kind) { return [this, kind] { openWindow(kind); }; };
-    const auto later = [] {};
 
     button(tr("帐务录入"), QStyle::SP_FileDialogNewFolder, QStringLiteral("entry_tbtn"),
            opener(WindowKind::PayoutList),
@@ -191,8 +200,10 @@ void Tmain_frm::buildToolBar()
     button(tr("系统设置"), QStyle::SP_ComputerIcon, QStringLiteral("settings_tbtn"),
            [this] { showSettings(); });
     toolBar->addSeparator();
-    button(tr("帮助手册"), QStyle::SP_DialogHelpButton, QStringLiteral("help_tbtn"), later);
-    button(tr("联系作者"), QStyle::SP_DriveNetIcon, QStringLiteral("contact_tbtn"), later);
+    button(tr("帮助手册"), QStyle::SP_DialogHelpButton, QStringLiteral("help_tbtn"),
+           [this] { showManual(); });
+    button(tr("联系作者"), QStyle::SP_DriveNetIcon, QStringLiteral("contact_tbtn"),
+           [this] { contactAuthor(); });
     button(tr("万 年 历"), QStyle::SP_FileDialogListView, QStringLiteral("calendar_tbtn"),
            [this] { showCalendar(); });
     toolBar->addSeparator();

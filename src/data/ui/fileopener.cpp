@@ -25,8 +25,9 @@ void reportNotOpened(const QString &file)
 
 } // namespace
 
-void FileOpener::openWithDesktop(const QString &file)
+void FileOpener::openWithDesktop(const QString &file, WhenNotOpened whenNot)
 {
+    const bool tell = whenNot == WhenNotOpened::Tell;
     // No parent: a program quit before the opener is done must not kill the opener (and, on
     // desktops where it waits for the spreadsheet program, nothing of the user's work).
     auto *opener = new QProcess;
@@ -36,15 +37,16 @@ void FileOpener::openWithDesktop(const QString &file)
     opener->setProcessChannelMode(QProcess::MergedChannels);
     opener->setStandardOutputFile(QProcess::nullDevice());
     QObject::connect(opener, &QProcess::errorOccurred, opener,
-                     [opener, file](QProcess::ProcessError error) {
+                     [opener, file, tell](QProcess::ProcessError error) {
                          if (error != QProcess::FailedToStart)
                              return;
-                         reportNotOpened(file);
+                         if (tell)
+                             reportNotOpened(file);
                          opener->deleteLater();
                      });
     QObject::connect(opener, &QProcess::finished, opener,
-                     [opener, file](int exitCode, QProcess::ExitStatus status) {
-                         if (status != QProcess::NormalExit || exitCode != 0)
+                     [opener, file, tell](int exitCode, QProcess::ExitStatus status) {
+                         if (tell && (status != QProcess::NormalExit || exitCode != 0))
                              reportNotOpened(file);
                          opener->deleteLater();
                      });

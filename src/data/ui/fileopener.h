@@ -7,5 +7,7 @@
 // program takes the file, or there is no opener at all, the user is told instead of being
 // left looking at nothing. The file name is passed as one argument, never through a shell.
 namespace FileOpener {
-void openWithDesktop(const QString &file);
+enum class WhenNotOpened { Tell, StaySilent };
+// A file's path, or a web address for the desktop's browser.
+void openWithDesktop(const QString &fileOrAddress, WhenNotOpened whenNot = WhenNotOpened::Tell);
 } // namespace FileOpener

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Where the user manual is: beside an installed program in share/moli-finance/manual, or in
+// the source tree for a program run from its build folder. Empty when there is none.
+namespace Manual {
+QString file();
+// The project's web page, for "联系作者".
+QString homePage();
+} // namespace Manual
