@@ -10,6 +10,7 @@ packages=(
   libsodium-dev libxlsxwriter-dev zlib1g-dev mdbtools-dev
   libsqlite3-dev sqlite3
   libbenchmark-dev
+  dpkg-dev desktop-file-utils appstream
   fonts-noto-cjk
   xvfb xauth xdotool x11-utils imagemagick xdg-utils trayer
 )
