@@ -1,0 +1,212 @@
+#include "billimport/billparser.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QStringDecoder>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("BillParser", text);
+}
+
+// The columns each kind of bill names in its header, by what we read from them.
+struct Layout
+{
+    BillSource source;
+    const char *time;
+    const char *direction;
+    const char *amount;
+    const char *counterparty;
+    const char *item;
+    const char *category; // may be absent from a layout: ""
+    const char *order;
+    const char *status;
+    const char *remark;
+};
+
+const Layout layouts[] = {
+    {BillSource::AlipayApp, "交易时间", "收/支", "金额", "交易对方", "商品说明", "交易分类",
+     "交易订单号", "交易状态", "备注"},
+    {BillSource::AlipayWeb, "交易创建时间", "收/支", "金额（元）", "交易对方", "商品名称", "",
+     "交易号", "交易状态", "备注"},
+    {BillSource::WeChat, "交易时间", "收/支", "金额(元)", "交易对方", "商品", "交易类型", "交易单号",
+     "当前状态", "备注"},
+};
+
+int columnOf(const QStringList &header, const char *name)
+{
+    return *name ? int(header.indexOf(QString::fromUtf8(name))) : -1;
+}
+
+// The layout whose every needed column the header names.
+const Layout *layoutOf(const QStringList &header)
+{
+    for (const Layout &layout : layouts) {
+        const char *const needed[] = {layout.time, layout.direction, layout.amount, layout.order};
+        bool all = true;
+        for (const char *name : needed)
+            all = all && columnOf(header, name) >= 0;
+        if (all && (layout.source != BillSource::AlipayApp || columnOf(header, layout.item) >= 0)
+            && (layout.source != BillSource::WeChat || columnOf(header, layout.category) >= 0))
+            return &layout;
+    }
+    return nullptr;
+}
+
+QDateTime timeOf(const QString &text)
+{
+    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy/M/d H:mm:ss", "yyyy/M/d H:mm",
+                               "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
+        const QDateTime time = QDateTime::fromString(text, QString::fromLatin1(format));
+        if (time.isValid())
+            return time;
+    }
+    return {};
+}
+
+// Why a row is no money in or out, or empty.
+QString notCountedReason(BillSource source, const BillTransaction &row, const QString &direction)
+{
+    if (row.status.contains(QStringLiteral("关闭")))
+        return tr("交易关闭");
+    if (row.status.contains(QStringLiteral("退款")) || row.billCategory.contains(QStringLiteral("退款")))
+        return tr("退款");
+    // Money moved between one's own purses is neither spent nor earned.
+    const QStringList ownTransfers{QStringLiteral("零钱提现"), QStringLiteral("零钱充值"),
+                                   QStringLiteral("零钱通转入"), QStringLiteral("零钱通转出"),
+                                   QStringLiteral("信用卡还款"), QStringLiteral("余额宝")};
+    for (const QString &transfer : ownTransfers) {
+        if (row.billCategory.contains(transfer) || row.counterparty.contains(transfer)
+            || (source != BillSource::WeChat && row.item.contains(transfer)))
+            return tr("自己账户之间的转账");
+    }
+    if (row.direction == BillTransaction::Direction::Neither)
+        return direction.isEmpty() || direction == QLatin1String("/") ? tr("不计收支") : direction;
+    return {};
+}
+
+} // namespace
+
+QString BillParser::decode(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(QStringDecoder::Utf16);
+        return utf16.decode(bytes);
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder gbk("GB18030", QStringDecoder::Flag::Stateless);
+    return gbk.decode(bytes);
+}
+
+QStringList BillParser::splitCsvLine(const QString &line)
+{
+    QStringList cells;
+    QString cell;
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) {
+                cell += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                cell += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            cells << cell.trimmed();
+            cell.clear();
+        } else {
+            cell += c;
+        }
+    }
+    cells << cell.trimmed();
+    return cells;
+}
+
+bool BillParser::parseAmount(const QString &text, double *amount)
+{
+    QString digits = text.trimmed();
+    digits.remove(QChar(0x00A5)).remove(QChar(0xFFE5)).remove(QLatin1Char(',')).remove(QLatin1Char(' '));
+    bool ok = false;
+    const double value = digits.toDouble(&ok);
+    if (ok && amount)
+        *amount = value;
+    return ok && !digits.isEmpty();
+}
+
+Result<Bill> BillParser::parse(const QByteArray &bytes)
+{
+    const QString text = decode(bytes);
+    if (text.contains(QChar::ReplacementCharacter))
+        return Failure{tr("账单文件的编码无法识别：既不是 UTF-8 也不是 GBK。")};
+    const QStringList lines = text.split(QLatin1Char('\n'));
+
+    const Layout *layout = nullptr;
+    QStringList header;
+    int headerLine = -1;
+    // The services put a few lines of their own above the header.
+    for (int i = 0; i < lines.size() && i < 40 && !layout; ++i) {
+        header = splitCsvLine(QString(lines[i]).remove(QLatin1Char('\r')));
+        layout = layoutOf(header);
+        if (layout)
+            headerLine = i;
+    }
+    if (!layout)
+        return Failure{tr("找不到账单的表头：这不是支付宝或微信支付的账单文件。")};
+
+    const auto at = [&header](const QStringList &cells, const char *name) {
+        const int column = columnOf(header, name);
+        return column >= 0 && column < cells.size() ? cells[column] : QString();
+    };
+    Bill bill;
+    bill.source = layout->source;
+    for (int i = headerLine + 1; i < lines.size(); ++i) {
+        const QString line = QString(lines[i]).remove(QLatin1Char('\r'));
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList cells = splitCsvLine(line);
+        // The web bill ends with lines of its own ("----", totals), which hold no time.
+        if (cells.size() < header.size() || !timeOf(at(cells, layout->time)).isValid()) {
+            if (layout->source == BillSource::AlipayWeb && cells.size() < 3)
+                continue;
+            if (cells.size() < header.size())
+                return Failure{tr("账单第%1行不完整：应有%2列，只有%3列。")
+                                   .arg(i + 1)
+                                   .arg(header.size())
+                                   .arg(cells.size())};
+            return Failure{tr("账单第%1行的交易时间无法识别：%2").arg(i + 1).arg(at(cells, layout->time))};
+        }
+        BillTransaction row;
+        row.line = i + 1;
+        row.time = timeOf(at(cells, layout->time));
+        const QString direction = at(cells, layout->direction);
+        if (direction == QStringLiteral("支出"))
+            row.direction = BillTransaction::Direction::Out;
+        else if (direction == QStringLiteral("收入"))
+            row.direction = BillTransaction::Direction::In;
+        if (!parseAmount(at(cells, layout->amount), &row.amount))
+            return Failure{tr("账单第%1行的金额无法识别：%2").arg(i + 1).arg(at(cells, layout->amount))};
+        row.counterparty = at(cells, layout->counterparty);
+        row.item = at(cells, layout->item);
+        row.billCategory = at(cells, layout->category);
+        row.orderNumber = at(cells, layout->order);
+        row.status = at(cells, layout->status);
+        row.remark = at(cells, layout->remark);
+        if (row.remark == QLatin1String("/"))
+            row.remark.clear();
+        row.notCounted = notCountedReason(layout->source, row, direction);
+        bill.transactions.append(row);
+    }
+    return bill;
+}

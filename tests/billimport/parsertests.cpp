@@ -1,0 +1,177 @@
+#include "billimport/billparser.h"
+#include "common/testmain.h"
+
+#include <QStringEncoder>
+#include <QTest>
+
+class ParserTests : public QObject
+{
+    Q_OBJECT
+private slots:
+    void billsAreRecognisedInBothEncodings_data();
+    void billsAreRecognisedInBothEncodings();
+    void rowsThatAreNoMoneyInOrOut();
+    void amountsAsBillsWriteThem_data();
+    void amountsAsBillsWriteThem();
+    void quotedCells();
+    void malformedFilesNameTheLine_data();
+    void malformedFilesNameTheLine();
+};
+
+namespace {
+
+const QString alipayApp = QStringLiteral(
+    "------------------------------------------------------------------------------------\n"
+    "导出信息：\n"
+    "姓名：某某\n"
+    "支付宝账户：someone@example.org\n"
+    "起始时间：[2026-11-01 00:00:00]    终止时间：[2026-11-30 23:59:59]\n"
+    "---------------------------------支付宝（中国）电子客户回单------------------------\n"
+    "交易时间,交易分类,交易对方,对方账号,商品说明,收/支,金额,收/付款方式,交易状态,交易订单号,商家订单号,备注,\n"
+    "2026-11-03 12:01:09,餐饮美食,美团,mt***@x.com,午餐外卖,支出,\"1,234.50\",余额宝,交易成功,2026110312345,T001,,\n"
+    "2026-11-05 09:00:00,转账红包,张三,z***@x.com,转账,收入,200.00,,交易成功,2026110500001,/,/,\n"
+    "2026-11-06 10:00:00,日用百货,超市,s***@x.com,纸巾,不计收支,15.00,花呗,交易关闭,2026110600002,,,\n");
+
+const QString alipayWeb = QStringLiteral(
+    "支付宝交易记录明细查询\n"
+    "账号:[someone@example.org]\n"
+    "起始日期:[2016-01-01 00:00:00]    终止日期:[2016-02-01 00:00:00]\n"
+    "---------------------------------交易记录明细列表------------------------------------\n"
+    "交易号                  ,商家订单号               ,交易创建时间              ,付款时间                ,最近修改时间              ,交易来源地     ,类型              ,交易对方            ,商品名称                ,金额（元）   ,收/支     ,交易状态    ,服务费（元）   ,成功退款（元）  ,备注                  ,资金状态     ,\n"
+    "2016011021001004  \t,T2016\t,2016-01-10 12:00:00 ,2016-01-10 12:00:01 ,2016-01-10 12:00:01 ,其他（包括阿里大于等）,即时到账交易 ,书店 ,小说 ,39.90 ,支出 ,交易成功 ,0.00 ,0.00 , ,已支出 ,\n"
+    "------------------------------------------------------------------------------------\n"
+    "共1笔记录\n");
+
+const QString weChat = QStringLiteral(
+    "微信支付账单明细,,,,,,,,,,\n"
+    "微信昵称：[某某],,,,,,,,,,\n"
+    "----------------------微信支付账单明细列表--------------------,,,,,,,,,,\n"
+    "交易时间,交易类型,交易对方,商品,收/支,金额(元),支付方式,当前状态,交易单号,商户单号,备注\n"
+    "2026-11-08 18:30:00,商户消费,便利店,饮料,支出,¥6.50,零钱,支付成功,4200001,M01,/\n"
+    "2026-11-09 08:00:00,零钱提现,招商银行,/,/,¥100.00,零钱,提现已到账,4200002,/,/\n"
+    "2026-11-10 09:30:00,商户消费,水果店,苹果,支出,¥20.00,零钱,已全额退款,4200003,M02,/\n");
+
+QByteArray encoded(const QString &text, const QString &encoding)
+{
+    if (encoding == "utf-8 with mark")
+        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    if (encoding == "utf-8")
+        return text.toUtf8();
+    QStringEncoder gbk("GB18030");
+    return gbk.encode(text);
+}
+
+} // namespace
+
+void ParserTests::billsAreRecognisedInBothEncodings_data()
+{
+    QTest::addColumn<QString>("bill");
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("firstOrder");
+    QTest::addColumn<double>("firstAmount");
+    QTest::addColumn<QString>("firstCounterparty");
+    for (const QString &encoding : {QString("utf-8"), QString("utf-8 with mark"), QString("gbk")}) {
+        QTest::addRow("Alipay app, %s", qPrintable(encoding))
+            << alipayApp << encoding << int(BillSource::AlipayApp) << 3 << "2026110312345" << 1234.5 << "美团";
+        QTest::addRow("Alipay web, %s", qPrintable(encoding))
+            << alipayWeb << encoding << int(BillSource::AlipayWeb) << 1 << "2016011021001004" << 39.9 << "书店";
+        QTest::addRow("WeChat Pay, %s", qPrintable(encoding))
+            << weChat << encoding << int(BillSource::WeChat) << 3 << "4200001" << 6.5 << "便利店";
+    }
+}
+
+void ParserTests::billsAreRecognisedInBothEncodings()
+{
+    QFETCH(QString, bill);
+    QFETCH(QString, encoding);
+    QFETCH(int, source);
+    QFETCH(int, rows);
+    QFETCH(QString, firstOrder);
+    QFETCH(double, firstAmount);
+    QFETCH(QString, firstCounterparty);
+    const Result<Bill> parsed = BillParser::parse(encoded(bill, encoding));
+    QVERIFY2(parsed, qPrintable(parsed.failure().text));
+    QCOMPARE(int(parsed->source), source);
+    QCOMPARE(parsed->transactions.size(), rows);
+    const BillTransaction &first = parsed->transactions.first();
+    QCOMPARE(first.orderNumber, firstOrder);
+    QCOMPARE(first.amount, firstAmount);
+    QCOMPARE(first.counterparty, firstCounterparty);
+    QCOMPARE(first.direction, BillTransaction::Direction::Out);
+    QVERIFY(first.counted());
+}
+
+void ParserTests::rowsThatAreNoMoneyInOrOut()
+{
+    const Result<Bill> alipay = BillParser::parse(alipayApp.toUtf8());
+    QVERIFY(alipay);
+    QCOMPARE(alipay->transactions[1].direction, BillTransaction::Direction::In);
+    QVERIFY(alipay->transactions[1].counted());
+    QCOMPARE(alipay->transactions[1].remark, QString());
+    QCOMPARE(alipay->transactions[1].time, QDateTime(QDate(2026, 11, 5), QTime(9, 0)));
+    QCOMPARE(alipay->transactions[2].notCounted, QString("交易关闭"));
+
+    const Result<Bill> weChatBill = BillParser::parse(weChat.toUtf8());
+    QVERIFY(weChatBill);
+    QCOMPARE(weChatBill->transactions[1].notCounted, QString("自己账户之间的转账"));
+    QCOMPARE(weChatBill->transactions[2].notCounted, QString("退款"));
+    QCOMPARE(weChatBill->transactions[2].line, 7);
+}
+
+void ParserTests::amountsAsBillsWriteThem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("amount");
+    QTest::newRow("yen sign") << "¥6.50" << true << 6.5;
+    QTest::newRow("full-width yen") << "￥1,234.50" << true << 1234.5;
+    QTest::newRow("spaces") << " 12.00 " << true << 12.0;
+    QTest::newRow("negative") << "-3" << true << -3.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("words") << "十元" << false << 0.0;
+}
+
+void ParserTests::amountsAsBillsWriteThem()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, amount);
+    double read = 0;
+    QCOMPARE(BillParser::parseAmount(text, &read), ok);
+    if (ok)
+        QCOMPARE(read, amount);
+}
+
+void ParserTests::quotedCells()
+{
+    QCOMPARE(BillParser::splitCsvLine("a,\"b,c\",\"say \"\"hi\"\"\", d \t"),
+             (QStringList{"a", "b,c", "say \"hi\"", "d"}));
+}
+
+void ParserTests::malformedFilesNameTheLine_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QString truncated = weChat;
+    truncated.chop(40);
+    QTest::newRow("cut off") << truncated.toUtf8() << "账单第7行不完整";
+    QTest::newRow("no header") << QByteArray("date,amount\n2026-01-01,3\n") << "找不到账单的表头";
+    QTest::newRow("not text") << QByteArray("\xFF\xFE\xFF\x80\x80\xFF", 6).repeated(3).mid(2) << "编码无法识别";
+    QString badAmount = alipayApp;
+    badAmount.replace("200.00", "两百");
+    QTest::newRow("bad amount") << badAmount.toUtf8() << "账单第9行的金额无法识别";
+}
+
+void ParserTests::malformedFilesNameTheLine()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const Result<Bill> parsed = BillParser::parse(bytes);
+    QVERIFY(!parsed);
+    QVERIFY2(parsed.failure().text.contains(message), qPrintable(parsed.failure().text));
+}
+
+FINANCE_TEST_OBJECT(ParserTests)
+#include "parsertests.moc"
