@@ -93,8 +93,7 @@ Result<SqlStatement> AnalysisQuery::connectSqlStr(const AnalysisFilter &filter) 
         return selected.failure();
     switch (m_dimension) {
     case AnalysisDimension::ByDate:
-        return AnalysisStatements::byDate(*selected, filter.beginMonthText(),
-                                          filter.endMonthText());
+        return AnalysisStatements::byDate(*selected);
     case AnalysisDimension::ByItem: return AnalysisStatements::byItem(*selected);
     case AnalysisDimension::ByMember: return AnalysisStatements::byMember(*selected);
     case AnalysisDimension::Composite: return AnalysisStatements::composite(*selected);

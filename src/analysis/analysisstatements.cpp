@@ -11,6 +11,18 @@ QString prefixOf(const AnalysisStatements::Entries &entries)
     return EntryKinds::prefix(entries.kind);
 }
 
+// The category (with its own sub-categories) and the member of the entries aliased "e".
+SqlStatement categoryAndMember(const AnalysisStatements::Entries &entries)
+{
+    const QString p = prefixOf(entries);
+    SqlStatement condition = CategoryCondition::forColumn(QStringLiteral("e.%1_item_cd").arg(p),
+                                                          entries.itemCode);
+    if (!entries.memberCode.isEmpty())
+        condition.append(QStringLiteral(" and e.%1_obj_cd = :memberCode").arg(p),
+                         {{QStringLiteral(":memberCode"), entries.memberCode}});
+    return condition;
+}
+
 // The inner selection's condition on the entries aliased "e". Dates are compared as days:
 // up to, not including, the day after the last, as the query windows compare them, so that
 // the details list the same entries.
@@ -24,12 +36,8 @@ SqlStatement entryCondition(const AnalysisStatements::Entries &entries)
         {{QStringLiteral(":accountCode"), entries.accountCode},
          {QStringLiteral(":firstDay"), entries.firstDay.toString(Qt::ISODate)},
          {QStringLiteral(":dayAfterLast"), entries.lastDay.addDays(1).toString(Qt::ISODate)}});
-    const SqlStatement category =
-        CategoryCondition::forColumn(QStringLiteral("e.%1_item_cd").arg(p), entries.itemCode);
-    condition.append(category.text, category.values);
-    if (!entries.memberCode.isEmpty())
-        condition.append(QStringLiteral(" and e.%1_obj_cd = :memberCode").arg(p),
-                         {{QStringLiteral(":memberCode"), entries.memberCode}});
+    const SqlStatement more = categoryAndMember(entries);
+    condition.append(more.text, more.values);
     return condition;
 }
 
@@ -61,26 +69,29 @@ QString AnalysisStatements::allName()
     return QCoreApplication::translate("AnalysisStatements", "全部");
 }
 
-SqlStatement AnalysisStatements::byDate(const Entries &entries, const QString &beginMonth,
-                                        const QString &endMonth)
+SqlStatement AnalysisStatements::byDate(const Entries &entries)
 {
+    // Each month sums its own days ("yyyy-MM-01" up to "yyyy-MM-32") through the account's
+    // date index. Joining the months to the entries grouped by month instead compared every
+    // month with every group. The months are materialised, so the average does not sum each
+    // month a second time. The span is whole months, so the days of its months are its days.
     const QString p = prefixOf(entries);
     SqlStatement statement(
-        QStringLiteral("select m.year_month as mo, s.sum_amt as sum_amt,"
-                       " s.sum_amt / 30.0 as avg_amt"
-                       "  from t_sys_months m"
-                       "  left join (select substr(e.%1_date, 1, 7) as mo,"
-                       " sum(e.%1_amt) as sum_amt from t_%1 e")
-            .arg(p));
-    const SqlStatement condition = entryCondition(entries);
+        QStringLiteral("with months as materialized (select m.year_month as mo,"
+                       " (select sum(e.%1_amt) from t_%1 e"
+                       " where e.%1_account_cd = :accountCode"
+                       " and e.%1_date >= m.year_month || '-01'"
+                       " and e.%1_date < m.year_month || '-32'")
+            .arg(p),
+        {{QStringLiteral(":accountCode"), entries.accountCode}});
+    const SqlStatement condition = categoryAndMember(entries);
     statement.append(condition.text, condition.values);
-    statement.append(QStringLiteral(" group by substr(e.%1_date, 1, 7)) s"
-                                    "    on s.mo = m.year_month"
-                                    "  where m.year_month between :beginMonth and :endMonth"
-                                    "  order by m.year_month")
-                         .arg(p),
-                     {{QStringLiteral(":beginMonth"), beginMonth},
-                      {QStringLiteral(":endMonth"), endMonth}});
+    statement.append(QStringLiteral(") as sum_amt from t_sys_months m"
+                                    " where m.year_month between :beginMonth and :endMonth)"
+                                    " select mo, sum_amt, sum_amt / 30.0 as avg_amt"
+                                    " from months order by mo"),
+                     {{QStringLiteral(":beginMonth"), entries.firstDay.toString(QStringLiteral("yyyy-MM"))},
+                      {QStringLiteral(":endMonth"), entries.lastDay.toString(QStringLiteral("yyyy-MM"))}});
     return statement;
 }
 
@@ -134,10 +145,11 @@ SqlStatement AnalysisStatements::composite(const Entries &entries)
     const bool splitByItem = !entries.itemCode.isEmpty();
     const bool splitByMember = !entries.memberCode.isEmpty();
 
-    // Totals per month (and category and member code) first, names joined to the few
-    // totals after.
-    SqlStatement inner(QStringLiteral("select substr(e.%1_date, 1, 7) as mo").arg(p));
-    QString innerGroups = QStringLiteral("substr(e.%1_date, 1, 7)").arg(p);
+    // Totals per day (and category and member code) first: the account's index hands the
+    // entries over in that order, so they need no sorting; the few day totals are then
+    // summed up by month and given their names.
+    SqlStatement inner(QStringLiteral("select e.%1_date as day").arg(p));
+    QString innerGroups = QStringLiteral("e.%1_date").arg(p);
     if (splitByItem) {
         inner.append(QStringLiteral(", e.%1_item_cd as item_cd").arg(p));
         innerGroups += QStringLiteral(", e.%1_item_cd").arg(p);
@@ -166,7 +178,7 @@ SqlStatement AnalysisStatements::composite(const Entries &entries)
                          {{QStringLiteral(":allMembers"), allName()}});
     statement.append(QStringLiteral(" as member_name, sum(a.sum_amt) as sum_amt from ("));
     statement.append(inner.text, inner.values);
-    statement.append(QStringLiteral(") a  join t_sys_months m on m.year_month = a.mo"));
+    statement.append(QStringLiteral(") a  join t_sys_months m on m.year_month = substr(a.day, 1, 7)"));
     QString groups = QStringLiteral("m.year_month");
     if (splitByItem) {
         statement.append(QStringLiteral("  join t_sys_item c on c.item_cd = a.item_cd"

@@ -22,10 +22,10 @@ struct Entries
     QString memberCode; // empty: every member
 };
 
-// mo ("yyyy-MM"), sum_amt, avg_amt: every month from beginMonth to endMonth ("yyyy-MM"), in
+// mo ("yyyy-MM"), sum_amt, avg_amt: every month from the first day's to the last day's, in
 // order, with the month's total and the total divided by 30; both empty (NULL) in a month
-// without entries.
-SqlStatement byDate(const Entries &entries, const QString &beginMonth, const QString &endMonth);
+// without entries. The entries' span must be whole months.
+SqlStatement byDate(const Entries &entries);
 
 // item_cd, item_name, sum_amt: one row per category of the entries' kind that has entries,
 // largest total first. Each category is a row of its own; a small category whose name
