@@ -412,8 +412,9 @@ void WindowTests::pieSlicesCarryNameAndPercentage()
         QVERIFY(slice->isLabelVisible());
         percentages += slice->percentage();
     }
-    QCOMPARE(labels, QStringList({"猫粮 66.34%", "宠物 21.40%", "大类百 8.77%",
-                                  "其他（大类百） 1.93%", "其他（宠物） 1.50%", "百之子 0.06%"}));
+    // Largest and smallest take turns, so small slices' labels do not pile up.
+    QCOMPARE(labels, QStringList({"猫粮 66.34%", "百之子 0.06%", "宠物 21.40%",
+                                  "其他（宠物） 1.50%", "大类百 8.77%", "其他（大类百） 1.93%"}));
     QCOMPARE(percentages, 1.0);
     QCOMPARE(window->chart()->chart()->title(), QString("家庭财务支出按科目分析"));
 }

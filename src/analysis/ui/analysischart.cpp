@@ -57,7 +57,8 @@ void AnalysisChart::showLine(const QStringList &labels, const QList<double> &val
     auto *series = new QLineSeries;
     series->setName(QStringLiteral("Series1"));
     series->setPen(QPen(Qt::red, 2));
-    series->setPointsVisible(false);
+    // A line of one month would be drawn as nothing at all.
+    series->setPointsVisible(labels.size() == 1);
     double low = 0;
     double high = 0;
     for (int i = 0; i < labels.size(); ++i) {
@@ -101,12 +102,32 @@ void AnalysisChart::showPie(const QStringList &labels, const QList<double> &valu
     clear();
     QChart *shown = chart();
     shown->setPlotAreaBackgroundVisible(false);
+    // The labels name every slice, the grid below lists them all: a legend would only repeat
+    // them in less room than they need.
+    shown->legend()->hide();
     auto *series = new QPieSeries;
     series->setName(QStringLiteral("Series1"));
-    series->setPieSize(0.6);
+    series->setPieSize(0.62);
+
+    // Largest and smallest slices take turns round the pie, so that the labels of the small
+    // ones are not piled up on one another beside the largest.
+    QList<int> shownRows;
     for (int i = 0; i < labels.size() && i < values.size(); ++i) {
         if (values[i] > 0)
-            series->append(labels[i], values[i]);
+            shownRows << i;
+    }
+    std::sort(shownRows.begin(), shownRows.end(),
+              [&values](int a, int b) { return values[a] > values[b]; });
+    QList<int> order;
+    for (qsizetype front = 0, back = shownRows.size() - 1; front <= back; ++front, --back) {
+        order << shownRows[front];
+        if (front != back)
+            order << shownRows[back];
+    }
+    for (int i = 0; i < order.size(); ++i) {
+        QPieSlice *slice = series->append(labels[order[i]], values[order[i]]);
+        slice->setColor(QColor::fromHsv((i * 137) % 360, 150, 235));
+        slice->setBorderColor(Qt::white);
     }
     // Percentages are known once every slice is in.
     const QList<QPieSlice *> slices = series->slices();
@@ -114,8 +135,7 @@ void AnalysisChart::showPie(const QStringList &labels, const QList<double> &valu
         slice->setLabel(QStringLiteral("%1 %2%").arg(slice->label()).arg(
             slice->percentage() * 100, 0, 'f', 2));
         slice->setLabelVisible(true);
+        slice->setLabelArmLengthFactor(0.25);
     }
     shown->addSeries(series);
-    shown->legend()->setVisible(!slices.isEmpty());
-    shown->legend()->setAlignment(Qt::AlignRight);
 }

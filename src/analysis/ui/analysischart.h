@@ -15,7 +15,8 @@ public:
 
     // One point per label (a month), in order; an empty total counts as 0. No labels, no line.
     void showLine(const QStringList &labels, const QList<double> &values);
-    // One slice per label with a positive value, marked "name 12.50%".
+    // One slice per label with a positive value, marked "name 12.50%"; large and small
+    // slices take turns.
     void showPie(const QStringList &labels, const QList<double> &values);
 
 private:
