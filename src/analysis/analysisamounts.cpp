@@ -4,7 +4,7 @@
 
 QString AnalysisAmounts::totalText(double total)
 {
-    return Amounts::text(QString::number(total, 'g', 15).toDouble());
+    return Amounts::text(QString::number(total, 'f', 6).toDouble());
 }
 
 QString AnalysisAmounts::averageText(double average)

@@ -51,7 +51,8 @@ void StatementTests::amountTexts_data()
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("average");
     QTest::newRow("binary noise") << 0.1 + 0.2 << "0.3" << "0.30";
-    QTest::newRow("a third") << 310.0 / 30 << "10.3333333333333" << "10.33";
+    QTest::newRow("noise of a difference") << 21248.07 - 20788.1 << "459.97" << "459.97";
+    QTest::newRow("a third") << 310.0 / 30 << "10.333333" << "10.33";
     QTest::newRow("large") << 1234567.5 << "1234567.5" << "1234567.50";
     QTest::newRow("negative") << -2000.0 << "-2000" << "-2000.00";
     QTest::newRow("tiny negative") << -0.001 << "-0.001" << "0.00";

@@ -21,6 +21,9 @@ AnalysisChart::AnalysisChart(const QString &title, QWidget *parent) : QChartView
     setObjectName(QStringLiteral("DBChart1"));
     setInteractive(false);
     setRenderHint(QPainter::Antialiasing);
+    // The ground reaches the view's edges, also in a saved image.
+    setFrameShape(QFrame::NoFrame);
+    setBackgroundBrush(skyBlue);
     QChart *shown = chart();
     shown->setTitle(title);
     QFont titleFont = shown->titleFont();
@@ -29,7 +32,8 @@ AnalysisChart::AnalysisChart(const QString &title, QWidget *parent) : QChartView
     shown->setTitleFont(titleFont);
     shown->setBackgroundBrush(skyBlue);
     shown->setBackgroundRoundness(0);
-    shown->setMargins(QMargins(8, 4, 8, 4));
+    // Room on the right for the last month's label, centred on the plot's edge.
+    shown->setMargins(QMargins(8, 4, 28, 4));
     shown->setAnimationOptions(QChart::NoAnimation);
 }
 
