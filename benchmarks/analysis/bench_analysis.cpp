@@ -192,8 +192,10 @@ int main(int argc, char **argv)
     if (!buildLedger())
         return 1;
     registerBenchmarks();
-    benchmark::AddCustomContext("payout entries", std::to_string(scalar("select count(*) from t_payout")));
-    benchmark::AddCustomContext("income entries", std::to_string(scalar("select count(*) from t_income")));
+    benchmark::AddCustomContext("payout entries",
+                                std::to_string(scalar("select count(*) from t_payout")));
+    benchmark::AddCustomContext("income entries",
+                                std::to_string(scalar("select count(*) from t_income")));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     delete ledger;

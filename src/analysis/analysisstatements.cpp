@@ -76,6 +76,7 @@ SqlStatement AnalysisStatements::byDate(const Entries &entries)
     // month with every group. The months are materialised, so the average does not sum each
     // month a second time. The span is whole months, so the days of its months are its days.
     const QString p = prefixOf(entries);
+    const QString monthFormat = QStringLiteral("yyyy-MM");
     SqlStatement statement(
         QStringLiteral("with months as materialized (select m.year_month as mo,"
                        " (select sum(e.%1_amt) from t_%1 e"
@@ -90,8 +91,8 @@ SqlStatement AnalysisStatements::byDate(const Entries &entries)
                                     " where m.year_month between :beginMonth and :endMonth)"
                                     " select mo, sum_amt, sum_amt / 30.0 as avg_amt"
                                     " from months order by mo"),
-                     {{QStringLiteral(":beginMonth"), entries.firstDay.toString(QStringLiteral("yyyy-MM"))},
-                      {QStringLiteral(":endMonth"), entries.lastDay.toString(QStringLiteral("yyyy-MM"))}});
+                     {{QStringLiteral(":beginMonth"), entries.firstDay.toString(monthFormat)},
+                      {QStringLiteral(":endMonth"), entries.lastDay.toString(monthFormat)}});
     return statement;
 }
 
@@ -178,11 +179,13 @@ SqlStatement AnalysisStatements::composite(const Entries &entries)
                          {{QStringLiteral(":allMembers"), allName()}});
     statement.append(QStringLiteral(" as member_name, sum(a.sum_amt) as sum_amt from ("));
     statement.append(inner.text, inner.values);
-    statement.append(QStringLiteral(") a  join t_sys_months m on m.year_month = substr(a.day, 1, 7)"));
+    statement.append(
+        QStringLiteral(") a  join t_sys_months m on m.year_month = substr(a.day, 1, 7)"));
     QString groups = QStringLiteral("m.year_month");
     if (splitByItem) {
         statement.append(QStringLiteral("  join t_sys_item c on c.item_cd = a.item_cd"
-                                        "  left join t_sys_item cb on cb.item_cd = c.parent_item_cd"));
+                                        "  left join t_sys_item cb"
+                                        " on cb.item_cd = c.parent_item_cd"));
         groups += QStringLiteral(", c.item_cd");
     }
     if (splitByMember) {
@@ -219,6 +222,6 @@ SqlStatement AnalysisStatements::balance(int year)
          {QStringLiteral(":incomeTo"), nextYearStart},
          {QStringLiteral(":payoutFrom"), yearStart},
          {QStringLiteral(":payoutTo"), nextYearStart},
-         {QStringLiteral(":firstMonth"), QStringLiteral("%1-01").arg(year, 4, 10, QLatin1Char('0'))},
-         {QStringLiteral(":lastMonth"), QStringLiteral("%1-12").arg(year, 4, 10, QLatin1Char('0'))}});
+         {QStringLiteral(":firstMonth"), QDate(year, 1, 1).toString(QStringLiteral("yyyy-MM"))},
+         {QStringLiteral(":lastMonth"), QDate(year, 12, 1).toString(QStringLiteral("yyyy-MM"))}});
 }
