@@ -1,8 +1,8 @@
 #include "analysisfixture.h"
 
+#include "analysis/ui/analyse_balance_frm.h"
 #include "analysis/ui/analysisfilterbar.h"
 #include "analysis/ui/analysiswindow.h"
-#include "analysis/ui/analyse_balance_frm.h"
 #include "app/ui/main_frm.h"
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
