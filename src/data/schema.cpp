@@ -33,12 +33,21 @@ QString entryTable(const QString &prefix)
         .arg(prefix);
 }
 
+// One account's entries of a period, in date order, with the columns the analyses group by
+// and sum: their statements read this index alone, never the rows. It took the place of the
+// narrower (account, date) index of the first ledgers, whose work it does as well.
+QString accountIndex(const QString &prefix)
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS ix_%1_account_totals ON t_%1"
+                          " (%1_account_cd, %1_date, %1_item_cd, %1_obj_cd, %1_amt)")
+        .arg(prefix);
+}
+
 QStringList entryIndexes(const QString &prefix)
 {
     return {
         QStringLiteral("CREATE INDEX ix_%1_date ON t_%1 (%1_date, create_date)").arg(prefix),
-        QStringLiteral("CREATE INDEX ix_%1_account_date ON t_%1 (%1_account_cd, %1_date)")
-            .arg(prefix),
+        accountIndex(prefix),
         QStringLiteral("CREATE INDEX ix_%1_item ON t_%1 (%1_item_cd)").arg(prefix),
         QStringLiteral("CREATE INDEX ix_%1_obj ON t_%1 (%1_obj_cd)").arg(prefix),
     };
@@ -302,5 +311,14 @@ bool Schema::upgrade(QSqlDatabase &db)
     if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
         return false;
     // Version 1 is the first schema; later versions add their steps here.
-    return query.value(0).toInt() <= Database::schemaVersion;
+    if (query.value(0).toInt() > Database::schemaVersion)
+        return false;
+    // Indexes change no data and need no version of their own: a ledger made before one was
+    // added gets it when it is next opened.
+    for (const QString &prefix : {QStringLiteral("payout"), QStringLiteral("income")}) {
+        if (!query.exec(accountIndex(prefix))
+            || !query.exec(QStringLiteral("DROP INDEX IF EXISTS ix_%1_account_date").arg(prefix)))
+            return false;
+    }
+    return true;
 }

@@ -7,6 +7,7 @@ class QString;
 namespace Schema {
 bool create(QSqlDatabase &db);
 bool seed(QSqlDatabase &db, const QString &firstAccountPasswordHash);
-// Brings an older ledger file up to the current schema version.
+// Brings an older ledger file up to the current schema version and gives it the indexes
+// added since it was made.
 bool upgrade(QSqlDatabase &db);
 } // namespace Schema

@@ -256,6 +256,33 @@ void tst_Data::reopeningKeepsTheData()
     QCOMPARE(second.sequence().CreateSequSEQ("ZC"), QString("ZC2"));
 }
 
+void tst_Data::olderLedgerGetsNewIndexesWhenOpened()
+{
+    QTemporaryDir dir;
+    const QString accountIndexes = "select name from sqlite_master where type = 'index'"
+                                   " and name like 'ix%account%' order by name";
+    {
+        AppContext first(dir.path(), "indexes-1");
+        QCOMPARE(first.start(), AppContext::StartStatus::Ready);
+        // The indexes as the first ledgers had them.
+        QSqlQuery query(first.database().connection());
+        for (const char *prefix : {"payout", "income"}) {
+            QVERIFY(query.exec(QString("drop index ix_%1_account_totals").arg(prefix)));
+            QVERIFY(query.exec(
+                QString("create index ix_%1_account_date on t_%1 (%1_account_cd, %1_date)").arg(prefix)));
+        }
+    }
+    AppContext second(dir.path(), "indexes-2");
+    QCOMPARE(second.start(), AppContext::StartStatus::Ready);
+    QCOMPARE(second.databaseStatus(), Database::OpenStatus::Opened);
+    QSqlQuery query(second.database().connection());
+    QVERIFY(query.exec(accountIndexes));
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString();
+    QCOMPARE(names, QStringList({"ix_income_account_totals", "ix_payout_account_totals"}));
+}
+
 void tst_Data::readOnlyHomeIsReported()
 {
     if (geteuid() == 0)

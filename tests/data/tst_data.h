@@ -24,6 +24,7 @@ private slots:
     void emptyLedgerFileBecomesALedger();
     void ledgerLeftByACrashIsRecovered();
     void reopeningKeepsTheData();
+    void olderLedgerGetsNewIndexesWhenOpened();
     void readOnlyHomeIsReported();
     void otherProgramsDatabasesStayByteForByte_data();
     void otherProgramsDatabasesStayByteForByte();

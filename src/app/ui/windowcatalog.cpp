@@ -1,5 +1,14 @@
 #include "app/ui/windowcatalog.h"
 
+#include "analysis/ui/analyse_balance_frm.h"
+#include "analysis/ui/analyseincome_by_date_frm.h"
+#include "analysis/ui/analyseincome_by_item_frm.h"
+#include "analysis/ui/analyseincome_by_obj_frm.h"
+#include "analysis/ui/analyseincome_frm.h"
+#include "analysis/ui/analysepayout_by_date_frm.h"
+#include "analysis/ui/analysepayout_by_item_frm.h"
+#include "analysis/ui/analysepayout_by_obj_frm.h"
+#include "analysis/ui/analysepayout_frm.h"
 #include "data/ui/childwindow.h"
 #include "ledger/ui/income_frm.h"
 #include "ledger/ui/payout_frm.h"
@@ -23,11 +32,16 @@ ChildWindow *WindowCatalog::create(WindowKind kind, AppContext &context, QWidget
     case WindowKind::WarningResults: return new Twarn_result_frm(context, parent);
     case WindowKind::WarningRules: return new Twarn_frm(context, parent);
     case WindowKind::TaskList: return new Tautoer_frm(context, parent);
-    default:
-        break;
+    case WindowKind::PayoutByDate: return new Tanalysepayout_by_date_frm(context, parent);
+    case WindowKind::PayoutByItem: return new Tanalysepayout_by_item_frm(context, parent);
+    case WindowKind::PayoutByMember: return new Tanalysepayout_by_obj_frm(context, parent);
+    case WindowKind::PayoutComposite: return new Tanalysepayout_frm(context, parent);
+    case WindowKind::IncomeByDate: return new Tanalyseincome_by_date_frm(context, parent);
+    case WindowKind::IncomeByItem: return new Tanalyseincome_by_item_frm(context, parent);
+    case WindowKind::IncomeByMember: return new Tanalyseincome_by_obj_frm(context, parent);
+    case WindowKind::IncomeComposite: return new Tanalyseincome_frm(context, parent);
+    case WindowKind::Balance: return new Tanalyse_balance_frm(context, parent);
     }
-    Q_UNUSED(context)
-    Q_UNUSED(parent)
     return nullptr;
 }
 

@@ -22,7 +22,9 @@ HotSpotHandle::HotSpotHandle(Qt::Orientation orientation, HotSpotSplitter *paren
 
 void HotSpotHandle::mousePressEvent(QMouseEvent *event)
 {
-    m_pressedAt = event->position().toPoint();
+    // On the screen: the handle follows a drag, so where the mouse is on the handle hardly
+    // changes while it is dragged.
+    m_pressedAt = event->globalPosition().toPoint();
     QSplitterHandle::mousePressEvent(event);
 }
 
@@ -30,7 +32,7 @@ void HotSpotHandle::mouseReleaseEvent(QMouseEvent *event)
 {
     QSplitterHandle::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton
-        && (event->position().toPoint() - m_pressedAt).manhattanLength() < 3)
+        && (event->globalPosition().toPoint() - m_pressedAt).manhattanLength() < 3)
         emit m_splitter->hotSpotClicked();
 }
 

@@ -106,6 +106,18 @@ bool EntryQueryWindow::search()
     return true;
 }
 
+void EntryQueryWindow::showFound(const SqlStatement &statement,
+                                 const EntryQuery::Conditions &conditions)
+{
+    // The lists may have grown since the window opened.
+    m_panel->fillLists();
+    setConditions(conditions);
+    m_last = EntryQuery::remembered(conditions);
+    m_searched = true;
+    m_view->setStatement(statement);
+    m_view->rerunQuery();
+}
+
 void EntryQueryWindow::setConditions(const EntryQuery::Conditions &conditions)
 {
     double beginAmount = 0;

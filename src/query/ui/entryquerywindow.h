@@ -29,6 +29,10 @@ public:
                                const QDate &endDate, double beginAmount, double endAmount,
                                const QString &memberCode, const QString &remark) const;
 
+    // Lists what a statement built elsewhere selects (the analysis windows' details) and
+    // shows the conditions it stands for, which "重置" then returns to.
+    void showFound(const SqlStatement &statement, const EntryQuery::Conditions &conditions);
+
     // "查询": checks the conditions, then lists what they select. False when a check failed.
     bool search();
     // "重置": the conditions of the last search (before any search: as "清空").

@@ -1,0 +1,100 @@
+#include "analysisfixture.h"
+
+#include "analysis/analysisamounts.h"
+#include "analysis/analysisquery.h"
+#include "analysis/monthday.h"
+#include "common/testhome.h"
+#include "common/testmain.h"
+
+#include <QTest>
+
+using namespace AnalysisFixture;
+
+class StatementTests : public QObject
+{
+    Q_OBJECT
+private slots:
+    void getMonthDay_data();
+    void getMonthDay();
+    void amountTexts_data();
+    void amountTexts();
+    void valuesAreBoundNeverWritten_data();
+    void valuesAreBoundNeverWritten();
+};
+
+void StatementTests::getMonthDay_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QDate>("day");
+    QTest::newRow("first, picker form") << 0 << "2026-3" << QDate(2026, 3, 1);
+    QTest::newRow("first, two digits") << 0 << "2026-03" << QDate(2026, 3, 1);
+    QTest::newRow("last of February") << 99 << "2026-2" << QDate(2026, 2, 28);
+    QTest::newRow("last of a leap February") << 99 << "2024-02" << QDate(2024, 2, 29);
+    QTest::newRow("last of December") << 99 << "2026-12" << QDate(2026, 12, 31);
+    QTest::newRow("other kind") << 5 << "2026-3" << QDate();
+    QTest::newRow("month 13") << 0 << "2026-13" << QDate();
+    QTest::newRow("no month") << 99 << "2026" << QDate();
+}
+
+void StatementTests::getMonthDay()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, month);
+    QFETCH(QDate, day);
+    QCOMPARE(MonthDay::getMonthDay(kind, month), day);
+}
+
+void StatementTests::amountTexts_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("average");
+    QTest::newRow("binary noise") << 0.1 + 0.2 << "0.3" << "0.30";
+    QTest::newRow("noise of a difference") << 21248.07 - 20788.1 << "459.97" << "459.97";
+    QTest::newRow("a third") << 310.0 / 30 << "10.333333" << "10.33";
+    QTest::newRow("large") << 1234567.5 << "1234567.5" << "1234567.50";
+    QTest::newRow("negative") << -2000.0 << "-2000" << "-2000.00";
+    QTest::newRow("tiny negative") << -0.001 << "-0.001" << "0.00";
+}
+
+void StatementTests::amountTexts()
+{
+    QFETCH(double, value);
+    QFETCH(QString, total);
+    QFETCH(QString, average);
+    QCOMPARE(AnalysisAmounts::totalText(value), total);
+    QCOMPARE(AnalysisAmounts::averageText(value), average);
+}
+
+void StatementTests::valuesAreBoundNeverWritten_data()
+{
+    QTest::addColumn<int>("dimension");
+    for (const auto dimension : {AnalysisDimension::ByDate, AnalysisDimension::ByItem,
+                                 AnalysisDimension::ByMember, AnalysisDimension::Composite})
+        QTest::newRow(qPrintable(QString::number(int(dimension)))) << int(dimension);
+}
+
+// A member name with a quote selects like any other; the account, the dates and the codes
+// travel as bound values, never inside the statement's text.
+void StatementTests::valuesAreBoundNeverWritten()
+{
+    QFETCH(int, dimension);
+    TestHome home;
+    fill(home);
+    const AnalysisQuery query(home.context(), EntryKind::Payout, AnalysisDimension(dimension));
+    const Result<SqlStatement> statement = query.connectSqlStr(span("大类百", all, "O'Neil"));
+    QVERIFY(statement.ok());
+    for (const char *value : {"ZH_001", "2026-03-01", "2026-06-01", "ZC_100", "CY5", "O'Neil"})
+        QVERIFY2(!statement->text.contains(value), value);
+    const Result<AnalysisStatements::Entries> entries =
+        query.entries(span("大类百", all, "O'Neil"));
+    QVERIFY(entries.ok());
+    QCOMPARE(entries->itemCode, QString("ZC_100"));
+    QCOMPARE(entries->memberCode, QString("CY5"));
+    QCOMPARE(entries->firstDay, QDate(2026, 3, 1));
+    QCOMPARE(entries->lastDay, QDate(2026, 5, 31));
+}
+
+FINANCE_TEST_OBJECT(StatementTests)
+#include "statementtests.moc"
