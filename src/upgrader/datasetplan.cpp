@@ -109,6 +109,18 @@ QDateTime momentOf(const QVariant &old)
     if (old.metaType().id() == QMetaType::QDate)
         return old.toDate().startOfDay();
     const QString text = old.toString().trimmed();
+    // Ledgers of this program write ISO text: read it without a format parser, which would
+    // cost more than the rest of a row's copy.
+    if (text.size() >= 10 && text.at(4) == QLatin1Char('-')) {
+        const QDate day = QDate::fromString(QStringView(text).left(10), Qt::ISODate);
+        if (day.isValid() && text.size() == 10)
+            return day.startOfDay();
+        if (day.isValid() && text.size() == 19) {
+            const QTime time = QTime::fromString(QStringView(text).mid(11), Qt::ISODate);
+            if (time.isValid())
+                return QDateTime(day, time);
+        }
+    }
     for (const QString &format : {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd"),
                                   QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
                                   QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),

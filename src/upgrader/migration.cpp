@@ -258,11 +258,13 @@ Result<Migration::SetCount> Migration::copySet(const DataSetPlan &plan, Migratio
     }
     for (const QVariantList &values : std::as_const(converted)) {
         if (plan.entryKind) {
+            const QString createdText = values.at(1).toString();
             const QDate date = QDate::fromString(values.at(0).toString(), Qt::ISODate);
             const QDateTime created =
-                values.at(1).isNull()
+                createdText.isEmpty()
                     ? AppClock::now()
-                    : QDateTime::fromString(values.at(1).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                    : QDateTime(QDate::fromString(QStringView(createdText).left(10), Qt::ISODate),
+                                QTime::fromString(QStringView(createdText).mid(11), Qt::ISODate));
             const NewEntry entry{*plan.entryKind,       date,
                                  created,               values.at(2).toString(),
                                  values.at(3).toString(), values.at(4).toDouble(),
