@@ -1,12 +1,12 @@
 #include "app/commandline.h"
 #include "app/platform/singleinstance.h"
 #include "app/remindercontrol.h"
-#include "app/ui/desktopprompt.h"
 #include "app/ui/main_frm.h"
 #include "calendar/lunarcli.h"
 #include "data/appcontext.h"
 #include "data/chineseui.h"
 #include "data/startfailure.h"
+#include "data/ui/desktopprompt.h"
 #include "ledger/demoledger.h"
 #include "schedule/sampletasks.h"
 

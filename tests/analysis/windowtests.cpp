@@ -123,6 +123,7 @@ public:
         const auto found = windows.find(kind);
         return found == windows.end() ? nullptr : found->second.get();
     }
+    void closeAllWindows() override { windows.clear(); }
 
     QList<WindowKind> opened;
     std::map<WindowKind, std::unique_ptr<EntryQueryWindow>> windows;

@@ -1,4 +1,4 @@
-#include "app/ui/desktopprompt.h"
+#include "data/ui/desktopprompt.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -1,0 +1,380 @@
+#include "upgrader/migration.h"
+
+#include "data/appclock.h"
+#include "data/appcontext.h"
+#include "data/database.h"
+#include "ledger/bulkentrywriter.h"
+#include "upgrader/datasetplan.h"
+#include "upgrader/migrationbackup.h"
+#include "upgrader/migrationprogress.h"
+#include "upgrader/oldledger.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Migration", text);
+}
+
+bool isEntryType(const QVariant &value)
+{
+    const QString type = value.toString().trimmed();
+    return type == QLatin1String("ZC") || type == QLatin1String("SR");
+}
+
+// The counter a key was numbered from: "ZC12" under "ZC" gives 12; anything else gives 0.
+qlonglong counterIn(const QString &key, const QString &sequence)
+{
+    if (!key.startsWith(sequence) || key.size() == sequence.size())
+        return 0;
+    bool ok = false;
+    const qlonglong value = key.mid(sequence.size()).toLongLong(&ok);
+    return ok && value > 0 && key.at(sequence.size()).isDigit() ? value : 0;
+}
+
+} // namespace
+
+Migration::Migration(AppContext &context, const OldLedger &old) : m_context(context), m_old(old) {}
+
+Migration::~Migration() = default;
+
+QString Migration::failedMessage()
+{
+    return tr("数据迁升失败，请重试或者联系软件作者");
+}
+
+QString Migration::succeededMessage()
+{
+    return tr("数据迁升成功");
+}
+
+QString Migration::countersText()
+{
+    return tr("正在迁升系统信息数据--系统编号数据");
+}
+
+QString Migration::finishedText()
+{
+    return tr("完成迁升财务预警设置数据");
+}
+
+Failure Migration::failed(const QString &detail) const
+{
+    return {failedMessage() + QLatin1Char('\n') + detail};
+}
+
+Result<std::shared_ptr<OldLedger>> Migration::openOldFile(const QString &file, const QString &newFile)
+{
+    const QString oldPath = QFileInfo(file).canonicalFilePath();
+    if (!oldPath.isEmpty() && oldPath == QFileInfo(newFile).canonicalFilePath())
+        return Failure{tr("原数据文件不能是新的数据文件本身：%1").arg(file)};
+    const Result<std::shared_ptr<OldLedger>> opened = OldLedger::open(file);
+    if (!opened)
+        return opened;
+    if (!(*opened)->hasTable(QStringLiteral("T_INCOME")))
+        return Failure{OldLedger::notALedgerMessage()};
+    return opened;
+}
+
+Result<Migration::Summary> Migration::run(const QList<DataSet> &chosen, MigrationProgress &progress)
+{
+    m_lastKey.clear();
+    const Result<MigrationBackup::Made> backup = MigrationBackup::make(m_context);
+    if (!backup)
+        return backup.failure();
+
+    Summary summary;
+    summary.backupFile = backup->file;
+    WriteTransaction transaction(m_context.database());
+    if (!transaction.isActive())
+        return failed(Messages::databaseError());
+
+    progress.showText(countersText());
+    const Result<int> counters = copyCounters();
+    if (!counters)
+        return counters.failure();
+    summary.counters = *counters;
+
+    BulkEntryWriter entries(m_context);
+    for (const DataSet set : DataSets::all()) {
+        if (!chosen.contains(set))
+            continue;
+        const Result<SetCount> copied = copySet(DataSetPlan::of(set), progress, entries);
+        if (!copied)
+            return copied.failure();
+        summary.sets << *copied;
+    }
+    if (const Result<> finished = entries.finish(); !finished)
+        return failed(finished.failure().text);
+    if (const Result<> stored = storeKeyCounters(); !stored)
+        return stored.failure();
+    if (const Result<> raised = raiseCountersToKeysInUse(backup->number); !raised)
+        return raised.failure();
+
+    progress.advance();
+    progress.showText(finishedText());
+    if (!transaction.commit())
+        return failed(Messages::databaseError());
+    return summary;
+}
+
+Result<int> Migration::copyCounters()
+{
+    const Result<OldLedger::Rows> rows =
+        m_old.rows(QStringLiteral("t_sys_seq"), {QStringLiteral("seq_type"), QStringLiteral("curr_value")});
+    if (!rows)
+        return failed(rows.failure().text);
+    QSqlQuery query = m_context.data().newQuery();
+    if (!query.exec(QStringLiteral("delete from t_sys_seq"))
+        || !query.prepare(QStringLiteral("insert into t_sys_seq (seq_type, curr_value) values (?, ?)")))
+        return failed(query.lastError().text());
+    for (const QVariantList &row : *rows) {
+        query.bindValue(0, row.at(0).toString());
+        query.bindValue(1, row.at(1).toLongLong());
+        if (!query.exec())
+            return failed(query.lastError().text());
+    }
+    return int(rows->size());
+}
+
+Result<QHash<QString, QString>> Migration::oldMemberCodes() const
+{
+    const Result<OldLedger::Rows> rows = m_old.rows(
+        QStringLiteral("t_sys_family"), {QStringLiteral("member_cd"), QStringLiteral("member_name")});
+    if (!rows)
+        return failed(rows.failure().text);
+    QHash<QString, QString> codes; // by name, and each code by itself
+    for (const QVariantList &row : *rows) {
+        const QString code = row.at(0).toString();
+        const QString name = row.at(1).toString();
+        if (!name.isEmpty() && !codes.contains(name))
+            codes.insert(name, code);
+    }
+    // Tasks of ledgers of this program already hold the code; a name still wins over a code.
+    for (const QVariantList &row : *rows) {
+        const QString code = row.at(0).toString();
+        if (!code.isEmpty() && !codes.contains(code))
+            codes.insert(code, code);
+    }
+    return codes;
+}
+
+Result<Migration::SetCount> Migration::copySet(const DataSetPlan &plan, MigrationProgress &progress,
+                                               BulkEntryWriter &entries)
+{
+    const QString caption = DataSets::caption(plan.set);
+    QSqlQuery query = m_context.data().newQuery();
+    if (!query.exec(plan.deleteStatement))
+        return failed(caption + QLatin1Char('\n') + query.lastError().text());
+
+    progress.showText(DataSets::runningText(plan.set));
+    const QStringList oldColumns = plan.oldColumnNames();
+    Result<OldLedger::Rows> read = m_old.rows(plan.oldTable, oldColumns);
+    if (!read)
+        return failed(read.failure().text);
+    OldLedger::Rows rows = *read;
+    if (!plan.entryTypeColumn.isEmpty()) {
+        const int type = int(oldColumns.indexOf(plan.entryTypeColumn));
+        rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                  [type](const QVariantList &row) { return !isEntryType(row.at(type)); }),
+                   rows.end());
+    }
+
+    const bool resolvesMembers =
+        std::any_of(plan.columns.cbegin(), plan.columns.cend(), [](const DataSetPlan::Column &column) {
+            return column.value == DataSetPlan::Value::MemberCode;
+        });
+    QHash<QString, QString> memberCodes;
+    if (resolvesMembers) {
+        const Result<QHash<QString, QString>> codes = oldMemberCodes();
+        if (!codes)
+            return codes.failure();
+        memberCodes = *codes;
+    }
+
+    // Every row converted before anything is written, so a value that does not fit names its
+    // row; entries are then written in date order, as the old ledger listed them.
+    QList<QVariantList> converted;
+    converted.reserve(rows.size());
+    for (int r = 0; r < rows.size(); ++r) {
+        QVariantList values;
+        values.reserve(plan.columns.size());
+        bool keep = true;
+        for (int c = 0; c < plan.columns.size() && keep; ++c) {
+            const DataSetPlan::Column &column = plan.columns.at(c);
+            const QVariant &old = rows.at(r).at(c);
+            if (column.value == DataSetPlan::Value::MemberCode) {
+                // A task for a member the old ledger does not know is left out; one for
+                // nobody stays one for nobody.
+                const QString name = old.toString();
+                if (name.isEmpty())
+                    values << QStringLiteral("");
+                else if (const auto found = memberCodes.constFind(name); found != memberCodes.cend())
+                    values << *found;
+                else
+                    keep = false;
+                continue;
+            }
+            const std::optional<QVariant> value = DataSetPlan::converted(column.value, old);
+            if (!value)
+                return failed(tr("%1第 %2 行的 %3 无法迁升：%4")
+                                  .arg(caption)
+                                  .arg(r + 1)
+                                  .arg(column.oldName, old.toString()));
+            values << *value;
+        }
+        if (keep)
+            converted << values;
+    }
+    if (plan.entryKind) {
+        std::stable_sort(converted.begin(), converted.end(),
+                         [](const QVariantList &a, const QVariantList &b) {
+                             return a.at(0).toString() < b.at(0).toString();
+                         });
+    }
+
+    SetCount count{plan.set, int(rows.size()), 0};
+    progress.startRange(int(converted.size()));
+    if (!plan.entryKind) {
+        QStringList names;
+        if (!plan.keyColumn.isEmpty())
+            names << plan.keyColumn;
+        for (const DataSetPlan::Column &column : plan.columns)
+            names << column.newName;
+        for (const auto &[name, value] : plan.fixedValues)
+            names << name;
+        QStringList marks(names.size(), QStringLiteral("?"));
+        if (!query.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                               .arg(plan.newTable, names.join(QLatin1Char(',')),
+                                    marks.join(QLatin1Char(',')))))
+            return failed(caption + QLatin1Char('\n') + query.lastError().text());
+    }
+    for (const QVariantList &values : std::as_const(converted)) {
+        if (plan.entryKind) {
+            const QString createdText = values.at(1).toString();
+            const QDate date = QDate::fromString(values.at(0).toString(), Qt::ISODate);
+            const QDateTime created =
+                createdText.isEmpty()
+                    ? AppClock::now()
+                    : QDateTime(QDate::fromString(QStringView(createdText).left(10), Qt::ISODate),
+                                QTime::fromString(QStringView(createdText).mid(11), Qt::ISODate));
+            const NewEntry entry{*plan.entryKind,       date,
+                                 created,               values.at(2).toString(),
+                                 values.at(3).toString(), values.at(4).toDouble(),
+                                 values.at(5).toString(), values.at(6).toString(),
+                                 values.at(7).isNull() ? QStringLiteral("0") : values.at(7).toString()};
+            if (!date.isValid())
+                return failed(tr("%1中有一笔帐务没有日期").arg(caption));
+            if (const Result<QString> added = entries.add(entry); !added)
+                return failed(caption + QLatin1Char('\n') + added.failure().text);
+        } else {
+            int position = 0;
+            if (!plan.keyColumn.isEmpty()) {
+                const Result<QString> key = nextKey(plan.keySequence);
+                if (!key)
+                    return failed(key.failure().text);
+                query.bindValue(position++, *key);
+            }
+            for (const QVariant &value : values)
+                query.bindValue(position++, value);
+            for (const auto &[name, value] : plan.fixedValues)
+                query.bindValue(position++, value);
+            if (!query.exec())
+                return failed(caption + QLatin1Char('\n') + query.lastError().text());
+        }
+        ++count.written;
+        progress.advance();
+    }
+    if (const QString done = DataSets::doneText(plan.set); !done.isEmpty())
+        progress.showText(done);
+    return count;
+}
+
+Result<QString> Migration::nextKey(const QString &sequence)
+{
+    auto last = m_lastKey.find(sequence);
+    if (last == m_lastKey.end()) {
+        const Result<qlonglong> stored = m_context.sequence().lastValue(sequence);
+        if (!stored)
+            return stored.failure();
+        last = m_lastKey.emplace(sequence, *stored).first;
+    }
+    return sequence + QString::number(++last->second);
+}
+
+Result<> Migration::storeKeyCounters()
+{
+    for (const auto &[sequence, value] : m_lastKey) {
+        if (const Result<> moved = m_context.sequence().advanceTo(sequence, value); !moved)
+            return failed(moved.failure().text);
+    }
+    m_lastKey.clear();
+    return {};
+}
+
+// The old counters may stand below keys the new file keeps: rows of data sets that were not
+// migrated, the backup task, seeded categories, the backup just made. A counter left there
+// would hand out a key already in use, and every later insert under it would fail.
+Result<> Migration::raiseCountersToKeysInUse(qlonglong backupNumber)
+{
+    struct Keyed
+    {
+        const char *sequence;
+        const char *table;
+        const char *column;
+    };
+    static const Keyed keyed[] = {{"ZC", "t_payout", "payout_no"},
+                                  {"SR", "t_income", "income_no"},
+                                  {"CY", "t_sys_family", "member_cd"},
+                                  {"JH", "t_sys_autoer", "autoer_no"},
+                                  {"YJ", "t_sys_warn", "warn_no"}};
+    std::map<QString, qlonglong> floors;
+    floors[QStringLiteral("WJ")] = backupNumber;
+    QSqlQuery query = m_context.data().newQuery();
+    query.setForwardOnly(true);
+    for (const Keyed &k : keyed) {
+        const QString sequence = QString::fromLatin1(k.sequence);
+        const QString statement =
+            QStringLiteral("select max(cast(substr(%1, 3) as integer)) from %2"
+                           " where substr(%1, 1, 2) = ? and substr(%1, 3) glob '[0-9]*'"
+                           " and substr(%1, 3) not glob '*[^0-9]*'")
+                .arg(QLatin1String(k.column), QLatin1String(k.table));
+        if (!query.prepare(statement))
+            return failed(query.lastError().text());
+        query.bindValue(0, sequence);
+        if (!query.exec())
+            return failed(query.lastError().text());
+        if (query.next())
+            floors[sequence] = std::max(floors[sequence], query.value(0).toLongLong());
+    }
+    // Category codes count on from their parent's code, top-level ones from type + "_".
+    if (!query.exec(QStringLiteral("select item_cd, parent_item_cd, item_type_cd from t_sys_item"
+                                   " where item_type_cd in ('ZC','SR')")))
+        return failed(query.lastError().text());
+    while (query.next()) {
+        const QString parent = query.value(1).toString().trimmed();
+        const QString sequence = parent.isEmpty() || parent == QLatin1String("0")
+                                     ? query.value(2).toString() + QLatin1Char('_')
+                                     : parent;
+        const qlonglong value = counterIn(query.value(0).toString(), sequence);
+        if (value > 0)
+            floors[sequence] = std::max(floors[sequence], value);
+    }
+    for (const auto &[sequence, floor] : floors) {
+        const Result<qlonglong> last = m_context.sequence().lastValue(sequence);
+        if (!last)
+            return failed(last.failure().text);
+        if (*last >= floor)
+            continue;
+        if (const Result<> moved = m_context.sequence().advanceTo(sequence, floor); !moved)
+            return failed(moved.failure().text);
+    }
+    return {};
+}

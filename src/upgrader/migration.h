@@ -1,0 +1,67 @@
+#pragma once
+
+#include "data/result.h"
+#include "upgrader/dataset.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+class AppContext;
+class BulkEntryWriter;
+class MigrationProgress;
+class OldLedger;
+struct DataSetPlan;
+
+// Copies the chosen data sets of an old ledger into the program's ledger, all or nothing:
+// after a backup of the new file, one write transaction replaces the sequence counters with
+// the old file's, then deletes and rewrites each chosen data set. Entries, tasks and warning
+// rules get new keys continuing the old counters; categories and members keep their codes so
+// that everything still points at them. The old file is only read.
+class Migration
+{
+public:
+    struct SetCount
+    {
+        DataSet set;
+        int read = 0;
+        int written = 0;
+    };
+    struct Summary
+    {
+        int counters = 0;
+        QList<SetCount> sets;
+        QString backupFile;
+    };
+
+    Migration(AppContext &context, const OldLedger &old);
+    ~Migration();
+
+    Result<Summary> run(const QList<DataSet> &chosen, MigrationProgress &progress);
+
+    // Opens a chosen old file and checks that it is a ledger and not the new file itself.
+    static Result<std::shared_ptr<OldLedger>> openOldFile(const QString &file,
+                                                          const QString &newFile);
+
+    static QString failedMessage();
+    static QString succeededMessage();
+    static QString countersText();
+    static QString finishedText();
+
+private:
+    Result<int> copyCounters();
+    Result<SetCount> copySet(const DataSetPlan &plan, MigrationProgress &progress,
+                             BulkEntryWriter &entries);
+    Result<QHash<QString, QString>> oldMemberCodes() const;
+    Result<QString> nextKey(const QString &sequence);
+    Result<> storeKeyCounters();
+    Result<> raiseCountersToKeysInUse(qlonglong backupNumber);
+    Failure failed(const QString &detail) const;
+
+    AppContext &m_context;
+    const OldLedger &m_old;
+    std::map<QString, qlonglong> m_lastKey; // by sequence, while a run draws keys
+};

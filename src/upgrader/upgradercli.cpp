@@ -1,0 +1,74 @@
+#include "upgrader/upgradercli.h"
+
+#include "data/appcontext.h"
+#include "data/startfailure.h"
+#include "upgrader/migration.h"
+#include "upgrader/migrationprogress.h"
+#include "upgrader/oldledger.h"
+#include "upgrader/upgradercommandline.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("UpgraderCli", text);
+}
+
+// A line per step and per data set; rows are not printed one by one.
+class PrintedProgress final : public MigrationProgress
+{
+public:
+    explicit PrintedProgress(QTextStream &out) : m_out(out) {}
+
+    void showText(const QString &text) override { m_out << text << Qt::endl; }
+    void startRange(int count) override { m_out << tr("  %1 条").arg(count) << Qt::endl; }
+    void advance() override {}
+
+private:
+    QTextStream &m_out;
+};
+
+} // namespace
+
+namespace UpgraderCli {
+
+int migrate(const UpgraderCommandLine &line, const QString &executableFolder, QTextStream &out,
+            QTextStream &err)
+{
+    const QString home = AppPaths::resolve(line.home(), executableFolder);
+    AppContext context(home, QStringLiteral("upgrader"));
+    if (const AppContext::StartStatus started = context.start();
+        started != AppContext::StartStatus::Ready) {
+        err << StartFailure::text(context, started) << Qt::endl;
+        return 1;
+    }
+    const Result<std::shared_ptr<OldLedger>> old =
+        Migration::openOldFile(line.from(), context.paths().databaseFile());
+    if (!old) {
+        err << old.failure().text << Qt::endl << QDir::toNativeSeparators(line.from()) << Qt::endl;
+        return 1;
+    }
+    PrintedProgress progress(out);
+    Migration migration(context, **old);
+    const Result<Migration::Summary> summary = migration.run(line.sets(), progress);
+    if (!summary) {
+        err << summary.failure().text << Qt::endl;
+        return 1;
+    }
+    out << tr("迁升前的备份：%1").arg(QDir::toNativeSeparators(summary->backupFile)) << Qt::endl;
+    out << tr("系统编号：%1 个").arg(summary->counters) << Qt::endl;
+    for (const Migration::SetCount &set : summary->sets)
+        out << tr("%1：读取 %2 条，写入 %3 条")
+                   .arg(DataSets::caption(set.set))
+                   .arg(set.read)
+                   .arg(set.written)
+            << Qt::endl;
+    out << Migration::succeededMessage() << Qt::endl;
+    return 0;
+}
+
+} // namespace UpgraderCli

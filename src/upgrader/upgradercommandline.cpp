@@ -1,0 +1,120 @@
+#include "upgrader/upgradercommandline.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("UpgraderCommandLine", text);
+}
+
+const QString kHome = QStringLiteral("home");
+const QString kFrom = QStringLiteral("from");
+const QString kSets = QStringLiteral("sets");
+const QString kHelp = QStringLiteral("help");
+const QString kNoSets = QStringLiteral("none");
+
+// The parser would take a following option as the value ("--from --home x" would migrate a
+// file named "--home"): a value that looks like an option is a missing value.
+QString optionWithoutValue(const QStringList &arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--"))
+            break;
+        for (const QString &option : {kHome, kFrom, kSets}) {
+            if (argument != QStringLiteral("--") + option && argument != QLatin1Char('-') + option)
+                continue;
+            if (i + 1 >= arguments.size() || arguments.at(i + 1).startsWith(QLatin1Char('-')))
+                return argument;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+UpgraderCommandLine UpgraderCommandLine::parse(const QStringList &arguments)
+{
+    UpgraderCommandLine line;
+    if (const QString missing = optionWithoutValue(arguments); !missing.isEmpty()) {
+        line.m_error = tr("选项 %1 缺少值").arg(missing);
+        return line;
+    }
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOption({kHome, tr("程序文件夹"), QStringLiteral("DIR")});
+    parser.addOption({kFrom, tr("原数据文件"), QStringLiteral("OLD")});
+    parser.addOption({kSets, tr("要迁升的数据"), QStringLiteral("LIST")});
+    parser.addOption({{QStringLiteral("h"), kHelp}, tr("用法")});
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        line.m_error = unknown.isEmpty() ? parser.errorText()
+                                         : tr("未知的选项：%1").arg(unknown.join(QLatin1Char(' ')));
+        return line;
+    }
+    for (const QString &option : {kHome, kFrom, kSets}) {
+        if (parser.isSet(option) && parser.value(option).trimmed().isEmpty()) {
+            line.m_error = tr("选项 --%1 的值不能为空").arg(option);
+            return line;
+        }
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        line.m_error = tr("多余的参数：%1").arg(parser.positionalArguments().join(QLatin1Char(' ')));
+        return line;
+    }
+    if (parser.isSet(kSets) && !parser.isSet(kFrom)) {
+        line.m_error = tr("选项 --sets 只能与 --from 一起使用");
+        return line;
+    }
+    line.m_home = parser.value(kHome);
+    line.m_from = parser.value(kFrom);
+    line.m_sets = DataSets::all();
+    if (parser.isSet(kSets)) {
+        line.m_sets.clear();
+        const QString value = parser.value(kSets).trimmed();
+        if (value.compare(kNoSets, Qt::CaseInsensitive) != 0) {
+            for (const QString &name : value.split(QLatin1Char(','))) {
+                const std::optional<DataSet> set = DataSets::fromName(name.trimmed());
+                if (!set) {
+                    line.m_error = tr("未知的数据：%1").arg(name.trimmed());
+                    return line;
+                }
+                if (!line.m_sets.contains(*set))
+                    line.m_sets << *set;
+            }
+        }
+    }
+    if (parser.isSet(kHelp))
+        line.m_action = Action::Help;
+    else if (parser.isSet(kFrom))
+        line.m_action = Action::Migrate;
+    else
+        line.m_action = Action::Windows;
+    return line;
+}
+
+bool UpgraderCommandLine::mayHoldWindowSystemOptions(const QStringList &arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument.size() > 2 && argument.startsWith(QLatin1Char('-'))
+            && !argument.startsWith(QStringLiteral("--")))
+            return true;
+    }
+    return false;
+}
+
+QString UpgraderCommandLine::usage()
+{
+    return tr("用法：\n"
+              "  upgrader [--home DIR]                          打开迁升工具的窗口\n"
+              "  upgrader [--home DIR] --from OLD [--sets LIST]  不开窗口，把 OLD 的数据迁升到 DIR 的帐本\n"
+              "LIST 是以逗号分隔的数据：income（财务收入数据）、payout（财务支出数据）、item（科目数据）、\n"
+              "family（家庭成员数据）、autoer（自动录入设置数据）、warn（财务预警设置数据），\n"
+              "none 只迁升系统编号；未给出时迁升全部数据。\n"
+              "未给出 --home 时，程序文件夹为可执行文件所在的文件夹（可写入且其中有 init1.ini 时），\n"
+              "否则为 ~/.local/share/moli-finance。\n");
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+// An old ledger as the older release laid it out, written as a SQLite file: no keys declared,
+// the task's member column holding the member's name. Each test adds the rows it needs.
+class OldLedgerFixture
+{
+public:
+    explicit OldLedgerFixture(const QString &file);
+    ~OldLedgerFixture();
+
+    void exec(const QString &statement, const QVariantList &values = {});
+    // A small household: counters, three incomes, two expenses, categories, members, tasks
+    // (one for a member the file does not know) and a warning rule.
+    void fillHousehold();
+    // Entries of both kinds, many of them, for speed measurements.
+    void fillEntries(int count);
+    // Writes the file and lets go of it.
+    void close();
+
+    QString file() const { return m_file; }
+
+private:
+    QString m_file;
+    QString m_connection;
+};
