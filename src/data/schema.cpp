@@ -143,6 +143,7 @@ QStringList tableStatements()
     };
     statements += entryIndexes(QStringLiteral("payout"));
     statements += entryIndexes(QStringLiteral("income"));
+    statements += Schema::billImportTables();
     statements << QStringLiteral("PRAGMA application_id = %1").arg(Database::applicationId)
                << QStringLiteral("PRAGMA user_version = %1").arg(Database::schemaVersion);
     return statements;
@@ -288,6 +289,36 @@ bool seedCategories(QSqlDatabase &db)
 
 } // namespace
 
+QStringList Schema::billImportTables()
+{
+    return {
+        // Transactions brought in from a bill, by the bill's own order number, so the same
+        // bill imported twice writes nothing the second time.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS t_bill_imported ("
+                       " source TEXT NOT NULL,"
+                       " order_no TEXT NOT NULL,"
+                       " entry_no TEXT,"
+                       " import_date TEXT " NOW_DEFAULT ","
+                       " PRIMARY KEY (source, order_no))"),
+        // The user's rules: a counterparty containing the text gets the category and member.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS t_bill_rule ("
+                       " rule_no INTEGER PRIMARY KEY,"
+                       " counterparty_contains TEXT NOT NULL,"
+                       " item_cd TEXT NOT NULL,"
+                       " member_cd TEXT)"),
+        // The category and member chosen last time for a counterparty.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS t_bill_choice ("
+                       " counterparty TEXT PRIMARY KEY NOT NULL,"
+                       " item_type_cd TEXT,"
+                       " item_cd TEXT,"
+                       " member_cd TEXT)"),
+        // How a bank's CSV maps to date, amount and the rest, remembered per header line.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS t_bill_mapping ("
+                       " header TEXT PRIMARY KEY NOT NULL,"
+                       " mapping TEXT)"),
+    };
+}
+
 bool Schema::create(QSqlDatabase &db)
 {
     QSqlQuery query(db);
@@ -310,9 +341,27 @@ bool Schema::upgrade(QSqlDatabase &db)
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
         return false;
-    // Version 1 is the first schema; later versions add their steps here.
-    if (query.value(0).toInt() > Database::schemaVersion)
+    const int version = query.value(0).toInt();
+    query.finish();
+    if (version > Database::schemaVersion)
         return false;
+    // The ladder: each version's step, in one savepoint with the version it reaches, so a
+    // ledger is at one version or the next, never between.
+    if (version < 2) {
+        QStringList step = billImportTables();
+        step << QStringLiteral("PRAGMA user_version = 2");
+        if (!query.exec(QStringLiteral("SAVEPOINT upgrade")))
+            return false;
+        for (const QString &statement : std::as_const(step)) {
+            if (!query.exec(statement)) {
+                query.exec(QStringLiteral("ROLLBACK TO upgrade"));
+                query.exec(QStringLiteral("RELEASE upgrade"));
+                return false;
+            }
+        }
+        if (!query.exec(QStringLiteral("RELEASE upgrade")))
+            return false;
+    }
     // Indexes change no data and need no version of their own: a ledger made before one was
     // added gets it when it is next opened.
     for (const QString &prefix : {QStringLiteral("payout"), QStringLiteral("income")}) {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QStringList>
+
 class QSqlDatabase;
-class QString;
 
 // The ledger's tables, indexes and seed rows. Runs inside the caller's transaction.
 namespace Schema {
@@ -10,4 +11,7 @@ bool seed(QSqlDatabase &db, const QString &firstAccountPasswordHash);
 // Brings an older ledger file up to the current schema version and gives it the indexes
 // added since it was made.
 bool upgrade(QSqlDatabase &db);
+// Version 2: what bill imports remember (imported order numbers, rules, last choices, bank
+// column mappings).
+QStringList billImportTables();
 } // namespace Schema

@@ -283,6 +283,30 @@ void tst_Data::olderLedgerGetsNewIndexesWhenOpened()
     QCOMPARE(names, QStringList({"ix_income_account_totals", "ix_payout_account_totals"}));
 }
 
+void tst_Data::versionOneLedgerClimbsTheLadder()
+{
+    QTemporaryDir dir;
+    {
+        AppContext first(dir.path(), "ladder-1");
+        QCOMPARE(first.start(), AppContext::StartStatus::Ready);
+        // A ledger as version 1 made it.
+        QSqlQuery query(first.database().connection());
+        for (const char *table : {"t_bill_imported", "t_bill_rule", "t_bill_choice", "t_bill_mapping"})
+            QVERIFY(query.exec(QString("drop table %1").arg(table)));
+        QVERIFY(query.exec("PRAGMA user_version = 1"));
+        QVERIFY(query.exec("insert into t_payout (payout_no, payout_date, payout_amt) values ('ZC1', '2026-06-01', 3)"));
+    }
+    AppContext second(dir.path(), "ladder-2");
+    QCOMPARE(second.start(), AppContext::StartStatus::Ready);
+    QSqlQuery query(second.database().connection());
+    QVERIFY(query.exec("PRAGMA user_version") && query.next());
+    QCOMPARE(query.value(0).toInt(), 2);
+    QVERIFY(query.exec("select count(*) from sqlite_master where name like 't_bill_%'") && query.next());
+    QCOMPARE(query.value(0).toInt(), 4);
+    QVERIFY(query.exec("select count(*) from t_payout") && query.next());
+    QCOMPARE(query.value(0).toInt(), 1);
+}
+
 void tst_Data::readOnlyHomeIsReported()
 {
     if (geteuid() == 0)

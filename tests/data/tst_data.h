@@ -25,6 +25,7 @@ private slots:
     void ledgerLeftByACrashIsRecovered();
     void reopeningKeepsTheData();
     void olderLedgerGetsNewIndexesWhenOpened();
+    void versionOneLedgerClimbsTheLadder();
     void readOnlyHomeIsReported();
     void otherProgramsDatabasesStayByteForByte_data();
     void otherProgramsDatabasesStayByteForByte();
