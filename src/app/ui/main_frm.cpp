@@ -1,5 +1,6 @@
 #include "app/ui/main_frm.h"
 
+#include "app/platform/globalhotkey.h"
 #include "app/remindercontrol.h"
 #include "app/ui/account_frm.h"
 #include "app/ui/greetingpanel.h"
@@ -51,7 +52,7 @@ Tmain_frm::Tmain_frm(AppContext &context, WindowFactory factory, QWidget *parent
     buildMenus();
     buildToolBar();
     buildStatusBar();
-    buildTray();
+    setUpHiding();
 
     // Out of sight until the login succeeds; a window manager may still bring it into view,
     // so its commands stay off until then as well.
@@ -175,44 +176,10 @@ void Tmain_frm::exitSystem()
         return;
     ScheduleRunner::runBackupTask(m_context);
     m_exiting = true;
+    m_hideKey->unregister();
     if (m_tray)
         m_tray->hide();
     QCoreApplication::exit(0);
-}
-
-void Tmain_frm::hideToTray()
-{
-    if (m_tray && QSystemTrayIcon::isSystemTrayAvailable()) {
-        hide();
-        m_context.session().shown = false;
-    } else {
-        // Without a tray the window must stay reachable from the task bar.
-        showMinimized();
-    }
-}
-
-void Tmain_frm::restoreFromTray()
-{
-    // Before the login there is nothing to restore but the login window.
-    if (!m_context.session().loggedIn) {
-        if (m_login->isVisible()) {
-            m_login->raise();
-            m_login->activateWindow();
-        }
-        return;
-    }
-    const bool locked = m_context.settings().GetIniValue(QStringLiteral("hideLock"),
-                                                         QStringLiteral("hideLock"))
-                        == QLatin1String("1");
-    if (locked && !m_context.session().shown) {
-        runModal(*m_password);
-        if (m_password->result() != QDialog::Accepted)
-            return;
-    }
-    showMaximized();
-    raise();
-    activateWindow();
-    m_context.session().shown = true;
 }
 
 void Tmain_frm::showEvent(QShowEvent *event)
@@ -283,6 +250,7 @@ void Tmain_frm::afterLogin()
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     show();
+    m_context.session().shown = true;
     // Entries the tasks write now are counted by the next evaluation, not this one.
     openWindow(WindowKind::WarningResults);
     ScheduleRunner::runEntryTasks(m_context);
