@@ -33,7 +33,8 @@ bool VirtualDesktop::start(QString *whyNot)
 {
     for (const char *program : {"Xvfb", "trayer", "xdotool"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty()) {
-            *whyNot = QStringLiteral("%1 is not installed (scripts/install-deps.sh installs it)").arg(program);
+            *whyNot = QStringLiteral("%1 is not installed (scripts/install-deps.sh installs it)")
+                          .arg(QLatin1String(program));
             return false;
         }
     }
@@ -45,10 +46,12 @@ bool VirtualDesktop::start(QString *whyNot)
                                             QStringLiteral("tcp")});
     QByteArray announced;
     const QDeadlineTimer deadline(10000);
-    while (!announced.contains('\n') && !deadline.hasExpired() && m_server.waitForReadyRead(int(deadline.remainingTime())))
+    while (!announced.contains('\n') && !deadline.hasExpired()
+           && m_server.waitForReadyRead(int(deadline.remainingTime())))
         announced += m_server.readAllStandardOutput();
     if (!announced.contains('\n')) {
-        *whyNot = QStringLiteral("Xvfb did not start: %1").arg(QString::fromLocal8Bit(m_server.readAllStandardError()));
+        *whyNot = QStringLiteral("Xvfb did not start: %1")
+                      .arg(QString::fromLocal8Bit(m_server.readAllStandardError()));
         stop(m_server);
         return false;
     }
@@ -78,7 +81,8 @@ bool VirtualDesktop::waitForTray(int milliseconds) const
     const QDeadlineTimer deadline(milliseconds);
     while (!xcb_connection_has_error(connection) && !owned && !deadline.hasExpired()) {
         xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, uint16_t(selection.size()), selection.constData()), nullptr);
+            connection, xcb_intern_atom(connection, 0, uint16_t(selection.size()), selection.constData()),
+            nullptr);
         if (atom) {
             xcb_get_selection_owner_reply_t *owner = xcb_get_selection_owner_reply(
                 connection, xcb_get_selection_owner(connection, atom->atom), nullptr);

@@ -11,6 +11,7 @@
 #include "data/appcontext.h"
 #include "data/hotkeytext.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QMdiArea>
@@ -29,6 +30,11 @@ xcb_connection_t *desktopConnection()
     return x11 ? x11->connection() : nullptr;
 }
 
+QString setting(const AppContext &context, const char *section, const char *key)
+{
+    return context.settings().GetIniValue(QLatin1String(section), QLatin1String(key));
+}
+
 } // namespace
 
 void Tmain_frm::setUpHiding()
@@ -38,13 +44,14 @@ void Tmain_frm::setUpHiding()
 
     m_hideKey = new GlobalHotKey(desktopConnection(), this);
     // Grabbed once, at start: a key changed in the settings works from the next start on.
-    m_hideKey->regHotkey(m_context.settings().GetIniValue(QStringLiteral("HotKey"), QStringLiteral("showHotKey")));
+    m_hideKey->regHotkey(setting(m_context, "HotKey", "showHotKey"));
     connect(m_hideKey, &GlobalHotKey::pressed, this, &Tmain_frm::hideKeyPressed);
 
     m_autoHide = new AutoHideTimer(this);
     connect(m_autoHide, &AutoHideTimer::expired, this, &Tmain_frm::autoHideExpired);
     // The missing entry reads as 99999 minutes, as does a value that is not a number.
-    setAutoHideMinutes(m_context.settings().readInt(QStringLiteral("hideMinute"), QStringLiteral("hideMinute"), 99999));
+    setAutoHideMinutes(
+        m_context.settings().readInt(QStringLiteral("hideMinute"), QStringLiteral("hideMinute"), 99999));
 }
 
 void Tmain_frm::buildTray()
@@ -60,9 +67,11 @@ void Tmain_frm::buildTray()
     m_tray->setToolTip(tr("墨篱家庭财务管理系统"));
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("tray_mnu"));
-    menu->addAction(tr("还原"), this, [this] { restoreFromTray(); })->setObjectName(QStringLiteral("trayRestore_act"));
+    QAction *restore = menu->addAction(tr("还原"), this, [this] { restoreFromTray(); });
+    restore->setObjectName(QStringLiteral("trayRestore_act"));
     menu->addSeparator();
-    menu->addAction(tr("退出"), this, [this] { exitSystem(); })->setObjectName(QStringLiteral("trayExit_act"));
+    QAction *quit = menu->addAction(tr("退出"), this, [this] { exitSystem(); });
+    quit->setObjectName(QStringLiteral("trayExit_act"));
     m_tray->setContextMenu(menu);
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::DoubleClick)
@@ -104,20 +113,19 @@ bool Tmain_frm::busyWithDialog() const
 
 bool Tmain_frm::lockOn() const
 {
-    return m_context.settings().GetIniValue(QStringLiteral("hideLock"), QStringLiteral("hideLock")) == QLatin1String("1");
+    return setting(m_context, "hideLock", "hideLock") == QLatin1String("1");
 }
 
 void Tmain_frm::hideKeyPressed(const HotKey &key)
 {
     // Compared with the setting of the moment: a key changed in the settings dialog stops
     // working at once, though the new one is grabbed only at the next start.
-    const std::optional<HotKey> current =
-        HotKeyText::parse(m_context.settings().GetIniValue(QStringLiteral("HotKey"), QStringLiteral("showHotKey")));
+    const std::optional<HotKey> current = HotKeyText::parse(setting(m_context, "HotKey", "showHotKey"));
     if (!current || !(*current == key))
         return;
     if (!m_context.session().loggedIn || !m_context.session().shown || busyWithDialog())
         return;
-    if (m_context.settings().GetIniValue(QStringLiteral("HotKey"), QStringLiteral("HotKeyHint")) == QLatin1String("1")) {
+    if (setting(m_context, "HotKey", "HotKeyHint") == QLatin1String("1")) {
         m_hideNotice->prepare(trayUsable());
         m_hideNotice->exec();
     }
