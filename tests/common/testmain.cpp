@@ -13,6 +13,12 @@ std::vector<TestObjects::Factory> &registry()
     return factories;
 }
 
+std::vector<TestObjects::Factory> &desktopRegistry()
+{
+    static std::vector<TestObjects::Factory> factories;
+    return factories;
+}
+
 } // namespace
 
 bool TestObjects::add(Factory factory)
@@ -21,10 +27,17 @@ bool TestObjects::add(Factory factory)
     return true;
 }
 
+bool TestObjects::addDesktop(Factory factory)
+{
+    desktopRegistry().push_back(factory);
+    return true;
+}
+
 int TestObjects::runAll(int argc, char **argv)
 {
     int failed = 0;
-    for (const Factory factory : registry()) {
+    const bool onDesktop = qEnvironmentVariableIsSet(desktopVariable());
+    for (const Factory factory : onDesktop ? desktopRegistry() : registry()) {
         // Made just before it runs, so no object sees the state another one's construction left.
         const std::unique_ptr<QObject> object = factory();
         failed += QTest::qExec(object.get(), argc, argv);

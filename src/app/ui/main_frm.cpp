@@ -1,6 +1,7 @@
 #include "app/ui/main_frm.h"
 
 #include "app/platform/autostart.h"
+#include "app/platform/globalhotkey.h"
 #include "app/platform/manual.h"
 #include "app/remindercontrol.h"
 #include "app/ui/about_frm.h"
@@ -59,7 +60,7 @@ Tmain_frm::Tmain_frm(AppContext &context, WindowFactory factory, QWidget *parent
     buildMenus();
     buildToolBar();
     buildStatusBar();
-    buildTray();
+    setUpHiding();
 
     // Out of sight until the login succeeds; a window manager may still bring it into view,
     // so its commands stay off until then as well.
@@ -189,44 +190,10 @@ void Tmain_frm::exitSystem()
         return;
     ScheduleRunner::runBackupTask(m_context);
     m_exiting = true;
+    m_hideKey->unregister();
     if (m_tray)
         m_tray->hide();
     QCoreApplication::exit(0);
-}
-
-void Tmain_frm::hideToTray()
-{
-    if (m_tray && QSystemTrayIcon::isSystemTrayAvailable()) {
-        hide();
-        m_context.session().shown = false;
-    } else {
-        // Without a tray the window must stay reachable from the task bar.
-        showMinimized();
-    }
-}
-
-void Tmain_frm::restoreFromTray()
-{
-    // Before the login there is nothing to restore but the login window.
-    if (!m_context.session().loggedIn) {
-        if (m_login->isVisible()) {
-            m_login->raise();
-            m_login->activateWindow();
-        }
-        return;
-    }
-    const bool locked = m_context.settings().GetIniValue(QStringLiteral("hideLock"),
-                                                         QStringLiteral("hideLock"))
-                        == QLatin1String("1");
-    if (locked && !m_context.session().shown) {
-        runModal(*m_password);
-        if (m_password->result() != QDialog::Accepted)
-            return;
-    }
-    showMaximized();
-    raise();
-    activateWindow();
-    m_context.session().shown = true;
 }
 
 void Tmain_frm::showEvent(QShowEvent *event)
@@ -297,6 +264,7 @@ void Tmain_frm::afterLogin()
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     show();
+    m_context.session().shown = true;
     // Entries the tasks write now are counted by the next evaluation, not this one.
     openWindow(WindowKind::WarningResults);
     ScheduleRunner::runEntryTasks(m_context);
@@ -330,6 +298,10 @@ void Tmain_frm::showSettings()
         Autostart::setRegedit(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
                               QStringLiteral("墨篱家庭财务软件"),
                               on ? QCoreApplication::applicationFilePath() : QString());
+    };
+    hooks.setAutoHideMinutes = [this](int minutes) { setAutoHideMinutes(minutes); };
+    hooks.hideKeyUnavailable = [this] {
+        return hideKeyAvailable() ? QString() : hideKeyUnavailableReason();
     };
     Tconfigure_frm dialog(m_context, hooks, this);
     runModal(dialog);

@@ -7,9 +7,12 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <chrono>
 #include <functional>
 
 class AppContext;
+class AutoHideTimer;
+class GlobalHotKey;
 class GreetingPanel;
 class QLabel;
 class QMdiArea;
@@ -19,8 +22,10 @@ class QSystemTrayIcon;
 class QTimer;
 class Taccount_frm;
 class Tcalendar_frm;
+class Thotkey_hit_frm;
 class Tlogin_frm;
 class Tpassword_frm;
+struct HotKey;
 
 // The main window: hosts every list, query and analysis window as an MDI child (at most one
 // per kind), carries the menus, toolbar and status-bar clock, and runs the login at start.
@@ -63,6 +68,15 @@ public:
     // Brings the hidden program back, asking for the password when the lock is on.
     void restoreFromTray();
 
+    // The time without activity before the window hides itself: at start from [hideMinute],
+    // and again from the settings dialog when it saves. 0 never hides.
+    void setAutoHideMinutes(int minutes);
+    // The same in milliseconds, for tests that cannot wait minutes.
+    void setAutoHideInterval(std::chrono::milliseconds interval);
+    // Whether the hide key works on this desktop, and if not, why in the user's words.
+    bool hideKeyAvailable() const;
+    QString hideKeyUnavailableReason() const;
+
     Tlogin_frm *loginWindow() const { return m_login; }
 
 signals:
@@ -72,6 +86,7 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -79,7 +94,14 @@ private:
     void buildMenus();
     void buildToolBar();
     void buildStatusBar();
+    void setUpHiding();
     void buildTray();
+    void hideKeyPressed(const HotKey &key);
+    void autoHideExpired();
+    bool trayUsable() const;
+    bool busyWithDialog() const;
+    bool lockOn() const;
+    void coverContents(bool covered);
     void fillWindowList(QMenu *menu);
     void placeGreeting();
     void showLogin();
@@ -101,8 +123,11 @@ private:
     QTimer *m_loginTimer;
     QTimer *m_startTimer;
     QSystemTrayIcon *m_tray = nullptr;
+    GlobalHotKey *m_hideKey = nullptr;
+    AutoHideTimer *m_autoHide = nullptr;
     Tlogin_frm *m_login;
     Tpassword_frm *m_password;
+    Thotkey_hit_frm *m_hideNotice = nullptr;
     Tcalendar_frm *m_calendar = nullptr; // made on first use
     Taccount_frm *m_account;
     QHash<WindowKind, QPointer<QMdiSubWindow>> m_children;

@@ -1,4 +1,4 @@
-// The main window's menus, toolbar, status bar and tray icon.
+// The main window's menus, toolbar and status bar.
 
 #include "app/ui/main_frm.h"
 
@@ -6,7 +6,6 @@
 #include "data/ui/childwindow.h"
 
 #include <QActionGroup>
-#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,7 +13,6 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStyle>
-#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -222,24 +220,6 @@ void Tmain_frm::buildStatusBar()
     connect(m_clockTimer, &QTimer::timeout, this, &Tmain_frm::tickClock);
     m_clockTimer->start();
     tickClock();
-}
-
-void Tmain_frm::buildTray()
-{
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
-        return;
-    m_tray = new QSystemTrayIcon(QApplication::windowIcon(), this);
-    m_tray->setToolTip(tr("墨篱家庭财务管理系统"));
-    auto *menu = new QMenu(this);
-    menu->addAction(tr("还原"), this, [this] { restoreFromTray(); });
-    menu->addSeparator();
-    menu->addAction(tr("退出"), this, [this] { exitSystem(); });
-    m_tray->setContextMenu(menu);
-    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::DoubleClick)
-            restoreFromTray();
-    });
-    m_tray->show();
 }
 
 void Tmain_frm::fillWindowList(QMenu *menu)
