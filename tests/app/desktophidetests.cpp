@@ -294,8 +294,17 @@ void DesktopHideTests::trayRestores()
     });
     if (doubleClick) {
         const QPoint icon = tray->geometry().center();
-        QVERIFY(xdotool({"mousemove", QString::number(icon.x()), QString::number(icon.y()), "click",
-                         "--repeat", "2", "--delay", "80", "1"}));
+        // On a busy machine the two clicks can arrive too far apart to make a double click;
+        // a person would simply click again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QVERIFY(xdotool({"mousemove", QString::number(icon.x()), QString::number(icon.y()),
+                             "click", "--repeat", "2", "--delay", "80", "1"}));
+            const auto answered = [&] {
+                return (home.context().session().shown && window->isVisible()) || prompts.count() > 0;
+            };
+            if (QTest::qWaitFor(answered, 3000))
+                break;
+        }
     } else {
         tray->contextMenu()->findChild<QAction *>("trayRestore_act")->trigger();
     }

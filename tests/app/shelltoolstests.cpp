@@ -171,7 +171,8 @@ void ShellToolsTests::toolsStartTheFirstProgramFound()
         return;
     }
     QTRY_VERIFY(QFile::exists(path.argumentsFile(started)));
-    QCOMPARE(path.arguments(started), arguments);
+    // The stand-in may still be writing when its file appears.
+    QTRY_COMPARE(path.arguments(started), arguments);
     QVERIFY(prompt.texts().isEmpty());
     for (const QString &program : installed) {
         if (program != started)
