@@ -8,12 +8,12 @@
 #include "analysis/ui/analyse_balance_frm.h"
 #include "analysis/ui/analysisfilterbar.h"
 #include "analysis/ui/analysiswindow.h"
+#include "common/benchmarkmain.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/picklist.h"
 #include "ledger/demoledger.h"
 
-#include <QApplication>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -169,35 +169,21 @@ void registerBenchmarks()
         ->Unit(benchmark::kMillisecond);
 }
 
-// The offscreen platform warns on every top-level window it sizes; that noise would bury
-// the figures.
-void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text.contains(QLatin1String("propagateSizeHints")))
-        return;
-    qt_message_output(type, context, text);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qInstallMessageHandler(quietOffscreenWarnings);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (!buildLedger())
-        return 1;
-    registerBenchmarks();
-    benchmark::AddCustomContext("payout entries",
-                                std::to_string(scalar("select count(*) from t_payout")));
-    benchmark::AddCustomContext("income entries",
-                                std::to_string(scalar("select count(*) from t_income")));
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete ledger;
-    return 0;
+    const auto setUp = [] {
+        if (!buildLedger())
+            return false;
+        registerBenchmarks();
+        return true;
+    };
+    const auto describe = [] {
+        benchmark::AddCustomContext("payout entries",
+                                    std::to_string(scalar("select count(*) from t_payout")));
+        benchmark::AddCustomContext("income entries",
+                                    std::to_string(scalar("select count(*) from t_income")));
+    };
+    return BenchmarkMain::run(argc, argv, {setUp, describe, [] { delete ledger; }});
 }

@@ -2,6 +2,7 @@
 // six-month display period, building its text report, exporting it, and copying a day of
 // 200 entries from yesterday. Run with QT_QPA_PLATFORM=offscreen (set when missing).
 
+#include "common/benchmarkmain.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/ui/prompt.h"
@@ -10,7 +11,6 @@
 #include "ledger/ui/entrylistview.h"
 #include "ledger/ui/payout_frm.h"
 
-#include <QApplication>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTableView>
@@ -180,33 +180,19 @@ BENCHMARK(BM_BuildTextReport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ExportExpenseList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_CopyYesterday200)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The offscreen platform warns on every top-level window it sizes; that noise would bury
-// the figures.
-void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text.contains(QLatin1String("propagateSizeHints")))
-        return;
-    qt_message_output(type, context, text);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qInstallMessageHandler(quietOffscreenWarnings);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (!buildLedger())
-        return 1;
-    benchmark::AddCustomContext("payout entries", std::to_string(scalar("select count(*) from t_payout")));
-    benchmark::AddCustomContext("income entries", std::to_string(scalar("select count(*) from t_income")));
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Prompt::install(nullptr);
-    delete ledger;
-    return 0;
+    const auto describe = [] {
+        benchmark::AddCustomContext("payout entries",
+                                    std::to_string(scalar("select count(*) from t_payout")));
+        benchmark::AddCustomContext("income entries",
+                                    std::to_string(scalar("select count(*) from t_income")));
+    };
+    const auto tearDown = [] {
+        Prompt::install(nullptr);
+        delete ledger;
+    };
+    return BenchmarkMain::run(argc, argv, {buildLedger, describe, tearDown});
 }

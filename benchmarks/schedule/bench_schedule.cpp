@@ -2,6 +2,7 @@
 // task (3,650 entries), filling the task list with 200 tasks, and backing the ledger up with
 // its integrity check. Run with QT_QPA_PLATFORM=offscreen (set when missing).
 
+#include "common/benchmarkmain.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/cycleunit.h"
@@ -14,7 +15,6 @@
 #include "schedule/taskstore.h"
 #include "schedule/ui/autoer_frm.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -130,29 +130,13 @@ BENCHMARK(BM_CatchUpTenYearsOfADailyTask)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillTaskListOf200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BackupWithIntegrityCheck)->Unit(benchmark::kMillisecond);
 
-void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text.contains(QLatin1String("propagateSizeHints")))
-        return;
-    qt_message_output(type, context, text);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qInstallMessageHandler(quietOffscreenWarnings);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (!buildLedger())
-        return 1;
-    benchmark::AddCustomContext("payout entries", std::to_string(scalar("select count(*) from t_payout")));
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete ledger;
-    return 0;
+    const auto describe = [] {
+        benchmark::AddCustomContext("payout entries",
+                                    std::to_string(scalar("select count(*) from t_payout")));
+    };
+    return BenchmarkMain::run(argc, argv, {buildLedger, describe, [] { delete ledger; }});
 }

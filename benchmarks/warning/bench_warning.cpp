@@ -2,6 +2,7 @@
 // categories and 50 rules: the evaluation alone, and the result window filled with its rows.
 // Run with QT_QPA_PLATFORM=offscreen (set when missing).
 
+#include "common/benchmarkmain.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/ui/reportlist.h"
@@ -12,7 +13,6 @@
 #include "warning/warningperiod.h"
 #include "warning/warnstore.h"
 
-#include <QApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -131,31 +131,17 @@ void BM_ResultWindowAtLogin(benchmark::State &state)
 BENCHMARK(BM_EvaluateWarnings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResultWindowAtLogin)->Unit(benchmark::kMillisecond);
 
-void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text.contains(QLatin1String("propagateSizeHints")))
-        return;
-    qt_message_output(type, context, text);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qInstallMessageHandler(quietOffscreenWarnings);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (!buildLedger())
-        return 1;
-    benchmark::AddCustomContext("payout entries", std::to_string(scalar("select count(*) from t_payout")));
-    benchmark::AddCustomContext("categories", std::to_string(scalar("select count(*) from t_sys_item where item_type_cd in ('ZC','SR')")));
-    benchmark::AddCustomContext("rules", std::to_string(scalar("select count(*) from t_sys_warn")));
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete ledger;
-    return 0;
+    const auto describe = [] {
+        benchmark::AddCustomContext("payout entries",
+                                    std::to_string(scalar("select count(*) from t_payout")));
+        benchmark::AddCustomContext(
+            "categories",
+            std::to_string(scalar("select count(*) from t_sys_item where item_type_cd in ('ZC','SR')")));
+        benchmark::AddCustomContext("rules", std::to_string(scalar("select count(*) from t_sys_warn")));
+    };
+    return BenchmarkMain::run(argc, argv, {buildLedger, describe, [] { delete ledger; }});
 }

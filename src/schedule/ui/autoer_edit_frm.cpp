@@ -3,6 +3,7 @@
 #include "data/amounts.h"
 #include "data/appcontext.h"
 #include "data/cycleunit.h"
+#include "data/ui/formfields.h"
 #include "data/ui/prompt.h"
 
 #include <QDateEdit>
@@ -14,30 +15,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLineEdit *lineEdit(QWidget *owner, const QString &name, bool readOnly = false, int width = 0)
-{
-    auto *edit = new QLineEdit(owner);
-    edit->setObjectName(name);
-    edit->setReadOnly(readOnly);
-    if (width > 0)
-        edit->setFixedWidth(width);
-    return edit;
-}
-
-QDateEdit *dateEdit(QWidget *owner, const QString &name)
-{
-    auto *edit = new QDateEdit(owner);
-    edit->setObjectName(name);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    edit->setMaximumDate(QDate(2999, 12, 31));
-    return edit;
-}
-
-} // namespace
-
 Tautoer_edit_frm::Tautoer_edit_frm(AppContext &context, const AutoTask &task, QWidget *parent)
     : AppDialog(context, parent), m_task(task), m_store(context)
 {
@@ -45,12 +22,12 @@ Tautoer_edit_frm::Tautoer_edit_frm(AppContext &context, const AutoTask &task, QW
     setWindowTitle(tr("自动录入编辑"));
     setModal(true);
 
-    m_name = lineEdit(this, QStringLiteral("name_edt"));
+    m_name = FormFields::lineEdit(this, QStringLiteral("name_edt"));
     m_name->setMaxLength(200);
-    m_category = lineEdit(this, QStringLiteral("item_edt"), true);
-    m_begin = dateEdit(this, QStringLiteral("begin_dtp"));
-    m_end = dateEdit(this, QStringLiteral("end_dtp"));
-    m_amount = lineEdit(this, QStringLiteral("amt_edt"));
+    m_category = FormFields::lineEdit(this, QStringLiteral("item_edt"), true);
+    m_begin = FormFields::dateEdit(this, QStringLiteral("begin_dtp"));
+    m_end = FormFields::dateEdit(this, QStringLiteral("end_dtp"));
+    m_amount = FormFields::lineEdit(this, QStringLiteral("amt_edt"));
     auto *form = new QFormLayout;
     form->addRow(tr("任务名称："), m_name);
     form->addRow(tr("科目对象："), m_category);
@@ -59,13 +36,16 @@ Tautoer_edit_frm::Tautoer_edit_frm(AppContext &context, const AutoTask &task, QW
     form->addRow(tr("录入金额："), m_amount);
 
     auto *way = new QGroupBox(tr("执行方式"), this);
-    m_unit = lineEdit(way, QStringLiteral("cyc_unit_edt"), true);
-    m_cycle = lineEdit(way, QStringLiteral("cyc_edt"), true, 50);
+    m_unit = FormFields::lineEdit(way, QStringLiteral("cyc_unit_edt"), true);
+    m_cycle = FormFields::lineEdit(way, QStringLiteral("cyc_edt"), true);
+    m_cycle->setFixedWidth(50);
     m_cycleUnit = new QLabel(way);
     m_cycleUnit->setObjectName(QStringLiteral("cyc_unit_lbl"));
     m_dayBlocks = new QWidget(way);
-    m_runDays = lineEdit(m_dayBlocks, QStringLiteral("run_edt"), true, 50);
-    m_pauseDays = lineEdit(m_dayBlocks, QStringLiteral("pause_edt"), true, 50);
+    m_runDays = FormFields::lineEdit(m_dayBlocks, QStringLiteral("run_edt"), true);
+    m_runDays->setFixedWidth(50);
+    m_pauseDays = FormFields::lineEdit(m_dayBlocks, QStringLiteral("pause_edt"), true);
+    m_pauseDays->setFixedWidth(50);
     auto *blocks = new QHBoxLayout(m_dayBlocks);
     blocks->setContentsMargins(0, 0, 0, 0);
     auto *label7 = new QLabel(tr("，持续执行"), m_dayBlocks);

@@ -2,6 +2,7 @@
 
 #include "data/amounts.h"
 #include "data/appcontext.h"
+#include "data/ui/formfields.h"
 #include "data/ui/prompt.h"
 
 #include <QDateEdit>
@@ -13,28 +14,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QDateEdit *dateEdit(QWidget *owner, const QString &name)
-{
-    auto *edit = new QDateEdit(owner);
-    edit->setObjectName(name);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    edit->setMaximumDate(QDate(2999, 12, 31));
-    return edit;
-}
-
-QLineEdit *lineEdit(QWidget *owner, const QString &name, bool enabled = true)
-{
-    auto *edit = new QLineEdit(owner);
-    edit->setObjectName(name);
-    edit->setEnabled(enabled);
-    return edit;
-}
-
-} // namespace
-
 Twarn_edit_frm::Twarn_edit_frm(AppContext &context, const WarnRule &rule, QWidget *parent)
     : AppDialog(context, parent), m_rule(rule), m_store(context)
 {
@@ -42,13 +21,15 @@ Twarn_edit_frm::Twarn_edit_frm(AppContext &context, const WarnRule &rule, QWidge
     setWindowTitle(tr("财务预警设置"));
     setModal(true);
 
-    m_name = lineEdit(this, QStringLiteral("name_edt"));
+    m_name = FormFields::lineEdit(this, QStringLiteral("name_edt"));
     m_name->setMaxLength(200);
-    m_category = lineEdit(this, QStringLiteral("item_edt"), false);
-    m_begin = dateEdit(this, QStringLiteral("begin_dtp"));
-    m_end = dateEdit(this, QStringLiteral("end_dtp"));
-    m_limit = lineEdit(this, QStringLiteral("amt_edt"));
-    m_unit = lineEdit(this, QStringLiteral("cyc_unit_edt"), false);
+    m_category = FormFields::lineEdit(this, QStringLiteral("item_edt"));
+    m_category->setEnabled(false);
+    m_begin = FormFields::dateEdit(this, QStringLiteral("begin_dtp"));
+    m_end = FormFields::dateEdit(this, QStringLiteral("end_dtp"));
+    m_limit = FormFields::lineEdit(this, QStringLiteral("amt_edt"));
+    m_unit = FormFields::lineEdit(this, QStringLiteral("cyc_unit_edt"));
+    m_unit->setEnabled(false);
 
     auto *form = new QFormLayout;
     form->addRow(tr("预警名称："), m_name);
