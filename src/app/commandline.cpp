@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 
 #include "calendar/lunarcli.h"
+#include "data/commandlinerules.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -25,30 +26,12 @@ QString shown(const QString &name, const QStringList &arguments)
     return name.size() == 1 || arguments.contains(single) ? single : QLatin1Char('-') + single;
 }
 
-// The parser would take the next option as the value ("--home --demo-ledger 1" would choose
-// a folder named "--demo-ledger"): a value that looks like an option is a missing value.
-QString optionWithoutValue(const QStringList &arguments, const QStringList &valueOptions)
-{
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (argument == QLatin1String("--"))
-            break;
-        for (const QString &option : valueOptions) {
-            if (argument != QStringLiteral("--") + option && argument != QLatin1Char('-') + option)
-                continue;
-            if (i + 1 >= arguments.size() || arguments.at(i + 1).startsWith(QLatin1Char('-')))
-                return argument;
-        }
-    }
-    return {};
-}
-
 } // namespace
 
 CommandLine CommandLine::parse(const QStringList &arguments)
 {
     CommandLine line;
-    const QString missing = optionWithoutValue(arguments, {kHome, kDemoLedger});
+    const QString missing = CommandLineRules::optionWithoutValue(arguments, {kHome, kDemoLedger});
     if (!missing.isEmpty()) {
         line.m_error = tr("选项 %1 缺少值").arg(missing);
         return line;
@@ -95,15 +78,10 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     return line;
 }
 
+
 bool CommandLine::mayHoldWindowSystemOptions(const QStringList &arguments)
 {
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (argument.size() > 2 && argument.startsWith(QLatin1Char('-'))
-            && !argument.startsWith(QStringLiteral("--")))
-            return true;
-    }
-    return false;
+    return CommandLineRules::mayHoldWindowSystemOptions(arguments);
 }
 
 QString CommandLine::usage()

@@ -5,6 +5,7 @@
 #include "calendar/lunarcli.h"
 #include "data/appcontext.h"
 #include "data/chineseui.h"
+#include "data/commandlinerules.h"
 #include "data/startfailure.h"
 #include "data/ui/desktopprompt.h"
 #include "ledger/demoledger.h"
@@ -128,19 +129,11 @@ int runDesktop(int argc, char *argv[])
     return status;
 }
 
-QStringList argumentsOf(int argc, char *argv[])
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    const QStringList arguments = argumentsOf(argc, argv);
+    const QStringList arguments = CommandLineRules::arguments(argc, argv);
     const CommandLine line = CommandLine::parse(arguments);
     if (line.action() == CommandLine::Action::Desktop
         || (line.action() == CommandLine::Action::Invalid

@@ -1,5 +1,6 @@
 #include "data/appcontext.h"
 #include "data/chineseui.h"
+#include "data/commandlinerules.h"
 #include "data/messages.h"
 #include "data/startfailure.h"
 #include "data/ui/desktopprompt.h"
@@ -60,19 +61,11 @@ int runWindows(int argc, char *argv[])
     return status;
 }
 
-QStringList argumentsOf(int argc, char *argv[])
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    const QStringList arguments = argumentsOf(argc, argv);
+    const QStringList arguments = CommandLineRules::arguments(argc, argv);
     const UpgraderCommandLine line = UpgraderCommandLine::parse(arguments);
     if (line.action() == UpgraderCommandLine::Action::Windows
         || (line.action() == UpgraderCommandLine::Action::Invalid

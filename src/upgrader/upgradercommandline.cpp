@@ -1,5 +1,7 @@
 #include "upgrader/upgradercommandline.h"
 
+#include "data/commandlinerules.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -16,30 +18,13 @@ const QString kSets = QStringLiteral("sets");
 const QString kHelp = QStringLiteral("help");
 const QString kNoSets = QStringLiteral("none");
 
-// The parser would take a following option as the value ("--from --home x" would migrate a
-// file named "--home"): a value that looks like an option is a missing value.
-QString optionWithoutValue(const QStringList &arguments)
-{
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (argument == QLatin1String("--"))
-            break;
-        for (const QString &option : {kHome, kFrom, kSets}) {
-            if (argument != QStringLiteral("--") + option && argument != QLatin1Char('-') + option)
-                continue;
-            if (i + 1 >= arguments.size() || arguments.at(i + 1).startsWith(QLatin1Char('-')))
-                return argument;
-        }
-    }
-    return {};
-}
-
 } // namespace
 
 UpgraderCommandLine UpgraderCommandLine::parse(const QStringList &arguments)
 {
     UpgraderCommandLine line;
-    if (const QString missing = optionWithoutValue(arguments); !missing.isEmpty()) {
+    if (const QString missing = CommandLineRules::optionWithoutValue(arguments, {kHome, kFrom, kSets});
+        !missing.isEmpty()) {
         line.m_error = tr("选项 %1 缺少值").arg(missing);
         return line;
     }
@@ -96,15 +81,10 @@ UpgraderCommandLine UpgraderCommandLine::parse(const QStringList &arguments)
     return line;
 }
 
+
 bool UpgraderCommandLine::mayHoldWindowSystemOptions(const QStringList &arguments)
 {
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (argument.size() > 2 && argument.startsWith(QLatin1Char('-'))
-            && !argument.startsWith(QStringLiteral("--")))
-            return true;
-    }
-    return false;
+    return CommandLineRules::mayHoldWindowSystemOptions(arguments);
 }
 
 QString UpgraderCommandLine::usage()

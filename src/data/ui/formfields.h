@@ -2,7 +2,12 @@
 
 #include <QDate>
 #include <QDateEdit>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
 
 // The fields the edit dialogs build the same way.
 namespace FormFields {
@@ -26,6 +31,32 @@ inline QLineEdit *lineEdit(QWidget *owner, const QString &name, bool shownOnly =
     edit->setObjectName(name);
     edit->setReadOnly(shownOnly);
     return edit;
+}
+
+// The buttons of an edit dialog: "确  定" closes once save() accepts the entries, "取  消"
+// shows the stored values again, "退  出" closes without saving.
+inline QHBoxLayout *editButtons(QDialog *dialog, const std::function<bool()> &save,
+                                const std::function<void()> &refill)
+{
+    auto *ok = new QPushButton(QDialog::tr("确  定"), dialog);
+    ok->setObjectName(QStringLiteral("update_btn"));
+    ok->setDefault(true);
+    auto *reset = new QPushButton(QDialog::tr("取  消"), dialog);
+    reset->setObjectName(QStringLiteral("reset_btn"));
+    auto *exit = new QPushButton(QDialog::tr("退  出"), dialog);
+    exit->setObjectName(QStringLiteral("exit_btn"));
+    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog, save] {
+        if (save())
+            dialog->accept();
+    });
+    QObject::connect(reset, &QPushButton::clicked, dialog, refill);
+    QObject::connect(exit, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(reset);
+    buttons->addWidget(exit);
+    return buttons;
 }
 
 } // namespace FormFields

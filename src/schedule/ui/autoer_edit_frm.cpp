@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 Tautoer_edit_frm::Tautoer_edit_frm(AppContext &context, const AutoTask &task, QWidget *parent)
@@ -65,30 +64,13 @@ Tautoer_edit_frm::Tautoer_edit_frm(AppContext &context, const AutoTask &task, QW
     wayLayout->addRow(tr("周期单位："), m_unit);
     wayLayout->addRow(every);
 
-    auto *ok = new QPushButton(tr("确  定"), this);
-    ok->setObjectName(QStringLiteral("update_btn"));
-    ok->setDefault(true);
-    auto *reset = new QPushButton(tr("取  消"), this);
-    reset->setObjectName(QStringLiteral("reset_btn"));
-    auto *exit = new QPushButton(tr("退  出"), this);
-    exit->setObjectName(QStringLiteral("exit_btn"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(reset);
-    buttons->addWidget(exit);
+    QHBoxLayout *buttons =
+        FormFields::editButtons(this, [this] { return save(); }, [this] { fill(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(way);
     layout->addLayout(buttons);
-
-    connect(ok, &QPushButton::clicked, this, [this] {
-        if (save())
-            accept();
-    });
-    connect(reset, &QPushButton::clicked, this, &Tautoer_edit_frm::fill);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void Tautoer_edit_frm::showEvent(QShowEvent *event)

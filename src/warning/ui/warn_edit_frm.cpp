@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -48,30 +47,13 @@ Twarn_edit_frm::Twarn_edit_frm(AppContext &context, const WarnRule &rule, QWidge
     wayLayout->addWidget(m_everyTime);
     wayLayout->addWidget(m_once);
 
-    auto *ok = new QPushButton(tr("确  定"), this);
-    ok->setObjectName(QStringLiteral("update_btn"));
-    ok->setDefault(true);
-    auto *reset = new QPushButton(tr("取  消"), this);
-    reset->setObjectName(QStringLiteral("reset_btn"));
-    auto *exit = new QPushButton(tr("退  出"), this);
-    exit->setObjectName(QStringLiteral("exit_btn"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(reset);
-    buttons->addWidget(exit);
+    QHBoxLayout *buttons =
+        FormFields::editButtons(this, [this] { return save(); }, [this] { fill(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(way);
     layout->addLayout(buttons);
-
-    connect(ok, &QPushButton::clicked, this, [this] {
-        if (save())
-            accept();
-    });
-    connect(reset, &QPushButton::clicked, this, &Twarn_edit_frm::fill);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void Twarn_edit_frm::showEvent(QShowEvent *event)
