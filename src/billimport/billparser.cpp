@@ -55,17 +55,6 @@ const Layout *layoutOf(const QStringList &header)
     return nullptr;
 }
 
-QDateTime timeOf(const QString &text)
-{
-    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy/M/d H:mm:ss", "yyyy/M/d H:mm",
-                               "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
-        const QDateTime time = QDateTime::fromString(text, QString::fromLatin1(format));
-        if (time.isValid())
-            return time;
-    }
-    return {};
-}
-
 // Why a row is no money in or out, or empty.
 QString notCountedReason(BillSource source, const BillTransaction &row, const QString &direction)
 {
@@ -145,51 +134,103 @@ bool BillParser::parseAmount(const QString &text, double *amount)
     return ok && !digits.isEmpty();
 }
 
-Result<Bill> BillParser::parse(const QByteArray &bytes)
+QDateTime BillParser::parseTime(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy/M/d H:mm:ss", "yyyy/M/d H:mm",
+                               "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "yyyy/M/d", "yyyyMMdd",
+                               "yyyy-M-d H:mm:ss", "yyyy-M-d"}) {
+        const QDateTime time = QDateTime::fromString(trimmed, QString::fromLatin1(format));
+        if (time.isValid())
+            return time;
+    }
+    return {};
+}
+
+Result<BillTable> BillParser::readCsv(const QByteArray &bytes)
 {
     const QString text = decode(bytes);
     if (text.contains(QChar::ReplacementCharacter))
         return Failure{tr("账单文件的编码无法识别：既不是 UTF-8 也不是 GBK。")};
+    BillTable rows;
     const QStringList lines = text.split(QLatin1Char('\n'));
-
-    const Layout *layout = nullptr;
-    QStringList header;
-    int headerLine = -1;
-    // The services put a few lines of their own above the header.
-    for (int i = 0; i < lines.size() && i < 40 && !layout; ++i) {
-        header = splitCsvLine(QString(lines[i]).remove(QLatin1Char('\r')));
-        layout = layoutOf(header);
-        if (layout)
-            headerLine = i;
+    rows.reserve(lines.size());
+    for (const QString &line : lines) {
+        const QString cut = line.endsWith(QLatin1Char('\r')) ? line.chopped(1) : line;
+        rows.append(cut.trimmed().isEmpty() ? QStringList() : splitCsvLine(cut));
     }
-    if (!layout)
+    return rows;
+}
+
+Result<Bill> BillParser::parse(const QByteArray &bytes)
+{
+    const Result<BillTable> rows = readCsv(bytes);
+    if (!rows)
+        return rows.failure();
+    return parseTable(*rows);
+}
+
+namespace {
+
+// The services put a few lines of their own above the header.
+constexpr int preambleLimit = 40;
+
+int headerRow(const BillTable &rows, const Layout **layout)
+{
+    for (int i = 0; i < rows.size() && i < preambleLimit; ++i) {
+        if ((*layout = layoutOf(rows[i])))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool BillParser::recognises(const BillTable &rows)
+{
+    const Layout *layout = nullptr;
+    return headerRow(rows, &layout) >= 0;
+}
+
+Result<Bill> BillParser::parseTable(const BillTable &rows)
+{
+    const Layout *layout = nullptr;
+    const int headerLine = headerRow(rows, &layout);
+    if (headerLine < 0)
         return Failure{tr("找不到账单的表头：这不是支付宝或微信支付的账单文件。")};
+    const QStringList &header = rows[headerLine];
 
     const auto at = [&header](const QStringList &cells, const char *name) {
         const int column = columnOf(header, name);
         return column >= 0 && column < cells.size() ? cells[column] : QString();
     };
+    // The header's trailing comma names no column; a row cut short of the named ones is a
+    // file cut off.
+    qsizetype columns = header.size();
+    while (columns > 0 && header[columns - 1].isEmpty())
+        --columns;
     Bill bill;
     bill.source = layout->source;
-    for (int i = headerLine + 1; i < lines.size(); ++i) {
-        const QString line = QString(lines[i]).remove(QLatin1Char('\r'));
-        if (line.trimmed().isEmpty())
+    bill.transactions.reserve(rows.size() - headerLine);
+    for (int i = headerLine + 1; i < rows.size(); ++i) {
+        const QStringList &cells = rows[i];
+        if (cells.isEmpty() || cells.join(QString()).trimmed().isEmpty())
             continue;
-        const QStringList cells = splitCsvLine(line);
+        const QDateTime time = parseTime(at(cells, layout->time));
         // The web bill ends with lines of its own ("----", totals), which hold no time.
-        if (cells.size() < header.size() || !timeOf(at(cells, layout->time)).isValid()) {
+        if (cells.size() < columns || !time.isValid()) {
             if (layout->source == BillSource::AlipayWeb && cells.size() < 3)
                 continue;
-            if (cells.size() < header.size())
+            if (cells.size() < columns)
                 return Failure{tr("账单第%1行不完整：应有%2列，只有%3列。")
                                    .arg(i + 1)
-                                   .arg(header.size())
+                                   .arg(columns)
                                    .arg(cells.size())};
             return Failure{tr("账单第%1行的交易时间无法识别：%2").arg(i + 1).arg(at(cells, layout->time))};
         }
         BillTransaction row;
         row.line = i + 1;
-        row.time = timeOf(at(cells, layout->time));
+        row.time = time;
         const QString direction = at(cells, layout->direction);
         if (direction == QStringLiteral("支出"))
             row.direction = BillTransaction::Direction::Out;
@@ -199,6 +240,8 @@ Result<Bill> BillParser::parse(const QByteArray &bytes)
             return Failure{tr("账单第%1行的金额无法识别：%2").arg(i + 1).arg(at(cells, layout->amount))};
         row.counterparty = at(cells, layout->counterparty);
         row.item = at(cells, layout->item);
+        if (row.item == QLatin1String("/"))
+            row.item.clear();
         row.billCategory = at(cells, layout->category);
         row.orderNumber = at(cells, layout->order);
         row.status = at(cells, layout->status);
@@ -208,5 +251,50 @@ Result<Bill> BillParser::parse(const QByteArray &bytes)
         row.notCounted = notCountedReason(layout->source, row, direction);
         bill.transactions.append(row);
     }
+    fillMissingOrderNumbers(bill);
     return bill;
+}
+
+void BillParser::fillMissingOrderNumbers(Bill &bill)
+{
+    QHash<QString, int> seen;
+    for (BillTransaction &row : bill.transactions) {
+        if (!row.orderNumber.isEmpty())
+            continue;
+        const QString said = QStringList{row.time.toString(Qt::ISODate),
+                                         QString::number(row.amount, 'f', 2),
+                                         QString::number(int(row.direction)), row.counterparty,
+                                         row.item}
+                                 .join(QLatin1Char('|'));
+        row.orderNumber = said + QLatin1Char('#') + QString::number(++seen[said]);
+    }
+}
+
+QString Bill::sourceKey() const
+{
+    switch (source) {
+    case BillSource::AlipayApp:
+    case BillSource::AlipayWeb:
+        return QStringLiteral("alipay");
+    case BillSource::WeChat:
+        return QStringLiteral("wechat");
+    case BillSource::Bank:
+        break;
+    }
+    return QStringLiteral("bank");
+}
+
+QString Bill::sourceName() const
+{
+    switch (source) {
+    case BillSource::AlipayApp:
+        return tr("支付宝账单");
+    case BillSource::AlipayWeb:
+        return tr("支付宝账单（网页版）");
+    case BillSource::WeChat:
+        return tr("微信支付账单");
+    case BillSource::Bank:
+        break;
+    }
+    return tr("银行账单");
 }

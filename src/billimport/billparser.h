@@ -7,8 +7,13 @@
 #include <QList>
 #include <QString>
 
-// Where a bill comes from, told by the header line that names its columns.
-enum class BillSource { AlipayApp, AlipayWeb, WeChat };
+// Where a bill comes from, told by the header line that names its columns; a bank's CSV is
+// read through a column mapping the user made for its header.
+enum class BillSource { AlipayApp, AlipayWeb, WeChat, Bank };
+
+// The cells of a bill file row by row; row i is line i + 1 of the file, so messages can name
+// the line a user sees in an editor or a spreadsheet.
+using BillTable = QList<QStringList>;
 
 // One transaction of a bill, as the preview shows it before anything is written.
 struct BillTransaction
@@ -36,6 +41,11 @@ struct Bill
 {
     BillSource source = BillSource::AlipayApp;
     QList<BillTransaction> transactions;
+
+    // The name order numbers are remembered under: both Alipay bills number a transaction
+    // alike, so one bought once is one transaction whichever of the two bills brings it.
+    QString sourceKey() const;
+    QString sourceName() const;
 };
 
 // Reads an Alipay or WeChat Pay bill saved as CSV, in UTF-8 or GBK/GB18030, with or without
@@ -43,6 +53,17 @@ struct Bill
 // that is none of these, or is cut off, is refused with the line that is wrong.
 namespace BillParser {
 Result<Bill> parse(const QByteArray &bytes);
+// The rows of a CSV file, refused when its bytes are neither UTF-8 nor GBK.
+Result<BillTable> readCsv(const QByteArray &bytes);
+// The Alipay or WeChat Pay bill in the rows, or why it is not one.
+Result<Bill> parseTable(const BillTable &rows);
+// Whether the rows hold the header of an Alipay or WeChat Pay bill.
+bool recognises(const BillTable &rows);
+// Gives a row without an order number one made of what it says, counted, so the same bill
+// imported again is recognised while two like purchases of one day stay two.
+void fillMissingOrderNumbers(Bill &bill);
+// A bill's time as the services and banks write it: "2026-11-03 12:01:09", "2026/11/3 12:01"…
+QDateTime parseTime(const QString &text);
 // The text of the bytes: UTF-8 (or UTF-16 with its mark) when it is, else GB18030.
 QString decode(const QByteArray &bytes);
 // Splits one CSV line; quoted cells may hold commas and doubled quotes.

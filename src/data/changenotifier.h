@@ -16,7 +16,8 @@ class ChangeNotifier : public QObject
 public:
     enum class Operation { Inserted, Updated, Deleted };
     // Entries typed or copied on the user's behalf, or written by the scheduled-entry engine.
-    enum class Origin { ByHand, Automatic };
+    // Imported: brought in from a bank or payment bill, not typed, so not a day's booking.
+    enum class Origin { ByHand, Automatic, Imported };
 
     explicit ChangeNotifier(Database &database, QObject *parent = nullptr);
 

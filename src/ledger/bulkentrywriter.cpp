@@ -6,7 +6,10 @@
 
 #include <cmath>
 
-BulkEntryWriter::BulkEntryWriter(AppContext &context) : m_context(context) {}
+BulkEntryWriter::BulkEntryWriter(AppContext &context, ChangeNotifier::Origin origin)
+    : m_context(context), m_origin(origin)
+{
+}
 
 Result<> BulkEntryWriter::run(const SqlStatement &statement)
 {
@@ -68,7 +71,7 @@ Result<> BulkEntryWriter::finish()
     for (const auto &[kind, automatic] : m_written)
         m_context.changes().entriesWritten(kind, ChangeNotifier::Operation::Inserted,
                                            automatic ? ChangeNotifier::Origin::Automatic
-                                                     : ChangeNotifier::Origin::ByHand);
+                                                     : m_origin);
     m_written.clear();
     m_prepared.clear();
     return {};

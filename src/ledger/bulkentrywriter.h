@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/changenotifier.h"
 #include "data/result.h"
 #include "ledger/entrystore.h"
 
@@ -22,20 +23,25 @@ struct SqlStatement;
 class BulkEntryWriter
 {
 public:
-    explicit BulkEntryWriter(AppContext &context);
+    // Entries not written by the scheduled-entry engine are announced under origin.
+    explicit BulkEntryWriter(AppContext &context,
+                             ChangeNotifier::Origin origin = ChangeNotifier::Origin::ByHand);
 
     // The number the entry was written under, or the failure of its write.
     Result<QString> add(const NewEntry &entry);
     Result<> addHit(const QString &dialogCode, const QString &itemCode,
                     const QString &accountName, const QDateTime &moment);
 
+    // A row of another table that goes with the entries, its statement prepared once.
+    Result<> run(const SqlStatement &statement);
+
     Result<> finish();
 
 private:
-    Result<> run(const SqlStatement &statement);
     Result<qlonglong> nextValue(EntryKind kind);
 
     AppContext &m_context;
+    ChangeNotifier::Origin m_origin;
     QHash<QString, QSqlQuery> m_prepared; // by statement text
     std::map<EntryKind, qlonglong> m_lastValue;
     std::set<std::pair<EntryKind, bool>> m_written; // kind, automatic

@@ -1,0 +1,141 @@
+#include "billimport/billimporter.h"
+
+#include "billimport/billmemory.h"
+#include "data/appclock.h"
+#include "data/appcontext.h"
+#include "data/database.h"
+#include "ledger/bulkentrywriter.h"
+
+#include <QCoreApplication>
+#include <QSet>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("BillImporter", text);
+}
+
+// As long as the entry dialogs let a remark grow.
+constexpr int remarkLimit = 200;
+
+} // namespace
+
+QString BillImporter::alreadyImported() { return tr("已导入过"); }
+QString BillImporter::listedTwice() { return tr("账单中重复"); }
+QString BillImporter::noCategory() { return tr("没有科目"); }
+QString BillImporter::notRemembered() { return tr("规则和记忆都没有给出科目"); }
+QString BillImporter::untickedByUser() { return tr("未勾选"); }
+
+QString ImportRow::remark() const
+{
+    QStringList parts;
+    for (const QString &part : {transaction.counterparty, transaction.item}) {
+        if (!part.isEmpty() && !parts.contains(part))
+            parts << part;
+    }
+    return parts.join(QLatin1Char(' ')).left(remarkLimit);
+}
+
+QString ImportSummary::text() const
+{
+    int skippedCount = 0;
+    QStringList reasons;
+    for (auto it = skipped.cbegin(); it != skipped.cend(); ++it) {
+        skippedCount += it.value();
+        reasons << tr("%1 %2笔").arg(it.key()).arg(it.value());
+    }
+    QString summary = tr("导入了 %1 笔，跳过 %2 笔。").arg(written).arg(skippedCount);
+    if (!reasons.isEmpty())
+        summary += tr("跳过的原因：%1。").arg(reasons.join(tr("，")));
+    return summary;
+}
+
+Result<ImportPreview> BillImporter::preview(AppContext &context, const Bill &bill,
+                                            const CategoryProposer &proposer)
+{
+    const Result<QSet<QString>> imported = BillMemory(context).importedOrders(bill.sourceKey());
+    if (!imported)
+        return imported.failure();
+    ImportPreview preview;
+    preview.sourceKey = bill.sourceKey();
+    preview.sourceName = bill.sourceName();
+    preview.rows.reserve(bill.transactions.size());
+    QSet<QString> inThisBill;
+    for (const BillTransaction &transaction : bill.transactions) {
+        ImportRow row;
+        row.transaction = transaction;
+        if (!transaction.counted())
+            row.skipReason = transaction.notCounted;
+        else if (imported->contains(transaction.orderNumber))
+            row.skipReason = alreadyImported();
+        else if (inThisBill.contains(transaction.orderNumber))
+            row.skipReason = listedTwice();
+        inThisBill.insert(transaction.orderNumber);
+        row.ticked = row.tickable();
+        if (row.ticked)
+            row.proposal = proposer.propose(transaction);
+        preview.rows.append(row);
+    }
+    return preview;
+}
+
+Result<ImportSummary> BillImporter::write(AppContext &context, const ImportPreview &preview,
+                                          const CategoryProposer &proposer, Take take)
+{
+    ImportSummary summary;
+    WriteTransaction transaction(context.database());
+    if (!transaction.isActive())
+        return DataModule::databaseFailure();
+    BulkEntryWriter writer(context, ChangeNotifier::Origin::Imported);
+    const QDateTime now = AppClock::now();
+    const QString account = context.session().accountCode;
+    for (const ImportRow &row : preview.rows) {
+        const CategoryProposal &proposal = row.proposal;
+        const bool remembered = proposal.basis == CategoryProposal::Basis::Rule
+                                || proposal.basis == CategoryProposal::Basis::LastChoice;
+        const BookableCategory *category = proposer.category(proposal.categoryCode);
+        const QString typeCode = CategoryProposer::typeCodeFor(row.transaction.direction);
+        QString skip;
+        if (!row.tickable())
+            skip = row.skipReason;
+        else if (!row.ticked)
+            skip = untickedByUser();
+        else if (take == Take::Remembered && !remembered)
+            skip = notRemembered();
+        else if (!category || category->typeCode != typeCode)
+            skip = noCategory();
+        if (!skip.isEmpty()) {
+            ++summary.skipped[skip];
+            continue;
+        }
+        NewEntry entry;
+        entry.kind = typeCode == QLatin1String("SR") ? EntryKind::Income : EntryKind::Payout;
+        entry.date = row.transaction.time.date();
+        entry.created = now;
+        entry.accountCode = account;
+        entry.categoryCode = category->code;
+        entry.amount = row.transaction.amount;
+        entry.memberCode = proposal.memberCode;
+        entry.remark = row.remark();
+        const Result<QString> number = writer.add(entry);
+        if (!number)
+            return number.failure();
+        if (const Result<> marked = writer.run(BillMemory::markImportedStatement(
+                preview.sourceKey, row.transaction.orderNumber, *number, now));
+            !marked)
+            return marked.failure();
+        if (!row.transaction.counterparty.isEmpty()) {
+            if (const Result<> chosen = writer.run(BillMemory::rememberChoiceStatement(
+                    row.transaction.counterparty, typeCode, {category->code, proposal.memberCode}));
+                !chosen)
+                return chosen.failure();
+        }
+        ++summary.written;
+    }
+    if (const Result<> finished = writer.finish(); !finished)
+        return finished.failure();
+    if (!transaction.commit())
+        return DataModule::databaseFailure();
+    return summary;
+}
