@@ -13,7 +13,8 @@ class AppContext;
 // The category and member a transaction is proposed to be booked on, and why.
 struct CategoryProposal
 {
-    enum class Basis { None, Rule, LastChoice, BillCategory };
+    // Chosen: picked by the user in the preview.
+    enum class Basis { None, Rule, LastChoice, BillCategory, Chosen };
 
     QString categoryCode; // empty: the user picks
     QString memberCode;

@@ -11,6 +11,7 @@
 #include "app/ui/password_frm.h"
 #include "app/ui/welcome_frm.h"
 #include "app/ui/windowcatalog.h"
+#include "billimport/ui/billimportcommand.h"
 #include "calendar/ui/calendar_frm.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
@@ -305,6 +306,17 @@ void Tmain_frm::showSettings()
     };
     Tconfigure_frm dialog(m_context, hooks, this);
     runModal(dialog);
+}
+
+void Tmain_frm::runDialog(DialogKind kind)
+{
+    switch (kind) {
+    case DialogKind::ImportBill: {
+        const DialogOpenGuard open(m_context.session());
+        BillImportCommand::run(m_context, this);
+        break;
+    }
+    }
 }
 
 void Tmain_frm::showBackup()

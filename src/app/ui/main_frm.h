@@ -52,6 +52,7 @@ public:
     void closeActiveChild();
     void closeAllChildren();
     void closeAllWindows() override;
+    void runDialog(DialogKind kind) override;
 
     void showSettings();
     void showWelcome();

@@ -39,6 +39,9 @@ void Tmain_frm::buildMenus()
     QMenuBar *bar = menuBar();
 
     QMenu *file = bar->addMenu(tr("【文件】"));
+    file->addAction(command(this, tr("导入账单"), QStringLiteral("importBill_act"),
+                            [this] { runDialog(DialogKind::ImportBill); }));
+    file->addSeparator();
     file->addAction(command(this, tr("关闭当前窗口"), QStringLiteral("closeCurrent_act"),
                             [this] { closeActiveChild(); }));
     file->addAction(command(this, tr("关闭所有窗口"), QStringLiteral("closeAll_act"),

@@ -2,6 +2,8 @@
 
 #include "data/ui/windowkind.h"
 
+#include <QtGlobal>
+
 class ChildWindow;
 
 // What windows and dialogs may ask of the main window without knowing it: open another
@@ -16,6 +18,8 @@ public:
     virtual ChildWindow *openWindow(WindowKind kind) = 0;
     // The open window of that kind, or nullptr.
     virtual ChildWindow *existingWindow(WindowKind kind) const = 0;
+    // Runs the dialog of that kind; a shell without it does nothing.
+    virtual void runDialog(DialogKind kind) { Q_UNUSED(kind) }
     // Closes every open window (a restore replaces the ledger they show).
     virtual void closeAllWindows() = 0;
 

@@ -21,3 +21,8 @@ enum class WindowKind {
     IncomeComposite,
     Balance,
 };
+
+// Dialogs the shell runs by command, from its menus or from another window's toolbar.
+enum class DialogKind {
+    ImportBill, // "导入账单"
+};

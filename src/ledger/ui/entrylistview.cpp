@@ -5,6 +5,7 @@
 #include "data/ui/datagrid.h"
 #include "data/ui/exporttoexcel.h"
 #include "data/ui/prompt.h"
+#include "data/ui/shell.h"
 #include "data/ui/toolicons.h"
 #include "data/ui/viewoperations.h"
 #include "data/ui/wheelrouter.h"
@@ -180,6 +181,14 @@ void EntryListView::buildToolBar()
                              s->standardIcon(QStyle::SP_FileDialogDetailedView), tr("编辑"));
     m_deleteButton = addButton(QStringLiteral("delete_btn"), tr("删除"),
                                ToolIcons::deleteIcon(), tr("删除"));
+    if (ledger && !income) {
+        QToolButton *importButton = addButton(QStringLiteral("importBill_btn"), tr("导入账单"),
+                                              s->standardIcon(QStyle::SP_DialogOpenButton), tr("导入"));
+        connect(importButton, &QToolButton::clicked, this, [] {
+            if (Shell *shell = Shell::instance())
+                shell->runDialog(DialogKind::ImportBill);
+        });
+    }
     if (ledger) {
         m_hintButton = addButton(QStringLiteral("save_btn"), income ? tr("录入提示") : tr("科目提示"),
                                  s->standardIcon(QStyle::SP_MessageBoxInformation), tr("提示"));

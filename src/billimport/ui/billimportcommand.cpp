@@ -1,0 +1,88 @@
+#include "billimport/ui/billimportcommand.h"
+
+#include "billimport/billfile.h"
+#include "billimport/billmemory.h"
+#include "billimport/ui/bank_mapping_frm.h"
+#include "billimport/ui/bill_import_frm.h"
+#include "data/appcontext.h"
+#include "data/picklist.h"
+#include "data/ui/prompt.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("BillImportCommand", text);
+}
+
+// A bank's bill through the mapping remembered for its header, or one the user makes now.
+Result<Bill> bankBill(AppContext &context, const BillTable &rows, QWidget *parent, bool *cancelled)
+{
+    const int header = BankBill::headerRow(rows);
+    if (header < 0)
+        return BillParser::parseTable(rows);
+    const QString key = BankBill::headerKey(rows[header]);
+    const BillMemory memory(context);
+    const Result<BankMapping> remembered = memory.mapping(key);
+    if (!remembered)
+        return remembered.failure();
+    BankMapping mapping = *remembered;
+    if (!mapping.complete()) {
+        Tbank_mapping_frm dialog(context, rows, header, BankBill::guess(rows[header]), parent);
+        if (dialog.exec() != QDialog::Accepted) {
+            *cancelled = true;
+            return Failure{};
+        }
+        mapping = dialog.mapping();
+    }
+    const Result<Bill> bill = BankBill::read(rows, header, mapping);
+    // Only a mapping that reads the bill is worth remembering.
+    if (bill && !remembered->complete()) {
+        if (const Result<> saved = memory.saveMapping(key, mapping); !saved)
+            return saved.failure();
+    }
+    return bill;
+}
+
+} // namespace
+
+void BillImportCommand::run(AppContext &context, QWidget *parent)
+{
+    const QString folder = context.session().exportFolder.isEmpty() ? QDir::homePath()
+                                                                     : context.session().exportFolder;
+    const QString path = Prompt::instance().openFile(
+        tr("导入账单"), folder, tr("账单文件 (*.csv *.xlsx *.txt);;所有文件 (*)"));
+    if (!path.isEmpty())
+        importFile(context, path, parent);
+}
+
+void BillImportCommand::importFile(AppContext &context, const QString &path, QWidget *parent)
+{
+    Prompt &prompt = Prompt::instance();
+    const Result<BillTable> rows = BillFile::read(path);
+    if (!prompt.succeeded(rows))
+        return;
+    bool cancelled = false;
+    const Result<Bill> bill = BillParser::recognises(*rows)
+                                  ? BillParser::parseTable(*rows)
+                                  : bankBill(context, *rows, parent, &cancelled);
+    if (cancelled || !prompt.succeeded(bill))
+        return;
+    if (bill->transactions.isEmpty()) {
+        prompt.info(Messages::systemTitle(), tr("账单中没有交易。"));
+        return;
+    }
+    const Result<CategoryProposer> proposer = CategoryProposer::load(context);
+    if (!prompt.succeeded(proposer))
+        return;
+    const Result<ImportPreview> preview = BillImporter::preview(context, *bill, *proposer);
+    const auto members = PickList::members(context, PickList::payoutEntryDialog(),
+                                           context.session().accountName);
+    if (!prompt.succeeded(preview) || !prompt.succeeded(members))
+        return;
+    Tbill_import_frm dialog(context, *preview, *proposer, *members, parent);
+    dialog.exec();
+}
