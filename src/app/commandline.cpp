@@ -18,6 +18,9 @@ const QString kDemoLedger = QStringLiteral("demo-ledger");
 const QString kLunar = QStringLiteral("lunar");
 const QString kCalendar = QStringLiteral("calendar");
 const QString kHelp = QStringLiteral("help");
+const QString kImportBill = QStringLiteral("import-bill");
+const QString kDryRun = QStringLiteral("dry-run");
+const QString kAccount = QStringLiteral("account");
 
 // An unknown option as it was typed: with one dash or two.
 QString shown(const QString &name, const QStringList &arguments)
@@ -31,7 +34,7 @@ QString shown(const QString &name, const QStringList &arguments)
 CommandLine CommandLine::parse(const QStringList &arguments)
 {
     CommandLine line;
-    const QString missing = CommandLineRules::optionWithoutValue(arguments, {kHome, kDemoLedger});
+    const QString missing = CommandLineRules::optionWithoutValue(arguments, {kHome, kDemoLedger, kImportBill, kAccount});
     if (!missing.isEmpty()) {
         line.m_error = tr("选项 %1 缺少值").arg(missing);
         return line;
@@ -41,6 +44,9 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOption({kHome, tr("程序文件夹"), QStringLiteral("DIR")});
     parser.addOption({kDemoLedger, tr("示例帐本的年数"), QStringLiteral("YEARS")});
+    parser.addOption({kImportBill, tr("导入的账单文件"), QStringLiteral("FILE")});
+    parser.addOption({kDryRun, tr("只列出，不写入")});
+    parser.addOption({kAccount, tr("导入到的帐本（用户名）"), QStringLiteral("NAME")});
     parser.addOption({kLunar, tr("逐日列出农历")});
     parser.addOption({kCalendar, tr("以文本显示一个月的日历")});
     parser.addOption({{QStringLiteral("h"), kHelp}, tr("用法")});
@@ -52,7 +58,7 @@ CommandLine CommandLine::parse(const QStringList &arguments)
                                          : tr("未知的选项：%1").arg(unknown.join(QLatin1Char(' ')));
         return line;
     }
-    for (const QString &option : {kHome, kDemoLedger}) {
+    for (const QString &option : {kHome, kDemoLedger, kImportBill, kAccount}) {
         if (parser.isSet(option) && parser.value(option).isEmpty()) {
             line.m_error = tr("选项 --%1 的值不能为空").arg(option);
             return line;
@@ -60,6 +66,9 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     }
     line.m_home = parser.value(kHome);
     line.m_demoYears = parser.value(kDemoLedger);
+    line.m_billFile = parser.value(kImportBill);
+    line.m_account = parser.value(kAccount);
+    line.m_dryRun = parser.isSet(kDryRun);
     // The calendar outputs take their dates as plain arguments and check them themselves.
     if (LunarCli::handles(arguments)) {
         line.m_action = Action::Calendar;
@@ -69,8 +78,17 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         line.m_error = tr("多余的参数：%1").arg(parser.positionalArguments().join(QLatin1Char(' ')));
         return line;
     }
+    if ((parser.isSet(kDryRun) || parser.isSet(kAccount)) && !parser.isSet(kImportBill)) {
+        line.m_error = tr("选项 --%1 只能与 --import-bill 一起使用")
+                           .arg(parser.isSet(kDryRun) ? kDryRun : kAccount);
+        return line;
+    }
     if (parser.isSet(kHelp))
         line.m_action = Action::Help;
+    else if (parser.isSet(kImportBill) && parser.isSet(kDemoLedger))
+        line.m_error = tr("--import-bill 与 --demo-ledger 不能同时使用");
+    else if (parser.isSet(kImportBill))
+        line.m_action = Action::ImportBill;
     else if (parser.isSet(kDemoLedger))
         line.m_action = Action::DemoLedger;
     else
@@ -89,6 +107,9 @@ QString CommandLine::usage()
     return tr("用法：\n"
               "  project [--home DIR]                      在 DIR 的帐本上启动程序\n"
               "  project --home DIR --demo-ledger YEARS    在空帐本中生成 YEARS 年的示例家庭帐务\n"
+              "  project --home DIR --import-bill FILE [--dry-run] [--account NAME]\n"
+              "                                            列出账单 FILE 的交易；不带 --dry-run 时写入按规则\n"
+              "                                            和记忆归类的交易。密码从标准输入读取一行\n"
               "  project --lunar FROM [TO]                 逐日列出农历、节气和节日（yyyy-MM-dd）\n"
               "  project --calendar yyyy-MM                以文本显示一个月的日历\n"
               "未给出 --home 时，程序文件夹为可执行文件所在的文件夹（可写入且其中有 init1.ini 时），\n"

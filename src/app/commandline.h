@@ -13,6 +13,7 @@ public:
         Desktop,    // the program with its windows
         Calendar,   // --lunar or --calendar; their dates are checked by LunarCli
         DemoLedger, // --demo-ledger YEARS
+        ImportBill, // --import-bill FILE [--dry-run] [--account NAME]
         Help,
         Invalid,    // error() says why
     };
@@ -27,11 +28,17 @@ public:
     Action action() const { return m_action; }
     QString home() const { return m_home; }
     QString demoYears() const { return m_demoYears; }
+    QString billFile() const { return m_billFile; }
+    QString account() const { return m_account; }
+    bool dryRun() const { return m_dryRun; }
     QString error() const { return m_error; }
 
 private:
     Action m_action = Action::Invalid;
     QString m_home;
     QString m_demoYears;
+    QString m_billFile;
+    QString m_account;
+    bool m_dryRun = false;
     QString m_error;
 };

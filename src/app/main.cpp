@@ -1,3 +1,4 @@
+#include "app/billimportcli.h"
 #include "app/commandline.h"
 #include "app/platform/singleinstance.h"
 #include "app/remindercontrol.h"
@@ -15,6 +16,8 @@
 #include <QIcon>
 #include <QTextStream>
 
+#include <functional>
+
 namespace {
 
 QString text(const char *source)
@@ -23,6 +26,25 @@ QString text(const char *source)
 }
 
 constexpr int kUsageError = 2;
+
+// Runs work on the ledger of the command line's folder, without a display: never beside
+// another program on the same ledger, and only on a ledger that opens.
+int onLedger(const CommandLine &line, QTextStream &err, const std::function<int(AppContext &)> &work)
+{
+    const QString home = AppPaths::resolve(line.home(), QCoreApplication::applicationDirPath());
+    SingleInstance instance(home);
+    if (instance.acquire() != SingleInstance::Result::Acquired) {
+        err << text("程序正在使用这个帐本，或者程序文件夹无法写入：%1").arg(home) << Qt::endl;
+        return 1;
+    }
+    AppContext context(home);
+    const AppContext::StartStatus started = context.start();
+    if (started != AppContext::StartStatus::Ready) {
+        err << StartFailure::text(context, started) << Qt::endl;
+        return 1;
+    }
+    return work(context);
+}
 
 // Fills an empty ledger with a sample household, without a display or a login.
 int runDemoLedger(const CommandLine &line)
@@ -36,28 +58,30 @@ int runDemoLedger(const CommandLine &line)
             << Qt::endl;
         return kUsageError;
     }
-    const QString home = AppPaths::resolve(line.home(), QCoreApplication::applicationDirPath());
-    SingleInstance instance(home);
-    if (instance.acquire() != SingleInstance::Result::Acquired) {
-        err << text("程序正在使用这个帐本，或者程序文件夹无法写入：%1").arg(home) << Qt::endl;
-        return 1;
-    }
-    AppContext context(home);
-    const AppContext::StartStatus started = context.start();
-    if (started != AppContext::StartStatus::Ready) {
-        err << StartFailure::text(context, started) << Qt::endl;
-        return 1;
-    }
-    if (const Result<> filled = DemoLedger::fill(context, years); !filled) {
-        err << filled.failure().text << Qt::endl;
-        return 1;
-    }
-    if (const Result<> tasks = SampleTasks::add(context, years); !tasks) {
-        err << tasks.failure().text << Qt::endl;
-        return 1;
-    }
-    out << text("已生成 %1 年的示例帐本：%2").arg(years).arg(context.paths().databaseFile()) << Qt::endl;
-    return 0;
+    return onLedger(line, err, [&](AppContext &context) {
+        if (const Result<> filled = DemoLedger::fill(context, years); !filled) {
+            err << filled.failure().text << Qt::endl;
+            return 1;
+        }
+        if (const Result<> tasks = SampleTasks::add(context, years); !tasks) {
+            err << tasks.failure().text << Qt::endl;
+            return 1;
+        }
+        out << text("已生成 %1 年的示例帐本：%2").arg(years).arg(context.paths().databaseFile()) << Qt::endl;
+        return 0;
+    });
+}
+
+// Imports a bill from a script, after the ledger's password.
+int runImportBill(const CommandLine &line)
+{
+    QTextStream in(stdin);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return onLedger(line, err, [&](AppContext &context) {
+        return BillImportCli::run(context, {line.billFile(), line.account(), line.dryRun()}, in,
+                                  out, err);
+    });
 }
 
 // Outputs that need neither a display nor a login, and a command line that was refused.
@@ -71,6 +95,8 @@ int runCommandLine(const CommandLine &line)
     }
     case CommandLine::Action::DemoLedger:
         return runDemoLedger(line);
+    case CommandLine::Action::ImportBill:
+        return runImportBill(line);
     case CommandLine::Action::Help:
         QTextStream(stdout) << CommandLine::usage();
         return 0;

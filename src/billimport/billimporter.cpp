@@ -19,6 +19,24 @@ QString tr(const char *text)
 // As long as the entry dialogs let a remark grow.
 constexpr int remarkLimit = 200;
 
+// Why write leaves the row, or empty text when it takes it.
+QString skipReason(const ImportRow &row, const CategoryProposer &proposer, BillImporter::Take take)
+{
+    const CategoryProposal &proposal = row.proposal;
+    const bool remembered = proposal.basis == CategoryProposal::Basis::Rule
+                            || proposal.basis == CategoryProposal::Basis::LastChoice;
+    const BookableCategory *category = proposer.category(proposal.categoryCode);
+    if (!row.tickable())
+        return row.skipReason;
+    if (!row.ticked)
+        return BillImporter::untickedByUser();
+    if (take == BillImporter::Take::Remembered && !remembered)
+        return BillImporter::notRemembered();
+    if (!category || category->typeCode != CategoryProposer::typeCodeFor(row.transaction.direction))
+        return BillImporter::noCategory();
+    return {};
+}
+
 } // namespace
 
 QString BillImporter::alreadyImported() { return tr("已导入过"); }
@@ -37,15 +55,17 @@ QString ImportRow::remark() const
     return parts.join(QLatin1Char(' ')).left(remarkLimit);
 }
 
-QString ImportSummary::text() const
+QString ImportSummary::text(bool planned) const
 {
     int skippedCount = 0;
     QStringList reasons;
     for (auto it = skipped.cbegin(); it != skipped.cend(); ++it) {
         skippedCount += it.value();
-        reasons << tr("%1 %2笔").arg(it.key()).arg(it.value());
+        reasons << tr("%1 %2 笔").arg(it.key()).arg(it.value());
     }
-    QString summary = tr("导入了 %1 笔，跳过 %2 笔。").arg(written).arg(skippedCount);
+    QString summary = (planned ? tr("将导入 %1 笔，跳过 %2 笔。") : tr("导入了 %1 笔，跳过 %2 笔。"))
+                          .arg(written)
+                          .arg(skippedCount);
     if (!reasons.isEmpty())
         summary += tr("跳过的原因：%1。").arg(reasons.join(tr("，")));
     return summary;
@@ -91,24 +111,14 @@ Result<ImportSummary> BillImporter::write(AppContext &context, const ImportPrevi
     const QDateTime now = AppClock::now();
     const QString account = context.session().accountCode;
     for (const ImportRow &row : preview.rows) {
-        const CategoryProposal &proposal = row.proposal;
-        const bool remembered = proposal.basis == CategoryProposal::Basis::Rule
-                                || proposal.basis == CategoryProposal::Basis::LastChoice;
-        const BookableCategory *category = proposer.category(proposal.categoryCode);
-        const QString typeCode = CategoryProposer::typeCodeFor(row.transaction.direction);
-        QString skip;
-        if (!row.tickable())
-            skip = row.skipReason;
-        else if (!row.ticked)
-            skip = untickedByUser();
-        else if (take == Take::Remembered && !remembered)
-            skip = notRemembered();
-        else if (!category || category->typeCode != typeCode)
-            skip = noCategory();
+        const QString skip = skipReason(row, proposer, take);
         if (!skip.isEmpty()) {
             ++summary.skipped[skip];
             continue;
         }
+        const CategoryProposal &proposal = row.proposal;
+        const BookableCategory *category = proposer.category(proposal.categoryCode);
+        const QString typeCode = category->typeCode;
         NewEntry entry;
         entry.kind = typeCode == QLatin1String("SR") ? EntryKind::Income : EntryKind::Payout;
         entry.date = row.transaction.time.date();
@@ -138,4 +148,44 @@ Result<ImportSummary> BillImporter::write(AppContext &context, const ImportPrevi
     if (!transaction.commit())
         return DataModule::databaseFailure();
     return summary;
+}
+
+ImportSummary BillImporter::plan(const ImportPreview &preview, const CategoryProposer &proposer,
+                                 Take take)
+{
+    ImportSummary summary;
+    for (const ImportRow &row : preview.rows) {
+        const QString skip = skipReason(row, proposer, take);
+        if (skip.isEmpty())
+            ++summary.written;
+        else
+            ++summary.skipped[skip];
+    }
+    return summary;
+}
+
+QStringList BillImporter::previewLines(const ImportPreview &preview, const CategoryProposer &proposer,
+                                       const QHash<QString, QString> &memberNames, Take take)
+{
+    QStringList lines;
+    lines.reserve(preview.rows.size());
+    for (const ImportRow &row : preview.rows) {
+        const BillTransaction &transaction = row.transaction;
+        const BookableCategory *category = proposer.category(row.proposal.categoryCode);
+        const QString direction = transaction.direction == BillTransaction::Direction::In ? tr("收入")
+                                  : transaction.direction == BillTransaction::Direction::Out
+                                      ? tr("支出")
+                                      : tr("不计收支");
+        const QString skip = skipReason(row, proposer, take);
+        lines << QStringList{tr("第%1行").arg(transaction.line),
+                             transaction.time.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                             direction,
+                             QString::number(transaction.amount, 'f', 2),
+                             category ? category->label() : tr("（无科目）"),
+                             memberNames.value(row.proposal.memberCode),
+                             row.remark(),
+                             skip.isEmpty() ? tr("导入") : tr("跳过：%1").arg(skip)}
+                     .join(QLatin1Char('\t'));
+    }
+    return lines;
 }

@@ -4,6 +4,7 @@
 #include "billimport/categoryproposer.h"
 #include "data/result.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -39,7 +40,8 @@ struct ImportSummary
     int written = 0;
     QMap<QString, int> skipped;
 
-    QString text() const;
+    // planned: said of a dry run, before anything is written.
+    QString text(bool planned = false) const;
 };
 
 // The preview of a bill and the one transaction that writes it.
@@ -61,6 +63,14 @@ enum class Take {
 // Nothing is written when any of it fails.
 Result<ImportSummary> write(AppContext &context, const ImportPreview &preview,
                             const CategoryProposer &proposer, Take take = Take::Ticked);
+
+// What write would do, without writing: the rows it would take and those it would leave.
+ImportSummary plan(const ImportPreview &preview, const CategoryProposer &proposer,
+                   Take take = Take::Ticked);
+
+// The preview as text, one line per transaction, for the command line.
+QStringList previewLines(const ImportPreview &preview, const CategoryProposer &proposer,
+                         const QHash<QString, QString> &memberNames, Take take);
 
 // The reasons a summary and the preview give.
 QString alreadyImported();

@@ -374,6 +374,7 @@ void tst_App::menusAndToolbarInOrder()
     QStringList menus;
     for (QAction *action : window.menuBar()->actions())
         menus << action->text();
+    QCOMPARE(window.menuBar()->actions().first()->menu()->actions().first()->text(), QString("导入账单"));
     QCOMPARE(menus, QStringList({"【文件】", "【财务管理】", "【财务查询】", "【统计分析】", "【设置】",
                                  "【向导】", "【系统工具】", "【窗口】", "【帮助】"}));
     QStringList tools;
@@ -764,6 +765,12 @@ void tst_App::commandLine_data()
     QTest::newRow("empty folder with =") << QStringList{"--home="} << invalid << ""
                                          << "选项 --home 的值不能为空";
     QTest::newRow("stray word") << QStringList{"/x/y"} << invalid << "" << "多余的参数：/x/y";
+    QTest::newRow("import a bill") << QStringList{"--home", "/x", "--import-bill", "b.csv", "--dry-run"}
+                                   << int(CommandLine::Action::ImportBill) << "/x" << "";
+    QTest::newRow("bill missing") << QStringList{"--home", "/x", "--import-bill", "--dry-run"} << invalid
+                                  << "" << "选项 --import-bill 缺少值";
+    QTest::newRow("dry run of nothing") << QStringList{"--home", "/x", "--dry-run"} << invalid << ""
+                                        << "选项 --dry-run 只能与 --import-bill 一起使用";
 }
 
 void tst_App::commandLine()

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class AppContext;
+class QTextStream;
+
+// `project --home DIR --import-bill FILE [--dry-run] [--account NAME]`: prints the preview of
+// a bill and, unless it is a dry run, writes the rows a rule or a remembered choice
+// categorises. The ledger's password is read as one line from the input, as at the login, so
+// a script cannot write into a ledger it could not open by hand.
+namespace BillImportCli {
+
+struct Request
+{
+    QString billFile;
+    QString accountName; // may be empty when the ledger has one account
+    bool dryRun = false;
+};
+
+// 0 done, 1 refused (login, file, database).
+int run(AppContext &context, const Request &request, QTextStream &in, QTextStream &out,
+        QTextStream &err);
+
+// One line from the input; typed without echo when the input is a terminal.
+QString readPassword(QTextStream &in, QTextStream &err);
+
+} // namespace BillImportCli

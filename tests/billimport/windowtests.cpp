@@ -1,0 +1,134 @@
+#include "billimport/ui/bill_import_frm.h"
+#include "billimport/ui/billimportcommand.h"
+#include "billimport/ui/importpreviewmodel.h"
+#include "common/scriptedprompt.h"
+#include "common/testhome.h"
+#include "common/testmain.h"
+#include "common/widgetsteps.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace WidgetSteps;
+
+class WindowTests : public QObject
+{
+    Q_OBJECT
+private slots:
+    void previewWritesWhatTheUserDecided();
+    void bankBillAsksForItsColumnsOnce();
+    void refusedFileSaysWhy();
+};
+
+namespace {
+
+const char weChatBill[] =
+    "微信支付账单明细,,,,,,,,,,\n"
+    "----------------------微信支付账单明细列表--------------------,,,,,,,,,,\n"
+    "交易时间,交易类型,交易对方,商品,收/支,金额(元),支付方式,当前状态,交易单号,商户单号,备注\n"
+    "2026-06-08 18:30:00,商户消费,便利店,饮料,支出,¥6.50,零钱,支付成功,4200001,M01,/\n"
+    "2026-06-09 08:00:00,商户消费,便利店,面包,支出,¥8.00,零钱,支付成功,4200002,M02,/\n"
+    "2026-06-10 09:30:00,转账,张三,/,收入,\"¥1,000.00\",零钱,已收钱,4200003,/,/\n"
+    "2026-06-11 09:30:00,零钱提现,招商银行,/,/,¥100.00,零钱,提现已到账,4200004,/,/\n";
+
+const char bankBill[] =
+    "交易日期,交易金额,余额,对方户名,摘要\n"
+    "2026-06-03,-120.00,5000.00,物业公司,物业费\n"
+    "2026-06-05,300.00,5300.00,某某,转入\n";
+
+QString saved(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the fixture bill");
+    return file.fileName();
+}
+
+QString code(TestHome &home, const QString &name)
+{
+    return home.scalar("SELECT item_cd FROM t_sys_item WHERE item_name = ?", {name}).toString();
+}
+
+int entries(TestHome &home)
+{
+    return home.scalar("SELECT (SELECT count(*) FROM t_payout) + (SELECT count(*) FROM t_income)").toInt();
+}
+
+} // namespace
+
+void WindowTests::previewWritesWhatTheUserDecided()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    QTemporaryDir dir;
+    prompt.files << saved(dir, "微信账单.csv", weChatBill);
+    prompt.answers << true; // go on although the transfer has no category
+    whenModal([&](QWidget *dialog) {
+        auto *preview = qobject_cast<Tbill_import_frm *>(dialog);
+        QVERIFY(preview);
+        ImportPreviewModel *model = preview->model();
+        QCOMPARE(model->rowCount(), 4);
+        QCOMPARE(model->tickedCount(), 3);
+        QCOMPARE(model->uncategorisedCount(), 3);
+        QVERIFY(child<QLabel>(dialog, "counts_lbl")->text().contains("3 笔还没有科目"));
+        // The withdrawal to one's own bank card is no money in or out and cannot be ticked.
+        QCOMPARE(model->index(3, ImportPreviewModel::Note).data().toString(), QString("自己账户之间的转账"));
+        QVERIFY(!(model->flags(model->index(3, ImportPreviewModel::Tick)) & Qt::ItemIsUserCheckable));
+        // One pick for the shop serves both its rows; an income category is no pick for money out.
+        QVERIFY(!model->setData(model->index(0, ImportPreviewModel::Category), code(home, "奖金"), Qt::EditRole));
+        QVERIFY(model->setData(model->index(0, ImportPreviewModel::Category), code(home, "水果零食"), Qt::EditRole));
+        QCOMPARE(model->index(1, ImportPreviewModel::Category).data().toString(), QString("餐饮/水果零食"));
+        QCOMPARE(model->uncategorisedCount(), 1);
+        click(dialog, "import_btn");
+    });
+    BillImportCommand::run(home.context(), nullptr);
+    QCOMPARE(entries(home), 2);
+    QCOMPARE(home.scalar("SELECT sum(payout_amt) FROM t_payout").toDouble(), 14.5);
+    QVERIFY2(prompt.texts().join('\n').contains("导入了 2 笔，跳过 2 笔"), qPrintable(prompt.texts().join('\n')));
+}
+
+void WindowTests::bankBillAsksForItsColumnsOnce()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    QTemporaryDir dir;
+    const QString path = saved(dir, "bank.csv", bankBill);
+    QStringList dialogs;
+    const auto cancelPreview = [&dialogs](QWidget *dialog) {
+        dialogs << dialog->objectName();
+        click(dialog, "cancel_btn");
+    };
+    whenModal([&](QWidget *dialog) {
+        dialogs << dialog->objectName();
+        // The usual names were recognised; the user only confirms.
+        QCOMPARE(child<QComboBox>(dialog, "date_cmb")->currentText(), QString("交易日期"));
+        QCOMPARE(child<QComboBox>(dialog, "amount_cmb")->currentText(), QString("交易金额"));
+        QCOMPARE(child<QComboBox>(dialog, "counterparty_cmb")->currentText(), QString("对方户名"));
+        whenModal(cancelPreview);
+        click(dialog, "ok_btn");
+    });
+    BillImportCommand::importFile(home.context(), path, nullptr);
+    whenModal(cancelPreview);
+    BillImportCommand::importFile(home.context(), path, nullptr);
+    QCOMPARE(dialogs, (QStringList{"Tbank_mapping_frm", "Tbill_import_frm", "Tbill_import_frm"}));
+    QCOMPARE(entries(home), 0); // cancelled: nothing written
+}
+
+void WindowTests::refusedFileSaysWhy()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    QTemporaryDir dir;
+    // Cut off in the middle of the second transaction, on line 5.
+    QByteArray cut(weChatBill);
+    cut.truncate(cut.indexOf(",¥8.00"));
+    BillImportCommand::importFile(home.context(), saved(dir, "cut.csv", cut), nullptr);
+    QVERIFY2(prompt.texts().join('\n').contains("账单第5行不完整"), qPrintable(prompt.texts().join('\n')));
+    QCOMPARE(entries(home), 0);
+}
+
+FINANCE_TEST_OBJECT(WindowTests)
+#include "windowtests.moc"
