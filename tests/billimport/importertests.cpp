@@ -6,7 +6,10 @@
 #include "common/testhome.h"
 #include "common/testmain.h"
 
+#include <QFile>
 #include <QStringEncoder>
+
+#include <xlsxwriter.h>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +28,7 @@ private slots:
     void bankBillsThroughARememberedMapping_data();
     void bankBillsThroughARememberedMapping();
     void bankBillNeverMappedIsRefused();
+    void weChatWorkbookReadsLikeItsCsv();
 };
 
 namespace {
@@ -342,6 +346,40 @@ void ImporterTests::bankBillNeverMappedIsRefused()
     const Result<Bill> bill = BillFile::readKnown(home.context(), *rows);
     QVERIFY(!bill);
     QVERIFY2(bill.failure().text.contains("导入账单"), qPrintable(bill.failure().text));
+}
+
+void ImporterTests::weChatWorkbookReadsLikeItsCsv()
+{
+    // The bill as WeChat Pay mails it: a workbook whose empty 备注 cells are left out.
+    const QList<QStringList> sheet = {
+        {"微信支付账单明细"},
+        {"----------------------微信支付账单明细列表--------------------"},
+        {"交易时间", "交易类型", "交易对方", "商品", "收/支", "金额(元)", "支付方式", "当前状态", "交易单号", "商户单号", "备注"},
+        {"2026-06-08 18:30:00", "商户消费", "便利店", "饮料", "支出", "¥6.50", "零钱", "支付成功", "4200001", "M01"},
+        {"2026-06-10 09:30:00", "转账", "张三", "/", "收入", "¥1,000.00", "零钱", "已收钱", "4200003", "/", "生日"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("微信支付账单.xlsx");
+    lxw_workbook *workbook = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet *worksheet = workbook_add_worksheet(workbook, nullptr);
+    for (int row = 0; row < sheet.size(); ++row) {
+        for (int column = 0; column < sheet[row].size(); ++column)
+            worksheet_write_string(worksheet, lxw_row_t(row), lxw_col_t(column),
+                                   sheet[row][column].toUtf8().constData(), nullptr);
+    }
+    QCOMPARE(int(workbook_close(workbook)), int(LXW_NO_ERROR));
+
+    const Result<BillTable> rows = BillFile::read(path);
+    QVERIFY2(rows, qPrintable(rows.failure().text));
+    const Result<Bill> bill = BillParser::parseTable(*rows);
+    QVERIFY2(bill, qPrintable(bill.failure().text));
+    QCOMPARE(bill->source, BillSource::WeChat);
+    QCOMPARE(bill->transactions.size(), 2);
+    QCOMPARE(bill->transactions[0].amount, 6.5);
+    QCOMPARE(bill->transactions[0].line, 4);
+    QCOMPARE(bill->transactions[1].amount, 1000.0);
+    QCOMPARE(bill->transactions[1].direction, BillTransaction::Direction::In);
+    QCOMPARE(bill->transactions[1].remark, QString("生日"));
 }
 
 FINANCE_TEST_OBJECT(ImporterTests)
