@@ -77,6 +77,11 @@ Tbill_import_frm::Tbill_import_frm(AppContext &context, ImportPreview preview,
     resize(1000, 560);
 
     connect(m_model, &ImportPreviewModel::countsChanged, this, &Tbill_import_frm::showCounts);
+    // One click on a category or member opens its list.
+    connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        if (m_model->flags(index) & Qt::ItemIsEditable)
+            m_grid->edit(index);
+    });
     connect(all, &QPushButton::clicked, this, [this] { m_model->setAllTicked(true); });
     connect(none, &QPushButton::clicked, this, [this] { m_model->setAllTicked(false); });
     connect(rules, &QPushButton::clicked, this, &Tbill_import_frm::showRules);

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
 
 namespace {
 
@@ -51,8 +52,9 @@ Result<Bill> bankBill(AppContext &context, const BillTable &rows, QWidget *paren
 
 void BillImportCommand::run(AppContext &context, QWidget *parent)
 {
-    const QString folder = context.session().exportFolder.isEmpty() ? QDir::homePath()
-                                                                     : context.session().exportFolder;
+    // Bills arrive by download or by mail, which both end up in the download folder.
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    const QString folder = QDir(downloads).exists() ? downloads : QDir::homePath();
     const QString path = Prompt::instance().openFile(
         tr("导入账单"), folder, tr("账单文件 (*.csv *.xlsx *.txt);;所有文件 (*)"));
     if (!path.isEmpty())

@@ -3,6 +3,7 @@
 #include "billimport/ui/importpreviewmodel.h"
 
 #include <QComboBox>
+#include <QTimer>
 
 namespace {
 
@@ -32,7 +33,19 @@ QWidget *ImportRowDelegate::createEditor(QWidget *parent, const QStyleOptionView
         for (const auto &[code, name] : model->members())
             list->addItem(name, code);
     }
+    // The cell was clicked to choose: the list opens at once, and a choice is taken at once.
+    connect(list, &QComboBox::activated, this, &ImportRowDelegate::commitAndClose);
+    QTimer::singleShot(0, list, &QComboBox::showPopup);
     return list;
+}
+
+void ImportRowDelegate::commitAndClose()
+{
+    auto *list = qobject_cast<QComboBox *>(sender());
+    if (!list)
+        return;
+    emit commitData(list);
+    emit closeEditor(list);
 }
 
 void ImportRowDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
