@@ -8,6 +8,7 @@
 #include "analysis/ui/analyse_balance_frm.h"
 #include "analysis/ui/analysisfilterbar.h"
 #include "analysis/ui/analysiswindow.h"
+#include "common/benchmarkledger.h"
 #include "common/benchmarkmain.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
@@ -24,10 +25,8 @@
 
 namespace {
 
-struct Ledger
+struct Ledger : BenchmarkLedger
 {
-    QTemporaryDir dir;
-    std::unique_ptr<AppContext> context;
 };
 
 Ledger *ledger = nullptr;
@@ -65,15 +64,9 @@ int scalar(const QString &statement)
 
 bool buildLedger()
 {
-    AppClock::setFixed(QDateTime(QDate(2026, 6, 17), QTime(10, 30)));
     ledger = new Ledger;
-    ledger->context = std::make_unique<AppContext>(ledger->dir.path());
-    if (ledger->context->start() != AppContext::StartStatus::Ready)
+    if (!ledger->open())
         return false;
-    Session &session = ledger->context->session();
-    session.accountCode = QStringLiteral("ZH_001");
-    session.accountName = QStringLiteral("我的家庭");
-    session.loggedIn = true;
     if (const Result<> filled = DemoLedger::fill(*ledger->context, DemoLedger::maxYears); !filled) {
         qWarning("%s", qPrintable(filled.failure().text));
         return false;

@@ -8,6 +8,7 @@
 #include "billimport/billmemory.h"
 #include "billimport/ui/bill_import_frm.h"
 #include "billimport/ui/importpreviewmodel.h"
+#include "common/benchmarkledger.h"
 #include "common/benchmarkmain.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
@@ -25,17 +26,15 @@
 
 namespace {
 
-struct Ledger
+struct Ledger : BenchmarkLedger
 {
-    QTemporaryDir dir;
-    std::unique_ptr<AppContext> context;
     QString billPath;
 };
 
 Ledger *ledger = nullptr;
 constexpr int billRows = 5000;
 constexpr int counterparties = 400;
-const QDate today(2026, 6, 17);
+const QDate today = BenchmarkLedger::today();
 
 const char *const billCategories[] = {"餐饮美食", "交通出行", "日用百货", "充值缴费", "服饰装扮",
                                       "医疗健康", "文化休闲", "亲友代付"};
@@ -74,15 +73,9 @@ QByteArray bill(int batch)
 
 bool buildLedger()
 {
-    AppClock::setFixed(QDateTime(today, QTime(10, 30)));
     ledger = new Ledger;
-    ledger->context = std::make_unique<AppContext>(ledger->dir.path());
-    if (ledger->context->start() != AppContext::StartStatus::Ready)
+    if (!ledger->open())
         return false;
-    Session &session = ledger->context->session();
-    session.accountCode = QStringLiteral("ZH_001");
-    session.accountName = QStringLiteral("我的家庭");
-    session.loggedIn = true;
     if (!DemoLedger::fill(*ledger->context, 10))
         return false;
     const BillMemory memory(*ledger->context);

@@ -2,6 +2,7 @@
 // six-month display period, building its text report, exporting it, and copying a day of
 // 200 entries from yesterday. Run with QT_QPA_PLATFORM=offscreen (set when missing).
 
+#include "common/benchmarkledger.h"
 #include "common/benchmarkmain.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
@@ -44,10 +45,8 @@ public:
     QString pickColor(const QString &, const QString &) override { return {}; }
 };
 
-struct Ledger
+struct Ledger : BenchmarkLedger
 {
-    QTemporaryDir dir;
-    std::unique_ptr<AppContext> context;
     BenchmarkPrompt prompt;
 };
 
@@ -55,15 +54,9 @@ Ledger *ledger = nullptr;
 
 bool buildLedger()
 {
-    AppClock::setFixed(QDateTime(QDate(2026, 6, 17), QTime(10, 30)));
     ledger = new Ledger;
-    ledger->context = std::make_unique<AppContext>(ledger->dir.path());
-    if (ledger->context->start() != AppContext::StartStatus::Ready)
+    if (!ledger->open())
         return false;
-    Session &session = ledger->context->session();
-    session.accountCode = QStringLiteral("ZH_001");
-    session.accountName = QStringLiteral("我的家庭");
-    session.loggedIn = true;
     if (const Result<> filled = DemoLedger::fill(*ledger->context, 10); !filled) {
         qWarning("%s", qPrintable(filled.failure().text));
         return false;

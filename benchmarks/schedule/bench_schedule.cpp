@@ -2,6 +2,7 @@
 // task (3,650 entries), filling the task list with 200 tasks, and backing the ledger up with
 // its integrity check. Run with QT_QPA_PLATFORM=offscreen (set when missing).
 
+#include "common/benchmarkledger.h"
 #include "common/benchmarkmain.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
@@ -25,14 +26,12 @@
 
 namespace {
 
-struct Ledger
+struct Ledger : BenchmarkLedger
 {
-    QTemporaryDir dir;
-    std::unique_ptr<AppContext> context;
 };
 
 Ledger *ledger = nullptr;
-const QDate today(2026, 6, 17);
+const QDate today = BenchmarkLedger::today();
 
 bool execute(const QString &statement)
 {
@@ -63,15 +62,9 @@ AutoTask dailyTask(const QString &name, const QDate &lately)
 
 bool buildLedger()
 {
-    AppClock::setFixed(QDateTime(today, QTime(10, 30)));
     ledger = new Ledger;
-    ledger->context = std::make_unique<AppContext>(ledger->dir.path());
-    if (ledger->context->start() != AppContext::StartStatus::Ready)
+    if (!ledger->open())
         return false;
-    Session &session = ledger->context->session();
-    session.accountCode = QStringLiteral("ZH_001");
-    session.accountName = QStringLiteral("我的家庭");
-    session.loggedIn = true;
     return DemoLedger::fill(*ledger->context, 10) && SampleTasks::add(*ledger->context, 10);
 }
 

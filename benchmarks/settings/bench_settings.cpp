@@ -2,6 +2,7 @@
 // with its integrity check, the restore with the check of the chosen file, the backup of the
 // ledger it replaces, the replacement and the reopening.
 
+#include "common/benchmarkledger.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/ledgerbackup.h"
@@ -19,10 +20,8 @@
 
 namespace {
 
-struct Ledger
+struct Ledger : BenchmarkLedger
 {
-    QTemporaryDir dir;
-    std::unique_ptr<AppContext> context;
     QString backup;
 };
 
@@ -30,12 +29,9 @@ Ledger *ledger = nullptr;
 
 bool buildLedger()
 {
-    AppClock::setFixed(QDateTime(QDate(2026, 6, 17), QTime(10, 30)));
     ledger = new Ledger;
-    ledger->context = std::make_unique<AppContext>(ledger->dir.path());
-    if (ledger->context->start() != AppContext::StartStatus::Ready)
+    if (!ledger->open())
         return false;
-    ledger->context->session().accountCode = QStringLiteral("ZH_001");
     if (!DemoLedger::fill(*ledger->context, 10))
         return false;
     ledger->backup = ledger->dir.filePath(QStringLiteral("chosen/ten-years.mdb"));

@@ -2,6 +2,7 @@
 // categories and 50 rules: the evaluation alone, and the result window filled with its rows.
 // Run with QT_QPA_PLATFORM=offscreen (set when missing).
 
+#include "common/benchmarkledger.h"
 #include "common/benchmarkmain.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
@@ -22,10 +23,8 @@
 
 namespace {
 
-struct Ledger
+struct Ledger : BenchmarkLedger
 {
-    QTemporaryDir dir;
-    std::unique_ptr<AppContext> context;
 };
 
 Ledger *ledger = nullptr;
@@ -84,15 +83,9 @@ bool addRules(int count)
 
 bool buildLedger()
 {
-    AppClock::setFixed(QDateTime(QDate(2026, 6, 17), QTime(10, 30)));
     ledger = new Ledger;
-    ledger->context = std::make_unique<AppContext>(ledger->dir.path());
-    if (ledger->context->start() != AppContext::StartStatus::Ready)
+    if (!ledger->open())
         return false;
-    Session &session = ledger->context->session();
-    session.accountCode = QStringLiteral("ZH_001");
-    session.accountName = QStringLiteral("我的家庭");
-    session.loggedIn = true;
     if (!addCategories(300))
         return false;
     if (const Result<> filled = DemoLedger::fill(*ledger->context, 10); !filled) {
