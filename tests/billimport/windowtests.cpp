@@ -9,6 +9,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,6 +22,7 @@ class WindowTests : public QObject
     Q_OBJECT
 private slots:
     void previewWritesWhatTheUserDecided();
+    void ruleMadeFromARowCategorisesItsLikes();
     void bankBillAsksForItsColumnsOnce();
     void refusedFileSaysWhy();
 };
@@ -88,6 +92,43 @@ void WindowTests::previewWritesWhatTheUserDecided()
     QCOMPARE(entries(home), 2);
     QCOMPARE(home.scalar("SELECT sum(payout_amt) FROM t_payout").toDouble(), 14.5);
     QVERIFY2(prompt.texts().join('\n').contains("导入了 2 笔，跳过 2 笔"), qPrintable(prompt.texts().join('\n')));
+}
+
+void WindowTests::ruleMadeFromARowCategorisesItsLikes()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    QTemporaryDir dir;
+    prompt.files << saved(dir, "微信账单.csv", weChatBill);
+    const QString snacks = code(home, "水果零食");
+    whenModal([&](QWidget *dialog) {
+        auto *preview = qobject_cast<Tbill_import_frm *>(dialog);
+        QVERIFY(preview);
+        ImportPreviewModel *model = preview->model();
+        child<QTableView>(dialog, "preview_grid")->setCurrentIndex(model->index(1, ImportPreviewModel::Date));
+        whenModal([&](QWidget *rules) {
+            // Proposed from the row the user stood on.
+            QCOMPARE(child<QLineEdit>(rules, "contains_edt")->text(), QString("便利店"));
+            child<QLineEdit>(rules, "contains_edt")->setText("便利");
+            auto *category = child<QComboBox>(rules, "item_cmb");
+            category->setCurrentIndex(category->findData(snacks));
+            click(rules, "add_btn");
+            QCOMPARE(child<QTableWidget>(rules, "rules_grid")->rowCount(), 1);
+            QCOMPARE(child<QTableWidget>(rules, "rules_grid")->item(0, 1)->text(), QString("餐饮/水果零食"));
+            click(rules, "close_btn");
+        });
+        click(dialog, "rules_btn");
+        for (int row : {0, 1}) {
+            QCOMPARE(model->index(row, ImportPreviewModel::Category).data(Qt::EditRole).toString(), snacks);
+            QCOMPARE(model->index(row, ImportPreviewModel::Note).data().toString(), QString("按规则"));
+        }
+        QCOMPARE(model->index(2, ImportPreviewModel::Category).data(Qt::EditRole).toString(), QString());
+        click(dialog, "cancel_btn");
+    });
+    BillImportCommand::run(home.context(), nullptr);
+    QCOMPARE(home.scalar("SELECT counterparty_contains || '>' || item_cd FROM t_bill_rule").toString(),
+             "便利>" + snacks);
+    QCOMPARE(entries(home), 0);
 }
 
 void WindowTests::bankBillAsksForItsColumnsOnce()
