@@ -1,6 +1,5 @@
 #include "billimport/billfile.h"
 
-#include "billimport/bankbill.h"
 #include "billimport/billmemory.h"
 #include "billimport/xlsxsheet.h"
 
@@ -47,19 +46,31 @@ Result<BillTable> BillFile::read(const QString &path)
     return rows;
 }
 
-Result<Bill> BillFile::readKnown(AppContext &context, const BillTable &rows)
+Result<Bill> BillFile::readKnown(AppContext &context, const BillTable &rows, const AskColumns &ask)
 {
     if (BillParser::recognises(rows))
         return BillParser::parseTable(rows);
     const int header = BankBill::headerRow(rows);
     if (header < 0)
         return BillParser::parseTable(rows);
-    const Result<BankMapping> mapping =
-        BillMemory(context).mapping(BankBill::headerKey(rows[header]));
-    if (!mapping)
-        return mapping.failure();
-    if (!mapping->complete())
+    const QString key = BankBill::headerKey(rows[header]);
+    const BillMemory memory(context);
+    const Result<BankMapping> remembered = memory.mapping(key);
+    if (!remembered)
+        return remembered.failure();
+    if (remembered->complete())
+        return BankBill::read(rows, header, *remembered);
+    if (!ask)
         return Failure{tr("这份账单不是支付宝或微信支付的账单，它的各列还没有指定。请先在程序的"
                           "“导入账单”中导入一次，指定日期、金额等列，以后会按同样的方式读取。")};
-    return BankBill::read(rows, header, *mapping);
+    const std::optional<BankMapping> mapping = ask(rows, header, BankBill::guess(rows[header]));
+    if (!mapping)
+        return Failure{tr("没有指定账单的列，账单未导入。")};
+    const Result<Bill> bill = BankBill::read(rows, header, *mapping);
+    // Only a mapping that reads the bill is worth remembering.
+    if (bill) {
+        if (const Result<> saved = memory.saveMapping(key, *mapping); !saved)
+            return saved.failure();
+    }
+    return bill;
 }

@@ -1,7 +1,6 @@
 #include "billimport/ui/billimportcommand.h"
 
 #include "billimport/billfile.h"
-#include "billimport/billmemory.h"
 #include "billimport/ui/bank_mapping_frm.h"
 #include "billimport/ui/bill_import_frm.h"
 #include "data/appcontext.h"
@@ -17,35 +16,6 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("BillImportCommand", text);
-}
-
-// A bank's bill through the mapping remembered for its header, or one the user makes now.
-Result<Bill> bankBill(AppContext &context, const BillTable &rows, QWidget *parent, bool *cancelled)
-{
-    const int header = BankBill::headerRow(rows);
-    if (header < 0)
-        return BillParser::parseTable(rows);
-    const QString key = BankBill::headerKey(rows[header]);
-    const BillMemory memory(context);
-    const Result<BankMapping> remembered = memory.mapping(key);
-    if (!remembered)
-        return remembered.failure();
-    BankMapping mapping = *remembered;
-    if (!mapping.complete()) {
-        Tbank_mapping_frm dialog(context, rows, header, BankBill::guess(rows[header]), parent);
-        if (dialog.exec() != QDialog::Accepted) {
-            *cancelled = true;
-            return Failure{};
-        }
-        mapping = dialog.mapping();
-    }
-    const Result<Bill> bill = BankBill::read(rows, header, mapping);
-    // Only a mapping that reads the bill is worth remembering.
-    if (bill && !remembered->complete()) {
-        if (const Result<> saved = memory.saveMapping(key, mapping); !saved)
-            return saved.failure();
-    }
-    return bill;
 }
 
 } // namespace
@@ -68,9 +38,15 @@ void BillImportCommand::importFile(AppContext &context, const QString &path, QWi
     if (!prompt.succeeded(rows))
         return;
     bool cancelled = false;
-    const Result<Bill> bill = BillParser::recognises(*rows)
-                                  ? BillParser::parseTable(*rows)
-                                  : bankBill(context, *rows, parent, &cancelled);
+    const auto askColumns = [&](const BillTable &table, int headerRow,
+                                const BankMapping &guess) -> std::optional<BankMapping> {
+        Tbank_mapping_frm dialog(context, table, headerRow, guess, parent);
+        if (dialog.exec() == QDialog::Accepted)
+            return dialog.mapping();
+        cancelled = true;
+        return std::nullopt;
+    };
+    const Result<Bill> bill = BillFile::readKnown(context, *rows, askColumns);
     if (cancelled || !prompt.succeeded(bill))
         return;
     if (bill->transactions.isEmpty()) {
