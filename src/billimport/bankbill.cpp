@@ -1,7 +1,6 @@
 #include "billimport/bankbill.h"
 
 #include <QCoreApplication>
-#include <QHash>
 
 #include <utility>
 
