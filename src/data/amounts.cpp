@@ -1,5 +1,6 @@
 #include "data/amounts.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <cmath>
@@ -28,4 +29,24 @@ bool Amounts::parse(const QString &text, double *amount)
     if (ok && amount)
         *amount = value;
     return ok;
+}
+
+double Amounts::toFen(double amount)
+{
+    return std::round(amount * 100) / 100;
+}
+
+bool Amounts::isEntryAmount(double amount)
+{
+    return std::isfinite(amount) && toFen(amount) > 0 && amount <= maxEntryAmount;
+}
+
+QString Amounts::entryAmountProblem(double amount)
+{
+    if (isEntryAmount(amount))
+        return QString();
+    if (std::isfinite(amount) && amount > maxEntryAmount)
+        return QCoreApplication::translate("Amounts", "金额不能大于%1，请输入一个正确的值")
+            .arg(QStringLiteral("9,999,999,999.99"));
+    return QCoreApplication::translate("Amounts", "金额必须大于0，请输入一个正确的值");
 }

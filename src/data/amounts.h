@@ -10,4 +10,14 @@ QString text(double amount);
 // Reads an amount as typed: a whole number or, failing that, a decimal number; blanks
 // around it are ignored. False for anything else, including numbers too large to hold.
 bool parse(const QString &text, double *amount);
+
+// The largest amount one entry holds: beyond it a double no longer keeps every fen.
+inline constexpr double maxEntryAmount = 9999999999.99;
+// The amount rounded to the fen, halves away from zero.
+double toFen(double amount);
+// Whether an amount can be booked as an entry, whichever way it arrives (typed, imported,
+// migrated, scheduled): finite, above 0 once rounded to the fen, at most maxEntryAmount.
+bool isEntryAmount(double amount);
+// Why an amount cannot be booked, in the words the entry dialogs use; empty when it can.
+QString entryAmountProblem(double amount);
 } // namespace Amounts

@@ -32,8 +32,10 @@ QString TaskSetup::amountProblem(const QString &text, double *amount)
     double value = 0;
     if (!Amounts::parse(text, &value))
         return tr("您输入的金额不是有效的数值，请重新输入！");
-    if (!(value > 0))
+    if (!(Amounts::toFen(value) > 0))
         return tr("金额必须大于0，请设置一个正确的值");
+    if (!Amounts::isEntryAmount(value))
+        return Amounts::entryAmountProblem(value);
     if (amount)
         *amount = value;
     return QString();

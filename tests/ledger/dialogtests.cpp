@@ -37,6 +37,7 @@ const QDate today = TestHome::defaultNow().date(); // 2026-06-17
 const QDateTime now = TestHome::defaultNow();
 const QString notANumber = QStringLiteral("您输入的金额不是有效的数值，请重新输入！");
 const QString notPositive = QStringLiteral("金额必须大于0，请输入一个正确的值");
+const QString tooLarge = QStringLiteral("金额不能大于9,999,999,999.99，请输入一个正确的值");
 const QString writeFailed = QStringLiteral("数据录入异常，请重启后重新录入或者联系软件开发者！");
 
 class RecordingShell final : public Shell
@@ -239,6 +240,10 @@ void DialogTests::amountTexts_data()
     QTest::newRow("zero") << "0" << notPositive << 0.0;
     QTest::newRow("negative zero") << "-0" << notPositive << 0.0;
     QTest::newRow("negative") << "-3" << notPositive << 0.0;
+    QTest::newRow("below a fen") << "0.001" << notPositive << 0.0;
+    QTest::newRow("above the largest amount") << "1e20" << tooLarge << 0.0;
+    QTest::newRow("just above the largest amount") << "10000000000" << tooLarge << 0.0;
+    QTest::newRow("largest amount") << "9999999999.99" << "" << 9999999999.99;
     QTest::newRow("whole") << "12" << "" << 12.0;
     QTest::newRow("decimal") << "12.5" << "" << 12.5;
     QTest::newRow("blanks around") << " 12 " << "" << 12.0;

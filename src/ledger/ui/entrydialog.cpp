@@ -155,8 +155,8 @@ bool EntryDialog::check(const CheckRules &rules)
         m_amountEdit->setFocus();
         return false;
     }
-    if (!(amount > 0)) {
-        prompt.warn(title, tr("金额必须大于0，请输入一个正确的值"));
+    if (const QString problem = Amounts::entryAmountProblem(amount); !problem.isEmpty()) {
+        prompt.warn(title, problem);
         if (rules.focusAmountWhenNotPositive)
             m_amountEdit->setFocus();
         return false;

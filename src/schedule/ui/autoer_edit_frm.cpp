@@ -5,6 +5,7 @@
 #include "data/cycleunit.h"
 #include "data/ui/formfields.h"
 #include "data/ui/prompt.h"
+#include "schedule/tasksetup.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -107,8 +108,9 @@ bool Tautoer_edit_frm::save()
         return false;
     }
     double amount = 0;
-    if (!Amounts::parse(m_amount->text(), &amount)) {
-        refuse(tr("您输入的金额不是有效的数值，请重新输入！"), m_amount);
+    if (const QString problem = TaskSetup::amountProblem(m_amount->text(), &amount);
+        !problem.isEmpty()) {
+        refuse(problem, m_amount);
         return false;
     }
     AutoTask changed = m_task;
