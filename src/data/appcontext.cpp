@@ -3,6 +3,7 @@
 #include "data/appclock.h"
 #include "data/defaultsettings.h"
 #include "data/privatefiles.h"
+#include "data/settingfolders.h"
 
 #include <QFileInfo>
 
@@ -28,11 +29,7 @@ AppContext::StartStatus AppContext::start()
     if (!DefaultSettings::writeDelivered(m_settings, m_paths.home()))
         return StartStatus::SettingsNotWritable;
 
-    const QString exportFolder = m_settings.GetIniValue(QStringLiteral("exportDate"),
-                                                        QStringLiteral("excelFileDir"));
-    m_session.exportFolder = exportFolder == IniFile::missingMarker()
-                                 ? m_paths.file(QStringLiteral("exportDate"))
-                                 : exportFolder;
+    m_session.exportFolder = SettingFolders::exportFolder(m_settings, m_paths);
     m_session.takeStartDateParts(AppClock::today());
 
     m_databaseStatus = m_database.open(m_paths.databaseFile(),

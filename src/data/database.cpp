@@ -231,5 +231,17 @@ bool WriteTransaction::commit()
 bool WriteTransaction::run(const QString &statement)
 {
     QSqlDatabase db = m_database.connection();
-    return db.isOpen() && exec(db, statement);
+    if (!db.isOpen())
+        return false;
+    QSqlQuery query(db);
+    if (query.exec(statement))
+        return true;
+    m_lastErrorText = query.lastError().databaseText();
+    m_lastErrorCode = query.lastError().nativeErrorCode();
+    return false;
+}
+
+QSqlError WriteTransaction::lastError() const
+{
+    return QSqlError(QString(), m_lastErrorText, QSqlError::TransactionError, m_lastErrorCode);
 }

@@ -81,6 +81,8 @@ public:
 
     bool isActive() const { return m_active; }
     bool commit();
+    // Why the last begin or commit failed (a full disk shows here).
+    QSqlError lastError() const;
 
 private:
     bool run(const QString &statement);
@@ -88,4 +90,6 @@ private:
     Database &m_database;
     int m_level = 0;
     bool m_active = false;
+    QString m_lastErrorText;
+    QString m_lastErrorCode;
 };

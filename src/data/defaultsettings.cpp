@@ -35,8 +35,9 @@ bool DefaultSettings::writeDelivered(const IniFile &settings, const QString &pro
         {"DisplayCyc", "income", QStringLiteral("1")},
         {"DisplayCyc", "payoutQuery", QStringLiteral("6")},
         {"DisplayCyc", "incomeQuery", QStringLiteral("6")},
-        {"exportDate", "excelFileDir", programFolder + QStringLiteral("/exportdata")},
-        {"fileName", "backUpFile", programFolder + QStringLiteral("/database/back")},
+        // Relative to the program folder, so that a moved or copied folder writes into itself.
+        {"exportDate", "excelFileDir", QStringLiteral("exportdata")},
+        {"fileName", "backUpFile", QStringLiteral("database/back")},
         {"bakCyc", "bakCyc", QStringLiteral("1")},
         {"hit", "hitCyc", QStringLiteral("6")},
         {"welcome", "isWelcome", QStringLiteral("1")},

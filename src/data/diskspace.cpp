@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlError>
+#include <QStorageInfo>
 #include <QString>
 
 #include <cerrno>
@@ -23,6 +25,22 @@ bool DiskSpace::ranOut(const QSqlError &error)
 bool DiskSpace::ranOut(int systemError)
 {
     return systemError == ENOSPC || systemError == EDQUOT;
+}
+
+Failure DiskSpace::failureOf(const QSqlError &error, const QString &path, const Failure &otherwise)
+{
+    return ranOut(error) ? full(path) : otherwise;
+}
+
+bool DiskSpace::isFull(const QString &path)
+{
+    // Less than this cannot hold the settings file and a first ledger with its journal.
+    constexpr qint64 tooLittle = 1024 * 1024;
+    QString existing = QFileInfo(path).absoluteFilePath();
+    while (!QFileInfo::exists(existing) && existing != QDir::rootPath())
+        existing = QFileInfo(existing).absolutePath();
+    const QStorageInfo storage(existing);
+    return storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < tooLittle;
 }
 
 Failure DiskSpace::full(const QString &path)

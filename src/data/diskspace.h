@@ -14,4 +14,10 @@ bool ranOut(const QSqlError &error);
 bool ranOut(int systemError);
 // "磁盘空间已满…" naming the file or folder that could not be written.
 Failure full(const QString &path);
+// What to report for a write that failed with `error`: a full disk, naming `path`, when it
+// was one; else `otherwise`.
+Failure failureOf(const QSqlError &error, const QString &path, const Failure &otherwise);
+// Whether the file system holding `path` has no room left for even a small file. For writes
+// whose own error is lost on the way (the settings file), a look at the free space tells.
+bool isFull(const QString &path);
 } // namespace DiskSpace

@@ -99,15 +99,11 @@ Result<> LedgerRestore::restore(AppContext &context, const QString &chosen,
         return usable;
 
     // The ledger as it is now, kept where the user keeps backups.
-    const Result<QString> number = context.sequence().CreateSequSEQ(QStringLiteral("WJ"));
-    if (!number)
-        return number.failure();
-    const QString keptCopy = QDir(backupFolder).filePath(
-        LedgerBackup::fileName(AppClock::today(), *number, QFileInfo(live).fileName()));
-    if (const Result<> kept = LedgerBackup::copyTo(context.database(), keptCopy); !kept)
+    const Result<QString> kept = LedgerBackup::copyInto(context, backupFolder);
+    if (!kept)
         return Failure{tr("还原前无法备份当前的帐本：%1").arg(kept.failure().text)};
     if (savedAs)
-        *savedAs = keptCopy;
+        *savedAs = *kept;
 
     const QString folder = QFileInfo(live).absolutePath();
     const QString tag = QUuid::createUuid().toString(QUuid::Id128);

@@ -1,6 +1,9 @@
 #include "data/startfailure.h"
 
+#include "data/diskspace.h"
+
 #include <QCoreApplication>
+#include <QSqlError>
 
 namespace StartFailure {
 namespace {
@@ -43,6 +46,16 @@ QString homeNotWritable(const QString &home)
 
 QString text(AppContext &context, AppContext::StartStatus status)
 {
+    // A first start on a full disk fails at its first write, whichever that is; the user is
+    // told what to mend rather than to look at rights that are fine.
+    const bool couldNotWrite = status == AppContext::StartStatus::HomeNotWritable
+                               || status == AppContext::StartStatus::SettingsNotWritable
+                               || (status == AppContext::StartStatus::DatabaseFailed
+                                   && context.databaseStatus() == Database::OpenStatus::CannotOpen);
+    if (couldNotWrite
+        && (DiskSpace::isFull(context.paths().home())
+            || DiskSpace::ranOut(QSqlError(QString(), context.database().openError()))))
+        return DiskSpace::full(context.paths().home()).text;
     switch (status) {
     case AppContext::StartStatus::Ready:
         break;

@@ -1,10 +1,13 @@
 #include "ledger/bulkentrywriter.h"
 
+#include "data/amounts.h"
 #include "data/appcontext.h"
+#include "data/diskspace.h"
 #include "data/picklist.h"
 #include "data/sqlstatement.h"
 
-#include <cmath>
+#include <QFileInfo>
+#include <QSqlError>
 
 BulkEntryWriter::BulkEntryWriter(AppContext &context, ChangeNotifier::Origin origin)
     : m_context(context), m_origin(origin)
@@ -13,18 +16,27 @@ BulkEntryWriter::BulkEntryWriter(AppContext &context, ChangeNotifier::Origin ori
 
 Result<> BulkEntryWriter::run(const SqlStatement &statement)
 {
+    return run(statement, DataModule::databaseFailure());
+}
+
+Result<> BulkEntryWriter::run(const SqlStatement &statement, const Failure &otherwise)
+{
     auto found = m_prepared.find(statement.text);
     if (found == m_prepared.end()) {
         QSqlQuery query = m_context.data().newQuery();
         if (!query.prepare(statement.text))
-            return DataModule::databaseFailure();
+            return otherwise;
         found = m_prepared.insert(statement.text, query);
     }
     QSqlQuery &query = *found;
     for (auto it = statement.values.cbegin(); it != statement.values.cend(); ++it)
         query.bindValue(it.key(), it.value());
-    if (!query.exec())
-        return DataModule::databaseFailure();
+    if (!query.exec()) {
+        // A full disk is the one cause the user can mend, so it is named.
+        return DiskSpace::failureOf(query.lastError(),
+                                    QFileInfo(m_context.database().fileName()).absolutePath(),
+                                    otherwise);
+    }
     return {};
 }
 
@@ -42,14 +54,18 @@ Result<qlonglong> BulkEntryWriter::nextValue(EntryKind kind)
 
 Result<QString> BulkEntryWriter::add(const NewEntry &entry)
 {
-    if (!std::isfinite(entry.amount) || !entry.date.isValid())
+    // The last guard of every bulk writer (imports, migration): no amount an entry dialog
+    // would refuse reaches the ledger.
+    if (!Amounts::isEntryAmount(entry.amount) || !entry.date.isValid())
         return EntryStore::writeFailure();
     const Result<qlonglong> value = nextValue(entry.kind);
     if (!value)
         return value.failure();
     const QString number = EntryKinds::typeCode(entry.kind) + QString::number(*value);
-    if (const Result<> written = run(EntryStore::insertStatement(entry, number)); !written)
-        return EntryStore::writeFailure();
+    if (const Result<> written = run(EntryStore::insertStatement(entry, number),
+                                     EntryStore::writeFailure());
+        !written)
+        return written.failure();
     m_written.insert({entry.kind, entry.automatic()});
     return number;
 }

@@ -38,6 +38,7 @@ public:
     Result<> finish();
 
 private:
+    Result<> run(const SqlStatement &statement, const Failure &otherwise);
     Result<qlonglong> nextValue(EntryKind kind);
 
     AppContext &m_context;

@@ -2,11 +2,13 @@
 
 #include "data/appclock.h"
 #include "data/appcontext.h"
+#include "data/diskspace.h"
 #include "data/entrykind.h"
 #include "ledger/bulkentrywriter.h"
 #include "masterdata/familystore.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QRandomGenerator>
@@ -471,7 +473,9 @@ Result<> Generator::run()
     if (const Result<> finished = m_writer.finish(); !finished)
         return failure(tr("编号无法保存"), finished.failure());
     if (!transaction.commit())
-        return Failure{tr("示例数据无法保存")};
+        return DiskSpace::failureOf(transaction.lastError(),
+                                    QFileInfo(m_context.database().fileName()).absolutePath(),
+                                    Failure{tr("示例数据无法保存")});
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include "data/database.h"
 #include "data/entrykind.h"
 #include "data/ledgerbackup.h"
+#include "data/settingfolders.h"
 #include "ledger/bulkentrywriter.h"
 #include "schedule/taskschedule.h"
 #include "schedule/taskstore.h"
@@ -107,18 +108,10 @@ void ScheduleEngine::runEntryTask(const AutoTask &task, Report &report) const
 void ScheduleEngine::runBackupTask(const AutoTask &task, Report &report) const
 {
     const QList<QDate> due = TaskSchedule::dueDates(task, AppClock::today());
-    QString folder = m_context.settings().GetIniValue(QStringLiteral("fileName"),
-                                                      QStringLiteral("backUpFile"));
-    if (folder.trimmed().isEmpty())
-        folder = m_context.paths().defaultBackupFolder();
+    const QString folder = SettingFolders::backupFolder(m_context.settings(), m_context.paths());
     AutoTask advanced = task;
     for (const QDate &date : due) {
-        const Result<QString> number = m_context.sequence().CreateSequSEQ(QStringLiteral("WJ"));
-        const QString target = QDir(folder).filePath(
-            LedgerBackup::fileName(AppClock::today(), number.valueOr(QString()),
-                                   QFileInfo(m_context.database().fileName()).fileName()));
-        const Result<> copied = number ? LedgerBackup::copyTo(m_context.database(), target)
-                                       : Result<>(number.failure());
+        const Result<QString> copied = LedgerBackup::copyInto(m_context, folder);
         if (!copied) {
             report.addFailure({tr("数据备份失败，备份文件夹：%1\n%2")
                                    .arg(QDir::toNativeSeparators(folder), copied.failure().text)});

@@ -5,6 +5,7 @@
 #include "data/apppaths.h"
 #include "data/cycleunit.h"
 #include "data/inifile.h"
+#include "data/settingfolders.h"
 #include "schedule/taskstore.h"
 
 #include <QtGlobal>
@@ -50,8 +51,8 @@ Preferences Preferences::load(const IniFile &settings, const AppPaths &paths)
     p.payoutQueryMonths = clamped(settings, "DisplayCyc", "payoutQuery", 6, 1, 6);
     p.textView = is("viewModule", "viewModule");
     p.todayColor = textOr(settings, "Color", "todayColor", QStringLiteral("clFuchsia"));
-    p.exportFolder = textOr(settings, "exportDate", "excelFileDir", paths.file(QStringLiteral("exportDate")));
-    p.backupFolder = textOr(settings, "fileName", "backUpFile", paths.defaultBackupFolder());
+    p.exportFolder = SettingFolders::exportFolder(settings, paths);
+    p.backupFolder = SettingFolders::backupFolder(settings, paths);
     p.backupMonths = clamped(settings, "bakCyc", "bakCyc", 1, 1, 6);
     return p;
 }
@@ -78,7 +79,7 @@ Preferences Preferences::defaults(const AppPaths &paths)
     return p;
 }
 
-bool Preferences::save(const IniFile &settings) const
+bool Preferences::save(const IniFile &settings, const AppPaths &paths) const
 {
     return settings.setIniValues({
         {QStringLiteral("autoRun"), QStringLiteral("autoRun"), flag(autoRun)},
@@ -94,8 +95,8 @@ bool Preferences::save(const IniFile &settings) const
         {QStringLiteral("DisplayCyc"), QStringLiteral("income"), QString::number(incomeListMonths)},
         {QStringLiteral("DisplayCyc"), QStringLiteral("payoutQuery"), QString::number(payoutQueryMonths)},
         {QStringLiteral("DisplayCyc"), QStringLiteral("incomeQuery"), QString::number(incomeQueryMonths)},
-        {QStringLiteral("exportDate"), QStringLiteral("excelFileDir"), exportFolder},
-        {QStringLiteral("fileName"), QStringLiteral("backUpFile"), backupFolder},
+        {QStringLiteral("exportDate"), QStringLiteral("excelFileDir"), SettingFolders::stored(exportFolder, paths)},
+        {QStringLiteral("fileName"), QStringLiteral("backUpFile"), SettingFolders::stored(backupFolder, paths)},
         {QStringLiteral("bakCyc"), QStringLiteral("bakCyc"), QString::number(backupMonths)},
     });
 }

@@ -33,7 +33,7 @@ struct Preferences
     // The values "还原默认值" writes.
     static Preferences defaults(const AppPaths &paths);
     // Every value in one write of the file; false when it could not be written.
-    bool save(const IniFile &settings) const;
+    bool save(const IniFile &settings, const AppPaths &paths) const;
 };
 
 namespace BackupTaskSettings {

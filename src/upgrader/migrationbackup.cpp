@@ -2,8 +2,8 @@
 
 #include "data/appclock.h"
 #include "data/appcontext.h"
-#include "data/inifile.h"
 #include "data/ledgerbackup.h"
+#include "data/settingfolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,17 +13,21 @@ namespace MigrationBackup {
 
 Result<Made> make(AppContext &context)
 {
-    QString folder =
-        context.settings().GetIniValue(QStringLiteral("fileName"), QStringLiteral("backUpFile"));
-    if (folder.trimmed().isEmpty() || folder == IniFile::missingMarker())
-        folder = context.paths().defaultBackupFolder();
+    const QString folder = SettingFolders::backupFolder(context.settings(), context.paths());
     const Result<qlonglong> last = context.sequence().lastValue(QStringLiteral("WJ"));
     if (!last)
         return last.failure();
-    const qlonglong number = *last + 1;
-    const QString target = QDir(folder).filePath(LedgerBackup::fileName(
-        AppClock::today(), QStringLiteral("WJ") + QString::number(number),
-        QFileInfo(context.database().fileName()).fileName()));
+    // The first number whose name is free: after a restore the counter may lag behind the
+    // copies in the folder, and no copy is ever replaced.
+    const QString ledgerName = QFileInfo(context.database().fileName()).fileName();
+    const auto nameOf = [&](qlonglong number) {
+        return QDir(folder).filePath(LedgerBackup::fileName(
+            AppClock::today(), QStringLiteral("WJ") + QString::number(number), ledgerName));
+    };
+    qlonglong number = *last + 1;
+    while (QFileInfo::exists(nameOf(number)))
+        ++number;
+    const QString target = nameOf(number);
     if (const Result<> copied = LedgerBackup::copyTo(context.database(), target); !copied)
         return Failure{QCoreApplication::translate("MigrationBackup",
                                                    "迁升前备份新数据文件失败，没有迁升任何数据。\n"

@@ -2,6 +2,7 @@
 
 #include "data/appclock.h"
 #include "data/appcontext.h"
+#include "data/entrykind.h"
 #include "warning/warningperiod.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,8 @@ QString tr(const char *text)
     return QCoreApplication::translate("WarningEvaluation", text);
 }
 
-QString systemCheck(const QString &entryPrefix, const QString &typeCode)
+// The entry table is one of two fixed names; the category type is bound as :p4.
+QString systemCheck(const QString &entryPrefix)
 {
     return QStringLiteral(
                "select '系统预警_' || b.item_name as warn_name,b.item_cd,b.item_name,b.item_type_cd,"
@@ -26,9 +28,9 @@ QString systemCheck(const QString &entryPrefix, const QString &typeCode)
                "         where %1_date between :p2 and :p3 and %1_account_cd = :p1) a"
                "    on a.item_cd = b.item_cd"
                " where b.item_cd not in (select item_cd from t_sys_warn where item_cd is not null)"
-               "   and b.item_type_cd = '%2'"
+               "   and b.item_type_cd = :p4"
                " group by b.item_cd,b.item_name,b.item_type_cd")
-        .arg(entryPrefix, typeCode);
+        .arg(entryPrefix);
 }
 
 } // namespace
@@ -89,12 +91,13 @@ void WarningEvaluation::financeWarning(Check check, Outcome &outcome) const
             {{QStringLiteral(":p1"), account}});
     } else {
         const DateWindow lastMonth = WarningPeriod::previousMonth(today);
-        statement = SqlStatement(check == Check::IncomeCategories
-                                     ? systemCheck(QStringLiteral("income"), QStringLiteral("SR"))
-                                     : systemCheck(QStringLiteral("payout"), QStringLiteral("ZC")),
+        const EntryKind kind =
+            check == Check::IncomeCategories ? EntryKind::Income : EntryKind::Payout;
+        statement = SqlStatement(systemCheck(EntryKinds::prefix(kind)),
                                  {{QStringLiteral(":p1"), account},
                                   {QStringLiteral(":p2"), lastMonth.begin.toString(Qt::ISODate)},
-                                  {QStringLiteral(":p3"), lastMonth.end.toString(Qt::ISODate)}});
+                                  {QStringLiteral(":p3"), lastMonth.end.toString(Qt::ISODate)},
+                                  {QStringLiteral(":p4"), EntryKinds::typeCode(kind)}});
     }
     QSqlQuery query = m_context.data().newQuery();
     if (const Result<> ran = m_context.data().exeQuery(statement, query); !ran) {

@@ -1,4 +1,6 @@
 #include "app/platform/externaltools.h"
+#include "app/projectcontact.h"
+#include "app/ui/about_frm.h"
 #include "app/ui/main_frm.h"
 #include "app/ui/welcome_frm.h"
 #include "common/scriptedprompt.h"
@@ -14,6 +16,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +34,7 @@ private slots:
     void toolsStartTheFirstProgramFound_data();
     void toolsStartTheFirstProgramFound();
     void helpAsksTheDesktopToOpenTheManual();
+    void contactLeadsToTheManualWhenTheBuildNamesNoAddress();
 };
 
 namespace {
@@ -192,6 +197,31 @@ void ShellToolsTests::helpAsksTheDesktopToOpenTheManual()
     const QString opened = path.arguments("xdg-open").trimmed();
     QVERIFY2(opened.endsWith("/manual/index.html"), qPrintable(opened));
     QVERIFY(QFile::exists(opened));
+    QVERIFY(prompt.texts().isEmpty());
+}
+
+void ShellToolsTests::contactLeadsToTheManualWhenTheBuildNamesNoAddress()
+{
+    // The test build names no contact: nothing in the program may point at an address that
+    // reaches nobody.
+    QVERIFY(ProjectContact::mail().isEmpty() && ProjectContact::homePage().isEmpty());
+    TestHome home;
+    ScriptedPrompt prompt;
+    FakePath path;
+    QVERIFY(path.add("xdg-open"));
+    Tabout_frm about(home.context());
+    QVERIFY(!about.findChild<QPushButton *>("copy_mail_btn"));
+    QVERIFY(!about.findChild<QPushButton *>("copy_group_btn"));
+    QVERIFY(!about.findChild<QLabel *>("homepage_lbl"));
+    for (const QLabel *label : about.findChildren<QLabel *>())
+        QVERIFY2(!label->text().contains("example."), qPrintable(label->text()));
+
+    Tmain_frm window(home.context());
+    window.findChild<QAction *>("contact_act")->trigger();
+    QTRY_VERIFY(QFile::exists(path.argumentsFile("xdg-open")));
+    const QString opened = path.arguments("xdg-open").trimmed();
+    QVERIFY2(opened.startsWith("file:///") && opened.endsWith("/manual/index.html#feedback"),
+             qPrintable(opened));
     QVERIFY(prompt.texts().isEmpty());
 }
 

@@ -98,6 +98,21 @@ QList<IncludeEdge> includeEdges(const QString &root)
     return edges;
 }
 
+// Lines that put a value between the quotes of a statement's text, by argument ('%1') or by
+// concatenation ("… = '" + name + "'"): a name with a ' would change the statement.
+QStringList splicedQuotes(const QString &fileName, const QString &text)
+{
+    static const QRegularExpression spliced(
+        QStringLiteral("'%[0-9]|'\"\\s*\\+|\\+\\s*\"'"));
+    QStringList found;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (spliced.match(lines[i]).hasMatch())
+            found.append(QStringLiteral("%1:%2: %3").arg(fileName).arg(i + 1).arg(lines[i].trimmed()));
+    }
+    return found;
+}
+
 QString readText(const QString &path)
 {
     QFile file(path);
@@ -115,6 +130,9 @@ private slots:
     void rulesFindForbiddenEdges_data();
     void rulesFindForbiddenEdges();
     void sourceFoldersDependOneWay();
+    void splicedValuesAreRecognised_data();
+    void splicedValuesAreRecognised();
+    void noStatementInTheSourcesSplicesAValue();
 };
 
 void tst_Checks::rulesFindForbiddenEdges_data()
@@ -162,6 +180,40 @@ void tst_Checks::sourceFoldersDependOneWay()
     const QList<IncludeEdge> edges = includeEdges(root);
     QVERIFY2(edges.size() > 100, "the sources were not found");
     const QStringList found = violations(rules, edges);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+}
+
+void tst_Checks::splicedValuesAreRecognised_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("spliced");
+    QTest::newRow("argument between quotes") << R"("   and b.item_type_cd = '%2'")" << true;
+    QTest::newRow("concatenated") << R"(QStringLiteral("where name = '") + name + "'")" << true;
+    QTest::newRow("bound") << R"("   and b.item_type_cd = :p4")" << false;
+    QTest::newRow("constant between quotes") << R"("select 'ZQ_03' as cyc_unit")" << false;
+    QTest::newRow("table name argument") << R"("from t_%1 where %1_date between :p2 and :p3")" << false;
+}
+
+void tst_Checks::splicedValuesAreRecognised()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, spliced);
+    QCOMPARE(!splicedQuotes(QStringLiteral("x.cpp"), line).isEmpty(), spliced);
+}
+
+void tst_Checks::noStatementInTheSourcesSplicesAValue()
+{
+    const QString root = QStringLiteral(FINANCE_SOURCE_ROOT);
+    QStringList found;
+    int files = 0;
+    QDirIterator it(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        ++files;
+        found += splicedQuotes(QDir(root).relativeFilePath(path), readText(path));
+    }
+    QVERIFY2(files > 100, "the sources were not found");
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }
 

@@ -2,8 +2,11 @@
 #include "common/testhome.h"
 #include "common/testmain.h"
 #include "data/appcontext.h"
+#include "data/defaultsettings.h"
+#include "data/inifile.h"
 #include "data/ledgerbackup.h"
 #include "data/ledgerrestore.h"
+#include "data/settingfolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +25,12 @@ private slots:
     void restoreBringsTheBackupBackByteForByte();
     void theLiveLedgerItselfIsRefused();
     void backupNamesDifferOnOneDay();
+    void backupAfterARestoreKeepsTheSafetyCopy();
+    void copyNeverReplacesAFile();
+    void leftoversOfCutOffCopiesAreSwept_data();
+    void leftoversOfCutOffCopiesAreSwept();
+    void folderSettingsFollowAMovedProgramFolder_data();
+    void folderSettingsFollowAMovedProgramFolder();
 };
 
 namespace {
@@ -166,6 +175,109 @@ void RestoreTests::backupNamesDifferOnOneDay()
     }
     QCOMPARE(names, (QStringList{"2026-06-17WJ1_q7_V1.1.mdb", "2026-06-17WJ2_q7_V1.1.mdb"}));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), names);
+}
+
+void RestoreTests::backupAfterARestoreKeepsTheSafetyCopy()
+{
+    TestHome home;
+    QTemporaryDir folder;
+    const Result<QString> first = LedgerBackup::copyInto(home.context(), folder.path());
+    QVERIFY2(first, qPrintable(first.failure().text));
+    QVERIFY(home.exec("insert into t_payout (payout_no, payout_date, payout_amt) values ('ZC88', '2026-06-17', 88)"));
+    QString safetyCopy;
+    QVERIFY(LedgerRestore::restore(home.context(), *first, folder.path(), &safetyCopy));
+    QCOMPARE(QFileInfo(safetyCopy).fileName(), QString("2026-06-17WJ2_q7_V1.1.mdb"));
+    const QByteArray safetyBytes = bytesOf(safetyCopy);
+
+    // The restored ledger's counter still stands at 1: its next number names a file in use.
+    const Result<QString> next = LedgerBackup::copyInto(home.context(), folder.path());
+    QVERIFY2(next, qPrintable(next.failure().text));
+    QCOMPARE(QFileInfo(*next).fileName(), QString("2026-06-17WJ3_q7_V1.1.mdb"));
+    QCOMPARE(bytesOf(safetyCopy), safetyBytes);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"2026-06-17WJ1_q7_V1.1.mdb", "2026-06-17WJ2_q7_V1.1.mdb",
+                          "2026-06-17WJ3_q7_V1.1.mdb"}));
+    // The counter moved past every name in use.
+    QCOMPARE(home.scalar("select curr_value from t_sys_seq where seq_type = 'WJ'").toInt(), 3);
+}
+
+void RestoreTests::copyNeverReplacesAFile()
+{
+    TestHome home;
+    QTemporaryDir folder;
+    const QString taken = QDir(folder.path()).filePath("2026-06-17WJ1_q7_V1.1.mdb");
+    QVERIFY(writeBytes(taken, "an earlier copy"));
+    const Result<> copied = LedgerBackup::copyTo(home.context().database(), taken);
+    QVERIFY(!copied);
+    QVERIFY2(copied.failure().text.contains("已经存在"), qPrintable(copied.failure().text));
+    QCOMPARE(bytesOf(taken), QByteArray("an earlier copy"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"2026-06-17WJ1_q7_V1.1.mdb"});
+}
+
+void RestoreTests::leftoversOfCutOffCopiesAreSwept_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("swept");
+    const QString tag = "0123456789abcdef0123456789abcdef";
+    QTest::newRow("cut-off copy") << ".q7_V1.1.mdb." + tag + ".partial" << true;
+    QTest::newRow("its journal") << ".q7_V1.1.mdb." + tag + ".partial-journal" << true;
+    QTest::newRow("cut-off named copy") << ".2026-06-01WJ9_q7_V1.1.mdb." + tag + ".partial" << true;
+    QTest::newRow("a user's partial file") << "notes.partial" << false;
+    QTest::newRow("short tag") << ".q7_V1.1.mdb.0123.partial" << false;
+    QTest::newRow("not hidden") << "q7_V1.1.mdb." + tag + ".partial" << false;
+    QTest::newRow("a backup") << "2026-06-01WJ9_q7_V1.1.mdb" << false;
+}
+
+void RestoreTests::leftoversOfCutOffCopiesAreSwept()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, swept);
+    TestHome home;
+    QTemporaryDir folder;
+    const QString file = QDir(folder.path()).filePath(name);
+    QVERIFY(writeBytes(file, QByteArray(4096, 'x')));
+    const Result<QString> copied = LedgerBackup::copyInto(home.context(), folder.path());
+    QVERIFY2(copied, qPrintable(copied.failure().text));
+    QCOMPARE(QFile::exists(file), !swept);
+    QVERIFY(QFile::exists(*copied));
+}
+
+void RestoreTests::folderSettingsFollowAMovedProgramFolder_data()
+{
+    QTest::addColumn<QString>("stored");   // the backup folder as the settings file holds it
+    QTest::addColumn<QString>("expected"); // where backups go, "<home>" the program folder
+    QTest::newRow("delivered") << "" << "<home>/database/back";
+    QTest::newRow("empty") << "=" << "<home>/database/back";
+    QTest::newRow("inside, relative") << "备份" << "<home>/备份";
+    QTest::newRow("outside, absolute from an older version") << "/media/u盘/备份" << "/media/u盘/备份";
+}
+
+void RestoreTests::folderSettingsFollowAMovedProgramFolder()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, expected);
+    QTemporaryDir first;
+    QTemporaryDir moved;
+    {
+        const IniFile settings(AppPaths(first.path()).iniFile());
+        QVERIFY(DefaultSettings::writeDelivered(settings, first.path()));
+        if (stored == "=")
+            QVERIFY(settings.setIniValue("fileName", "backUpFile", ""));
+        else if (!stored.isEmpty())
+            QVERIFY(settings.setIniValue("fileName", "backUpFile", stored));
+    }
+    // The program folder is moved: its settings file comes along, the old folder is gone.
+    QVERIFY(QFile::copy(first.filePath("init1.ini"), moved.filePath("init1.ini")));
+    QVERIFY(first.remove());
+    const AppPaths paths(moved.path());
+    const IniFile settings(paths.iniFile());
+    QCOMPARE(SettingFolders::backupFolder(settings, paths),
+             QString(expected).replace("<home>", moved.path()));
+    QCOMPARE(SettingFolders::exportFolder(settings, paths), moved.path() + "/exportdata");
+    // Saving a folder inside the program folder stores it relative to it.
+    QCOMPARE(SettingFolders::stored(moved.path() + "/database/back", paths), QString("database/back"));
+    QCOMPARE(SettingFolders::stored("/media/u盘/备份", paths), QString("/media/u盘/备份"));
 }
 
 FINANCE_TEST_OBJECT(RestoreTests)

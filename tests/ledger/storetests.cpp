@@ -14,6 +14,7 @@
 #include "ledger/entryreport.h"
 #include "ledger/entrystore.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
@@ -65,6 +66,7 @@ private slots:
     void demoLedgerFillsAnEmptyLedger();
     void demoLedgerRefusesALedgerWithEntries();
     void demoLedgerKeepsExistingMembers();
+    void demoLedgerOnAFullDiskSaysSoAndWritesNothing();
 };
 
 void StoreTests::insertWritesEveryColumn_data()
@@ -579,6 +581,22 @@ void StoreTests::demoLedgerKeepsExistingMembers()
     QCOMPARE(home.scalar("select count(*) from t_payout where payout_obj_cd not in ('CY1','CY2')")
                  .toInt(),
              0);
+}
+
+void StoreTests::demoLedgerOnAFullDiskSaysSoAndWritesNothing()
+{
+    TestHome home;
+    // The ledger may not grow by a single page: every write runs out of room as on a full disk.
+    const int pages = home.scalar("PRAGMA page_count").toInt();
+    QVERIFY(home.exec(QString("PRAGMA max_page_count = %1").arg(pages)));
+    const Result<> filled = DemoLedger::fill(home.context(), 1);
+    QVERIFY(!filled);
+    const QString folder = QFileInfo(home.context().paths().databaseFile()).absolutePath();
+    QVERIFY2(filled.failure().text.contains("磁盘空间已满") && filled.failure().text.contains(folder),
+             qPrintable(filled.failure().text));
+    QVERIFY(!filled.failure().text.contains("数据录入异常"));
+    QCOMPARE(count(home, "t_payout"), 0);
+    QCOMPARE(count(home, "t_sys_family"), 0);
 }
 
 FINANCE_TEST_OBJECT(StoreTests)

@@ -220,14 +220,20 @@ void TaskListTests::editDialogKeepsTheLastRun()
     QCOMPARE(child<QLineEdit>(&dialog, "name_edt")->text(), QString("早餐"));
 
     child<QLineEdit>(&dialog, "name_edt")->setText("早 饭");
-    child<QLineEdit>(&dialog, "amt_edt")->setText("-3");
     child<QDateEdit>(&dialog, "begin_dtp")->setDate(QDate(2026, 6, 15));
+    // The engine books the amount as an entry: one an entry could not hold is refused here.
+    child<QLineEdit>(&dialog, "amt_edt")->setText("-3");
+    click(&dialog, "update_btn");
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(prompt.texts(), QStringList{"金额必须大于0，请设置一个正确的值"});
+    prompt.clear();
+    child<QLineEdit>(&dialog, "amt_edt")->setText("3.5");
     click(&dialog, "update_btn");
     QVERIFY(!dialog.isVisible());
     QCOMPARE(home.scalar("select autoer_name || '|' || amt || '|' || begin_date || '|' || lately_date"
                          " || '|' || run_days || '|' || pause_days from t_sys_autoer where autoer_no = ?",
                          {number}).toString(),
-             QString("早饭|-3.0|2026-06-15|2026-06-10|2|1"));
+             QString("早饭|3.5|2026-06-15|2026-06-10|2|1"));
     QVERIFY(prompt.messages.isEmpty());
 }
 

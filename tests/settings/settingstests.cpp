@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -32,6 +33,7 @@ private slots:
     void withoutABackupTaskSavingMakesNone();
     void autostartFollowsTheBoxAtOnce();
     void backupDialogCopiesOrSaysWhy();
+    void emptyBackupFolderMeansTheDefaultFolder();
     void backupListShowsWhatIsUsable();
     void restoreDialogStepsAndRefusals();
     void restoreDialogBringsTheBackupBack();
@@ -105,7 +107,10 @@ void SettingsTests::resetThenCancelKeepsTheResetValues()
     click(&dialog, "cancel_btn");
     QCOMPARE(setting(home, "HotKey", "showHotKey"), QString("F8"));
     QCOMPARE(setting(home, "DisplayCyc", "income"), QString("1"));
-    QCOMPARE(setting(home, "fileName", "backUpFile"), home.context().paths().defaultBackupFolder());
+    // Stored relative to the program folder, so that a moved folder keeps its backups inside.
+    QCOMPARE(setting(home, "fileName", "backUpFile"), QString("database/back"));
+    QCOMPARE(child<QLineEdit>(&dialog, "backUpFile_edt")->text(),
+             home.context().paths().defaultBackupFolder());
 }
 
 void SettingsTests::withoutABackupTaskSavingMakesNone()
@@ -132,6 +137,25 @@ void SettingsTests::autostartFollowsTheBoxAtOnce()
     QCOMPARE(written, (QList<bool>{true, false}));
     click(&dialog, "cancel_btn");
     QCOMPARE(setting(home, "autoRun", "autoRun"), QString("0"));
+}
+
+void SettingsTests::emptyBackupFolderMeansTheDefaultFolder()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    QTemporaryDir working;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(working.path());
+    auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
+    home.context().settings().setIniValue("fileName", "backUpFile", "");
+    Tbackup_frm dialog(home.context());
+    dialog.show();
+    const QString defaultFolder = home.context().paths().defaultBackupFolder();
+    QCOMPARE(child<QLineEdit>(&dialog, "file_edt")->text(), defaultFolder);
+    click(&dialog, "backup_btn");
+    QCOMPARE(prompt.texts(), QStringList{"数据备份成功"});
+    QCOMPARE(QDir(defaultFolder).entryList(QDir::Files), QStringList{"2026-06-17WJ1_q7_V1.1.mdb"});
+    QVERIFY(QDir(working.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
 void SettingsTests::backupDialogCopiesOrSaysWhy()

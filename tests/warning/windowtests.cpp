@@ -163,6 +163,7 @@ void WindowTests::editDialogChecks_data()
     QTest::addColumn<QString>("focused");
     const QDate later(2030, 1, 1);
     QTest::newRow("no name") << "" << later << "x" << "预警名称不能为空" << "name_edt";
+    QTest::newRow("a name of blanks") << " \t　 " << later << "x" << "预警名称不能为空" << "name_edt";
     QTest::newRow("end before begin") << "a" << QDate(2019, 12, 31) << "x"
                                       << "开始时间不能大于结束时间，请正确设置时间" << "end_dtp";
     QTest::newRow("limit no number") << "a" << later << "12元"

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 QString Manual::file()
 {
@@ -18,7 +19,12 @@ QString Manual::file()
     return {};
 }
 
-QString Manual::homePage()
+QString Manual::feedbackPage()
 {
-    return QStringLiteral("https://moli-finance.example.org/");
+    const QString manual = file();
+    if (manual.isEmpty())
+        return {};
+    QUrl page = QUrl::fromLocalFile(manual);
+    page.setFragment(QStringLiteral("feedback"));
+    return page.toString();
 }

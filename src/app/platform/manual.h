@@ -6,6 +6,6 @@
 // the source tree for a program run from its build folder. Empty when there is none.
 namespace Manual {
 QString file();
-// The project's web page, for "联系作者".
-QString homePage();
+// The manual's page on giving feedback, as an address for the browser; empty without a manual.
+QString feedbackPage();
 } // namespace Manual

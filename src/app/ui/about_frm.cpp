@@ -1,6 +1,6 @@
 #include "app/ui/about_frm.h"
 
-#include "app/platform/manual.h"
+#include "app/projectcontact.h"
 #include "data/ui/fileopener.h"
 
 #include <QApplication>
@@ -28,6 +28,8 @@ Tabout_frm::Tabout_frm(AppContext &context, QWidget *parent) : AppDialog(context
     auto *contacts = new QGridLayout;
     const auto contactRow = [&](int row, const QString &label, const QString &value,
                                 const QString &buttonName) {
+        if (value.isEmpty())
+            return;
         auto *text = new QLabel(value, this);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         auto *copy = new QPushButton(tr("复制"), this);
@@ -38,16 +40,8 @@ Tabout_frm::Tabout_frm(AppContext &context, QWidget *parent) : AppDialog(context
         contacts->addWidget(text, row, 1);
         contacts->addWidget(copy, row, 2);
     };
-    contactRow(0, tr("电子邮件："), contactMail(), QStringLiteral("copy_mail_btn"));
-    contactRow(1, tr("用户交流："), contactGroup(), QStringLiteral("copy_group_btn"));
-
-    auto *link = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(Manual::homePage()), this);
-    link->setObjectName(QStringLiteral("homepage_lbl"));
-    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    connect(link, &QLabel::linkActivated, this,
-            [](const QString &url) {
-                FileOpener::openWithDesktop(url, FileOpener::WhenNotOpened::StaySilent);
-            });
+    contactRow(0, tr("电子邮件："), ProjectContact::mail(), QStringLiteral("copy_mail_btn"));
+    contactRow(1, tr("用户交流："), ProjectContact::group(), QStringLiteral("copy_group_btn"));
 
     auto *ok = new QPushButton(tr("确定"), this);
     ok->setObjectName(QStringLiteral("ok_btn"));
@@ -61,6 +55,16 @@ Tabout_frm::Tabout_frm(AppContext &context, QWidget *parent) : AppDialog(context
     layout->addLayout(head);
     layout->addWidget(new QLabel(tr("为一个家庭记下每天的收入和支出，看清钱花在了哪里。"), this));
     layout->addLayout(contacts);
-    layout->addWidget(link);
+    if (!ProjectContact::homePage().isEmpty()) {
+        auto *link = new QLabel(
+            QStringLiteral("<a href=\"%1\">%1</a>").arg(ProjectContact::homePage().toHtmlEscaped()),
+            this);
+        link->setObjectName(QStringLiteral("homepage_lbl"));
+        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        connect(link, &QLabel::linkActivated, this, [](const QString &url) {
+            FileOpener::openWithDesktop(url, FileOpener::WhenNotOpened::StaySilent);
+        });
+        layout->addWidget(link);
+    }
     layout->addWidget(ok, 0, Qt::AlignRight);
 }

@@ -3,6 +3,7 @@
 #include "app/platform/autostart.h"
 #include "app/platform/globalhotkey.h"
 #include "app/platform/manual.h"
+#include "app/projectcontact.h"
 #include "app/remindercontrol.h"
 #include "app/ui/about_frm.h"
 #include "app/ui/account_frm.h"
@@ -359,7 +360,10 @@ void Tmain_frm::showManual()
 
 void Tmain_frm::contactAuthor()
 {
-    FileOpener::openWithDesktop(Manual::homePage(), FileOpener::WhenNotOpened::StaySilent);
+    const QString page = ProjectContact::homePage().isEmpty() ? Manual::feedbackPage()
+                                                              : ProjectContact::homePage();
+    if (!page.isEmpty())
+        FileOpener::openWithDesktop(page, FileOpener::WhenNotOpened::StaySilent);
 }
 
 void Tmain_frm::afterRestore()

@@ -1,5 +1,7 @@
 #include "data/ui/desktopprompt.h"
 
+#include "data/ui/viewoperations.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -62,6 +64,8 @@ QString DesktopPrompt::pickFolder(const QString &title, const QString &folder)
 
 QString DesktopPrompt::pickColor(const QString &title, const QString &initial)
 {
-    const QColor color = QColorDialog::getColor(QColor(initial), parentWindow(), title);
+    // The stored colour may be a name of the settings file ("clFuchsia", "$00FF00FF").
+    const QColor color =
+        QColorDialog::getColor(ViewOperations::colorFromSetting(initial), parentWindow(), title);
     return color.isValid() ? color.name() : QString();
 }

@@ -3,6 +3,7 @@
 #include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/privatefiles.h"
+#include "data/settingfolders.h"
 #include "data/ui/fileopener.h"
 #include "data/ui/prompt.h"
 #include "data/xlsxexport.h"
@@ -86,13 +87,8 @@ QString SpreadsheetExport::chooseFileToSave(const QString &title, const QString 
 QString SpreadsheetExport::startFolder(const AppContext &context)
 {
     QString folder = context.session().exportFolder;
-    if (folder.isEmpty()) {
-        const QString stored = context.settings().GetIniValue(QStringLiteral("exportDate"),
-                                                              QStringLiteral("excelFileDir"));
-        folder = stored == IniFile::missingMarker() || stored.trimmed().isEmpty()
-                     ? context.paths().defaultExportFolder()
-                     : stored;
-    }
+    if (folder.isEmpty())
+        folder = SettingFolders::exportFolder(context.settings(), context.paths());
     PrivateFiles::makeFolder(folder);
     return QDir::cleanPath(folder);
 }

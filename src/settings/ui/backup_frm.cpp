@@ -1,14 +1,11 @@
 #include "settings/ui/backup_frm.h"
 
-#include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/ledgerbackup.h"
 #include "data/ui/prompt.h"
 #include "settings/preferences.h"
 #include "settings/ui/backuplistview.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,13 +66,7 @@ void Tbackup_frm::showEvent(QShowEvent *event)
 void Tbackup_frm::backUp()
 {
     Prompt &prompt = Prompt::instance();
-    const Result<QString> number = context().sequence().CreateSequSEQ(QStringLiteral("WJ"));
-    Result<> copied = number.ok() ? Result<>() : Result<>(number.failure());
-    if (copied) {
-        const QString target = QDir(m_folder->text()).filePath(LedgerBackup::fileName(
-            AppClock::today(), *number, QFileInfo(context().database().fileName()).fileName()));
-        copied = LedgerBackup::copyTo(context().database(), target);
-    }
+    const Result<QString> copied = LedgerBackup::copyInto(context(), m_folder->text());
     if (copied)
         prompt.info(tr("提示"), tr("数据备份成功"));
     else

@@ -322,7 +322,7 @@ Preferences Tconfigure_frm::fromFields() const
 void Tconfigure_frm::save()
 {
     const Preferences preferences = fromFields();
-    if (!preferences.save(context().settings())) {
+    if (!preferences.save(context().settings(), context().paths())) {
         Prompt::instance().error(Messages::systemTitle(),
                                  tr("设置无法保存：设置文件不能写入。\n%1").arg(context().settings().path()));
         return;
@@ -339,7 +339,7 @@ void Tconfigure_frm::resetToDefaults()
                                 tr("您确定要将所有的设置都还原到系统初始默认状态吗？")))
         return;
     const Preferences defaults = Preferences::defaults(context().paths());
-    if (!defaults.save(context().settings())) {
+    if (!defaults.save(context().settings(), context().paths())) {
         Prompt::instance().error(Messages::systemTitle(),
                                  tr("设置无法保存：设置文件不能写入。\n%1").arg(context().settings().path()));
         return;

@@ -2,6 +2,7 @@
 
 #include "data/amounts.h"
 #include "data/appcontext.h"
+#include "data/textrules.h"
 #include "data/ui/formfields.h"
 #include "data/ui/prompt.h"
 
@@ -76,7 +77,8 @@ void Twarn_edit_frm::fill()
 
 bool Twarn_edit_frm::save()
 {
-    if (m_name->text().isEmpty()) {
+    // Names are stored without spaces: a name of blanks would be stored empty.
+    if (TextRules::withoutSpaces(m_name->text()).isEmpty()) {
         refuse(tr("预警名称不能为空"), m_name);
         return false;
     }
