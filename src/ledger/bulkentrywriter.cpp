@@ -16,15 +16,19 @@ Result<> BulkEntryWriter::run(const SqlStatement &statement)
     auto found = m_prepared.find(statement.text);
     if (found == m_prepared.end()) {
         QSqlQuery query = m_context.data().newQuery();
-        if (!query.prepare(statement.text))
+        if (!query.prepare(statement.text)) {
+            m_lastError = query.lastError();
             return DataModule::databaseFailure();
+        }
         found = m_prepared.insert(statement.text, query);
     }
     QSqlQuery &query = *found;
     for (auto it = statement.values.cbegin(); it != statement.values.cend(); ++it)
         query.bindValue(it.key(), it.value());
-    if (!query.exec())
+    if (!query.exec()) {
+        m_lastError = query.lastError();
         return DataModule::databaseFailure();
+    }
     return {};
 }
 

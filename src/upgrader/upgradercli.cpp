@@ -75,6 +75,8 @@ int migrate(const UpgraderCommandLine &line, const QString &executableFolder, QT
                    .arg(set.written)
             << Qt::endl;
     out << Migration::succeededMessage() << Qt::endl;
+    if (const QString leftOut = Migration::leftOutText(*summary); !leftOut.isEmpty())
+        out << leftOut << Qt::endl;
     return 0;
 }
 
