@@ -24,16 +24,19 @@ Result<> BulkEntryWriter::run(const SqlStatement &statement, const Failure &othe
     auto found = m_prepared.find(statement.text);
     if (found == m_prepared.end()) {
         QSqlQuery query = m_context.data().newQuery();
-        if (!query.prepare(statement.text))
+        if (!query.prepare(statement.text)) {
+            m_lastError = query.lastError();
             return otherwise;
+        }
         found = m_prepared.insert(statement.text, query);
     }
     QSqlQuery &query = *found;
     for (auto it = statement.values.cbegin(); it != statement.values.cend(); ++it)
         query.bindValue(it.key(), it.value());
     if (!query.exec()) {
+        m_lastError = query.lastError();
         // A full disk is the one cause the user can mend, so it is named.
-        return DiskSpace::failureOf(query.lastError(),
+        return DiskSpace::failureOf(m_lastError,
                                     QFileInfo(m_context.database().fileName()).absolutePath(),
                                     otherwise);
     }

@@ -5,6 +5,7 @@
 #include "ledger/entrystore.h"
 
 #include <QHash>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <map>
@@ -37,6 +38,10 @@ public:
 
     Result<> finish();
 
+    // What the database said about the last statement that failed, for callers that tell a
+    // full disk apart from other failures.
+    QSqlError lastError() const { return m_lastError; }
+
 private:
     Result<> run(const SqlStatement &statement, const Failure &otherwise);
     Result<qlonglong> nextValue(EntryKind kind);
@@ -46,4 +51,5 @@ private:
     QHash<QString, QSqlQuery> m_prepared; // by statement text
     std::map<EntryKind, qlonglong> m_lastValue;
     std::set<std::pair<EntryKind, bool>> m_written; // kind, automatic
+    QSqlError m_lastError;
 };

@@ -1,5 +1,7 @@
 #include "upgrader/datasetplan.h"
 
+#include "data/amounts.h"
+
 #include <QDateTime>
 
 namespace {
@@ -13,7 +15,7 @@ QList<DataSetPlan::Column> entryColumns(EntryKind kind)
             {QStringLiteral("create_date"), QStringLiteral("create_date"), Value::DateTime},
             {p + QStringLiteral("_account_cd"), p + QStringLiteral("_account_cd"), Value::Text},
             {p + QStringLiteral("_item_cd"), p + QStringLiteral("_item_cd"), Value::Text},
-            {p + QStringLiteral("_amt"), p + QStringLiteral("_amt"), Value::Number},
+            {p + QStringLiteral("_amt"), p + QStringLiteral("_amt"), Value::EntryAmount},
             {p + QStringLiteral("_obj_cd"), p + QStringLiteral("_obj_cd"), Value::Text},
             {p + QStringLiteral("_remark"), p + QStringLiteral("_remark"), Value::Text},
             {QStringLiteral("isauto"), QStringLiteral("isauto"), Value::Text}};
@@ -31,10 +33,10 @@ QList<DataSetPlan> makePlans()
 {
     DataSetPlan income{DataSet::Income, QStringLiteral("t_income"), QStringLiteral("t_income"),
                        QStringLiteral("delete from t_income"), {}, {}, EntryKind::Income, {},
-                       entryColumns(EntryKind::Income), {}};
+                       entryColumns(EntryKind::Income), {}, {}};
     DataSetPlan payout{DataSet::Payout, QStringLiteral("t_payout"), QStringLiteral("t_payout"),
                        QStringLiteral("delete from t_payout"), {}, {}, EntryKind::Payout, {},
-                       entryColumns(EntryKind::Payout), {}};
+                       entryColumns(EntryKind::Payout), {}, {}};
     DataSetPlan item{DataSet::Item, QStringLiteral("t_sys_item"), QStringLiteral("t_sys_item"),
                      QStringLiteral("delete from t_sys_item where item_type_cd in ('ZC','SR')"),
                      {}, {}, std::nullopt, QStringLiteral("item_type_cd"),
@@ -47,7 +49,8 @@ QList<DataSetPlan> makePlans()
                                 {"sort_height", Value::Number},
                                 {"create_date", Value::DateTime},
                                 {"warned_flag", Value::Text}}),
-                     {{QStringLiteral("enable_flag"), 1}}};
+                     {{QStringLiteral("enable_flag"), 1}},
+                     {}};
     DataSetPlan family{DataSet::Family, QStringLiteral("t_sys_family"),
                        QStringLiteral("t_sys_family"), QStringLiteral("delete from t_sys_family"),
                        {}, {}, std::nullopt, {},
@@ -57,10 +60,13 @@ QList<DataSetPlan> makePlans()
                                   {"member_relation_cd", Value::Text},
                                   {"sex_cd", Value::Text},
                                   {"birthday", Value::Date}}),
-                       {{QStringLiteral("enable_flag"), 1}, {QStringLiteral("remark"), QStringLiteral("")}}};
+                       {{QStringLiteral("enable_flag"), 1}, {QStringLiteral("remark"), QStringLiteral("")}},
+                       {}};
+    // Every task but the new file's backup task, whatever its category type says: a task
+    // that has never run has none yet.
     DataSetPlan autoer{DataSet::Autoer, QStringLiteral("t_sys_autoer"),
                        QStringLiteral("t_sys_autoer"),
-                       QStringLiteral("delete from t_sys_autoer where item_type_cd in ('ZC','SR')"),
+                       QStringLiteral("delete from t_sys_autoer where coalesce(autoer_type_cd, '') <> 'JH_02'"),
                        QStringLiteral("autoer_no"), QStringLiteral("JH"), std::nullopt, {},
                        sameNames({{"item_cd", Value::Text},
                                   {"account_cd", Value::Text},
@@ -71,7 +77,7 @@ QList<DataSetPlan> makePlans()
                                   {"end_date", Value::Date},
                                   {"lately_date", Value::Date},
                                   {"lately_status", Value::Text},
-                                  {"amt", Value::Number},
+                                  {"amt", Value::EntryAmount},
                                   {"obj_cd", Value::MemberCode},
                                   {"remark", Value::Text},
                                   {"cyc_days", Value::Text},
@@ -79,7 +85,8 @@ QList<DataSetPlan> makePlans()
                                   {"run_days", Value::Text},
                                   {"pause_days", Value::Text},
                                   {"autoer_status", Value::Text}}),
-                       {}};
+                       {{QStringLiteral("autoer_type_cd"), DataSetPlan::entryTaskType()}},
+                       QStringLiteral("autoer_type_cd")};
     DataSetPlan warn{DataSet::Warn, QStringLiteral("t_sys_warn"), QStringLiteral("t_sys_warn"),
                      QStringLiteral("delete from t_sys_warn"), QStringLiteral("warn_no"),
                      QStringLiteral("YJ"), std::nullopt, {},
@@ -97,6 +104,7 @@ QList<DataSetPlan> makePlans()
                                 {"first_warn_flag", Value::Text},
                                 {"warn_way_flag", Value::Text},
                                 {"warned_flag", Value::Text}}),
+                     {},
                      {}};
     return {income, payout, item, family, autoer, warn};
 }
@@ -149,6 +157,15 @@ QStringList DataSetPlan::oldColumnNames() const
     return names;
 }
 
+int DataSetPlan::columnIndex(const QString &newName) const
+{
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).newName == newName)
+            return i;
+    }
+    return -1;
+}
+
 const DataSetPlan &DataSetPlan::of(DataSet set)
 {
     static const QList<DataSetPlan> plans = makePlans();
@@ -167,6 +184,11 @@ std::optional<QVariant> DataSetPlan::converted(Value kind, const QVariant &old)
         bool ok = false;
         const double number = old.toDouble(&ok);
         return ok ? std::optional<QVariant>(number) : std::nullopt;
+    }
+    case Value::EntryAmount: {
+        bool ok = false;
+        const double amount = old.toDouble(&ok);
+        return ok && Amounts::isEntryAmount(amount) ? std::optional<QVariant>(amount) : std::nullopt;
     }
     case Value::Date:
     case Value::DateTime: {

@@ -1,10 +1,8 @@
-#include "data/appcontext.h"
+#include "data/apppaths.h"
 #include "data/chineseui.h"
 #include "data/commandlinerules.h"
-#include "data/messages.h"
-#include "data/startfailure.h"
 #include "data/ui/desktopprompt.h"
-#include "upgrader/ui/form1.h"
+#include "upgrader/ui/upgraderdesktop.h"
 #include "upgrader/upgradercli.h"
 #include "upgrader/upgradercommandline.h"
 
@@ -46,17 +44,8 @@ int runWindows(int argc, char *argv[])
 
     DesktopPrompt prompt;
     Prompt::install(&prompt);
-    AppContext context(AppPaths::resolve(line.home(), QApplication::applicationDirPath()),
-                       QStringLiteral("upgrader"));
-    if (const AppContext::StartStatus started = context.start();
-        started != AppContext::StartStatus::Ready) {
-        prompt.error(Messages::systemTitle(), StartFailure::text(context, started));
-        Prompt::install(nullptr);
-        return 1;
-    }
-    TForm1 window(context);
-    window.show();
-    const int status = QApplication::exec();
+    const int status =
+        UpgraderDesktop::run(AppPaths::resolve(line.home(), QApplication::applicationDirPath()));
     Prompt::install(nullptr);
     return status;
 }

@@ -3,6 +3,7 @@
 #include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/database.h"
+#include "data/diskspace.h"
 #include "ledger/bulkentrywriter.h"
 #include "upgrader/datasetplan.h"
 #include "upgrader/migrationbackup.h"
@@ -15,6 +16,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -37,6 +39,21 @@ qlonglong counterIn(const QString &key, const QString &sequence)
     bool ok = false;
     const qlonglong value = key.mid(sequence.size()).toLongLong(&ok);
     return ok && value > 0 && key.at(sequence.size()).isDigit() ? value : 0;
+}
+
+// Which old tasks are the automatic backup: those the old file types so, and in files that
+// type no task, the one without a category, which could never write an entry.
+std::function<bool(const QVariantList &)> backupTaskTest(const DataSetPlan &plan,
+                                                        const QStringList &oldColumns)
+{
+    const int type = int(oldColumns.indexOf(plan.taskTypeColumn));
+    const int category = int(oldColumns.indexOf(QStringLiteral("item_cd")));
+    return [type, category](const QVariantList &row) {
+        const QString typeCode = type >= 0 ? row.at(type).toString().trimmed() : QString();
+        if (!typeCode.isEmpty())
+            return typeCode == DataSetPlan::backupTaskType();
+        return row.at(category).toString().trimmed().isEmpty();
+    };
 }
 
 } // namespace
@@ -68,6 +85,19 @@ QString Migration::finishedText()
 Failure Migration::failed(const QString &detail) const
 {
     return {failedMessage() + QLatin1Char('\n') + detail};
+}
+
+QString Migration::leftOutText(const Summary &summary)
+{
+    QStringList sets;
+    for (const SetCount &set : summary.sets) {
+        if (set.badAmounts > 0)
+            sets << tr("%1 %2 条").arg(DataSets::caption(set.set)).arg(set.badAmounts);
+    }
+    if (sets.isEmpty())
+        return QString();
+    return tr("以下数据的金额不能记帐（须大于 0，且不超过 9,999,999,999.99），没有迁升：%1")
+        .arg(sets.join(tr("，")));
 }
 
 Result<std::shared_ptr<OldLedger>> Migration::openOldFile(const QString &file, const QString &newFile)
@@ -121,7 +151,8 @@ Result<Migration::Summary> Migration::run(const QList<DataSet> &chosen, Migratio
     progress.advance();
     progress.showText(finishedText());
     if (!transaction.commit())
-        return failed(Messages::databaseError());
+        return DiskSpace::ranOut(transaction.lastError()) ? diskFull()
+                                                          : failed(Messages::databaseError());
     return summary;
 }
 
@@ -134,12 +165,12 @@ Result<int> Migration::copyCounters()
     QSqlQuery query = m_context.data().newQuery();
     if (!query.exec(QStringLiteral("delete from t_sys_seq"))
         || !query.prepare(QStringLiteral("insert into t_sys_seq (seq_type, curr_value) values (?, ?)")))
-        return failed(query.lastError().text());
+        return writeFailed(countersText(), query.lastError());
     for (const QVariantList &row : *rows) {
         query.bindValue(0, row.at(0).toString());
         query.bindValue(1, row.at(1).toLongLong());
         if (!query.exec())
-            return failed(query.lastError().text());
+            return writeFailed(countersText(), query.lastError());
     }
     return int(rows->size());
 }
@@ -172,10 +203,12 @@ Result<Migration::SetCount> Migration::copySet(const DataSetPlan &plan, Migratio
     const QString caption = DataSets::caption(plan.set);
     QSqlQuery query = m_context.data().newQuery();
     if (!query.exec(plan.deleteStatement))
-        return failed(caption + QLatin1Char('\n') + query.lastError().text());
+        return writeFailed(caption, query.lastError());
 
     progress.showText(DataSets::runningText(plan.set));
-    const QStringList oldColumns = plan.oldColumnNames();
+    QStringList oldColumns = plan.oldColumnNames();
+    if (!plan.taskTypeColumn.isEmpty() && m_old.hasColumn(plan.oldTable, plan.taskTypeColumn))
+        oldColumns << plan.taskTypeColumn;
     Result<OldLedger::Rows> read = m_old.rows(plan.oldTable, oldColumns);
     if (!read)
         return failed(read.failure().text);
@@ -185,6 +218,17 @@ Result<Migration::SetCount> Migration::copySet(const DataSetPlan &plan, Migratio
         rows.erase(std::remove_if(rows.begin(), rows.end(),
                                   [type](const QVariantList &row) { return !isEntryType(row.at(type)); }),
                    rows.end());
+    }
+    SetCount count{plan.set, int(rows.size()), 0, 0};
+    if (!plan.taskTypeColumn.isEmpty()) {
+        const auto isBackup = backupTaskTest(plan, oldColumns);
+        const auto backup = std::find_if(rows.cbegin(), rows.cend(), isBackup);
+        if (backup != rows.cend()) {
+            if (const Result<> carried = carryBackupSchedule(plan, *backup); !carried)
+                return carried.failure();
+            ++count.written;
+        }
+        rows.erase(std::remove_if(rows.begin(), rows.end(), isBackup), rows.end());
     }
 
     const bool resolvesMembers =
@@ -223,6 +267,12 @@ Result<Migration::SetCount> Migration::copySet(const DataSetPlan &plan, Migratio
                 continue;
             }
             const std::optional<QVariant> value = DataSetPlan::converted(column.value, old);
+            if (!value && column.value == DataSetPlan::Value::EntryAmount) {
+                // Booked, it would falsify every total it enters; the user hears how many.
+                ++count.badAmounts;
+                keep = false;
+                continue;
+            }
             if (!value)
                 return failed(tr("%1第 %2 行的 %3 无法迁升：%4")
                                   .arg(caption)
@@ -240,7 +290,6 @@ Result<Migration::SetCount> Migration::copySet(const DataSetPlan &plan, Migratio
                          });
     }
 
-    SetCount count{plan.set, int(rows.size()), 0};
     progress.startRange(int(converted.size()));
     if (!plan.entryKind) {
         QStringList names;
@@ -254,7 +303,7 @@ Result<Migration::SetCount> Migration::copySet(const DataSetPlan &plan, Migratio
         if (!query.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
                                .arg(plan.newTable, names.join(QLatin1Char(',')),
                                     marks.join(QLatin1Char(',')))))
-            return failed(caption + QLatin1Char('\n') + query.lastError().text());
+            return writeFailed(caption, query.lastError());
     }
     for (const QVariantList &values : std::as_const(converted)) {
         if (plan.entryKind) {
@@ -272,8 +321,11 @@ Result<Migration::SetCount> Migration::copySet(const DataSetPlan &plan, Migratio
                                  values.at(7).isNull() ? QStringLiteral("0") : values.at(7).toString()};
             if (!date.isValid())
                 return failed(tr("%1中有一笔帐务没有日期").arg(caption));
-            if (const Result<QString> added = entries.add(entry); !added)
+            if (const Result<QString> added = entries.add(entry); !added) {
+                if (DiskSpace::ranOut(entries.lastError()))
+                    return diskFull();
                 return failed(caption + QLatin1Char('\n') + added.failure().text);
+            }
         } else {
             int position = 0;
             if (!plan.keyColumn.isEmpty()) {
@@ -287,7 +339,7 @@ Result<Migration::SetCount> Migration::copySet(const DataSetPlan &plan, Migratio
             for (const auto &[name, value] : plan.fixedValues)
                 query.bindValue(position++, value);
             if (!query.exec())
-                return failed(caption + QLatin1Char('\n') + query.lastError().text());
+                return writeFailed(caption, query.lastError());
         }
         ++count.written;
         progress.advance();
@@ -297,6 +349,68 @@ Result<Migration::SetCount> Migration::copySet(const DataSetPlan &plan, Migratio
     return count;
 }
 
+// The new file keeps one backup task, which the engine, the settings dialog and the backups
+// at exit find by its type; an old ledger's backup task hands it its schedule and stays out
+// of the task list. The task's account stays the new file's: a backup bound to an account the
+// new file lacks would never run again.
+Result<> Migration::carryBackupSchedule(const DataSetPlan &plan, const QVariantList &oldRow)
+{
+    static const QStringList carried = {
+        QStringLiteral("begin_date"), QStringLiteral("end_date"), QStringLiteral("lately_date"),
+        QStringLiteral("cyc_unit"),   QStringLiteral("cyc_days"), QStringLiteral("run_days"),
+        QStringLiteral("pause_days")};
+    const QString caption = DataSets::caption(plan.set);
+    QVariantList values;
+    for (const QString &name : carried) {
+        const int at = plan.columnIndex(name);
+        const DataSetPlan::Column &column = plan.columns.at(at);
+        const std::optional<QVariant> value = DataSetPlan::converted(column.value, oldRow.at(at));
+        if (!value)
+            return failed(tr("%1中数据库备份任务的 %2 无法迁升：%3")
+                              .arg(caption, column.oldName, oldRow.at(at).toString()));
+        values << *value;
+    }
+
+    QStringList assignments;
+    for (const QString &name : carried)
+        assignments << name + QStringLiteral(" = ?");
+    QSqlQuery query = m_context.data().newQuery();
+    if (!query.prepare(QStringLiteral("update t_sys_autoer set %1 where autoer_type_cd = ?")
+                           .arg(assignments.join(QLatin1Char(',')))))
+        return writeFailed(caption, query.lastError());
+    for (const QVariant &value : std::as_const(values))
+        query.addBindValue(value);
+    query.addBindValue(DataSetPlan::backupTaskType());
+    if (!query.exec())
+        return writeFailed(caption, query.lastError());
+    if (query.numRowsAffected() > 0)
+        return {};
+
+    // A file that has lost its backup task gets one back, so that the old schedule goes on.
+    const Result<QString> key = nextKey(QStringLiteral("JH"));
+    if (!key)
+        return failed(key.failure().text);
+    const QStringList marks(carried.size(), QStringLiteral("?"));
+    if (!query.prepare(QStringLiteral("insert into t_sys_autoer (%1,autoer_no,autoer_name,item_cd,"
+                                      "item_type_cd,create_date,account_cd,amt,obj_cd,remark,"
+                                      "autoer_type_cd) values (%2,?,?,'','',?,?,0,'','',?)")
+                           .arg(carried.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))))
+        return writeFailed(caption, query.lastError());
+    for (const QVariant &value : std::as_const(values))
+        query.addBindValue(value);
+    query.addBindValue(*key);
+    query.addBindValue(QStringLiteral("数据库备份"));
+    query.addBindValue(AppClock::nowText());
+    query.addBindValue(oldRow.at(plan.columnIndex(QStringLiteral("account_cd"))).toString());
+    query.addBindValue(DataSetPlan::backupTaskType());
+    if (!query.exec())
+        return writeFailed(caption, query.lastError());
+    return {};
+}
+
+// Keys go on from the old counter, but never onto a key the new file still holds: the
+// backup task outlives the deletion of the tasks, and its number need not lie below the
+// old file's counter.
 Result<QString> Migration::nextKey(const QString &sequence)
 {
     auto last = m_lastKey.find(sequence);
@@ -304,7 +418,10 @@ Result<QString> Migration::nextKey(const QString &sequence)
         const Result<qlonglong> stored = m_context.sequence().lastValue(sequence);
         if (!stored)
             return stored.failure();
-        last = m_lastKey.emplace(sequence, *stored).first;
+        const Result<qlonglong> inUse = highestKeyInUse(sequence);
+        if (!inUse)
+            return inUse.failure();
+        last = m_lastKey.emplace(sequence, std::max(*stored, *inUse)).first;
     }
     return sequence + QString::number(++last->second);
 }
@@ -319,10 +436,9 @@ Result<> Migration::storeKeyCounters()
     return {};
 }
 
-// The old counters may stand below keys the new file keeps: rows of data sets that were not
-// migrated, the backup task, seeded categories, the backup just made. A counter left there
-// would hand out a key already in use, and every later insert under it would fail.
-Result<> Migration::raiseCountersToKeysInUse(qlonglong backupNumber)
+// The highest counter among the keys of that sequence in the new file; 0 for a sequence that
+// numbers no table's rows.
+Result<qlonglong> Migration::highestKeyInUse(const QString &sequence) const
 {
     struct Keyed
     {
@@ -335,26 +451,42 @@ Result<> Migration::raiseCountersToKeysInUse(qlonglong backupNumber)
                                   {"CY", "t_sys_family", "member_cd"},
                                   {"JH", "t_sys_autoer", "autoer_no"},
                                   {"YJ", "t_sys_warn", "warn_no"}};
-    std::map<QString, qlonglong> floors;
-    floors[QStringLiteral("WJ")] = backupNumber;
+    const auto found = std::find_if(std::cbegin(keyed), std::cend(keyed), [&sequence](const Keyed &k) {
+        return sequence == QLatin1String(k.sequence);
+    });
+    if (found == std::cend(keyed))
+        return 0;
     QSqlQuery query = m_context.data().newQuery();
     query.setForwardOnly(true);
-    for (const Keyed &k : keyed) {
-        const QString sequence = QString::fromLatin1(k.sequence);
-        const QString statement =
-            QStringLiteral("select max(cast(substr(%1, 3) as integer)) from %2"
-                           " where substr(%1, 1, 2) = ? and substr(%1, 3) glob '[0-9]*'"
-                           " and substr(%1, 3) not glob '*[^0-9]*'")
-                .arg(QLatin1String(k.column), QLatin1String(k.table));
-        if (!query.prepare(statement))
-            return failed(query.lastError().text());
-        query.bindValue(0, sequence);
-        if (!query.exec())
-            return failed(query.lastError().text());
-        if (query.next())
-            floors[sequence] = std::max(floors[sequence], query.value(0).toLongLong());
+    const QString statement =
+        QStringLiteral("select max(cast(substr(%1, 3) as integer)) from %2"
+                       " where substr(%1, 1, 2) = ? and substr(%1, 3) glob '[0-9]*'"
+                       " and substr(%1, 3) not glob '*[^0-9]*'")
+            .arg(QLatin1String(found->column), QLatin1String(found->table));
+    if (!query.prepare(statement))
+        return failed(query.lastError().text());
+    query.bindValue(0, sequence);
+    if (!query.exec())
+        return failed(query.lastError().text());
+    return query.next() ? query.value(0).toLongLong() : 0;
+}
+
+// The old counters may stand below keys the new file keeps: rows of data sets that were not
+// migrated, the backup task, seeded categories, the backup just made. A counter left there
+// would hand out a key already in use, and every later insert under it would fail.
+Result<> Migration::raiseCountersToKeysInUse(qlonglong backupNumber)
+{
+    std::map<QString, qlonglong> floors;
+    floors[QStringLiteral("WJ")] = backupNumber;
+    for (const char *sequence : {"ZC", "SR", "CY", "JH", "YJ"}) {
+        const Result<qlonglong> inUse = highestKeyInUse(QString::fromLatin1(sequence));
+        if (!inUse)
+            return inUse.failure();
+        floors[QString::fromLatin1(sequence)] = *inUse;
     }
     // Category codes count on from their parent's code, top-level ones from type + "_".
+    QSqlQuery query = m_context.data().newQuery();
+    query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("select item_cd, parent_item_cd, item_type_cd from t_sys_item"
                                    " where item_type_cd in ('ZC','SR')")))
         return failed(query.lastError().text());
@@ -377,4 +509,16 @@ Result<> Migration::raiseCountersToKeysInUse(qlonglong backupNumber)
             return failed(moved.failure().text);
     }
     return {};
+}
+
+Failure Migration::diskFull() const
+{
+    return DiskSpace::full(QFileInfo(m_context.database().fileName()).absolutePath());
+}
+
+Failure Migration::writeFailed(const QString &what, const QSqlError &error) const
+{
+    if (DiskSpace::ranOut(error))
+        return diskFull();
+    return failed(what + QLatin1Char('\n') + error.text());
 }

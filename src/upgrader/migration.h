@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@ class AppContext;
 class BulkEntryWriter;
 class MigrationProgress;
 class OldLedger;
+class QSqlError;
 struct DataSetPlan;
 
 // Copies the chosen data sets of an old ledger into the program's ledger, all or nothing:
@@ -29,6 +31,7 @@ public:
         DataSet set;
         int read = 0;
         int written = 0;
+        int badAmounts = 0; // rows left out: their amount cannot be booked
     };
     struct Summary
     {
@@ -50,16 +53,23 @@ public:
     static QString succeededMessage();
     static QString countersText();
     static QString finishedText();
+    // Which rows were left out for their amount, per data set; empty when none was.
+    static QString leftOutText(const Summary &summary);
 
 private:
     Result<int> copyCounters();
     Result<SetCount> copySet(const DataSetPlan &plan, MigrationProgress &progress,
                              BulkEntryWriter &entries);
+    Result<> carryBackupSchedule(const DataSetPlan &plan, const QVariantList &oldRow);
     Result<QHash<QString, QString>> oldMemberCodes() const;
     Result<QString> nextKey(const QString &sequence);
     Result<> storeKeyCounters();
+    Result<qlonglong> highestKeyInUse(const QString &sequence) const;
     Result<> raiseCountersToKeysInUse(qlonglong backupNumber);
     Failure failed(const QString &detail) const;
+    // A write into the new file that failed: a full disk as such, naming the ledger's folder.
+    Failure writeFailed(const QString &what, const QSqlError &error) const;
+    Failure diskFull() const;
 
     AppContext &m_context;
     const OldLedger &m_old;

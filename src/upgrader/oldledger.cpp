@@ -20,6 +20,11 @@ bool OldLedger::hasTable(const QString &table) const
     return tableNames().contains(table, Qt::CaseInsensitive);
 }
 
+bool OldLedger::hasColumn(const QString &table, const QString &column) const
+{
+    return rows(table, {column}).ok();
+}
+
 OldLedger::Kind OldLedger::kindOf(const QString &file)
 {
     QFile in(file);

@@ -26,6 +26,9 @@ public:
     virtual Result<Rows> rows(const QString &table, const QStringList &columns) const = 0;
 
     bool hasTable(const QString &table) const;
+    // Whether the table has the column: a column that later releases added is read only
+    // from files that have it.
+    bool hasColumn(const QString &table, const QString &column) const;
 
     // Which reader a file needs, from its first bytes: both kinds end in ".mdb".
     static Kind kindOf(const QString &file);

@@ -2,9 +2,16 @@
 
 #include "upgrader/oldledger.h"
 
-// A SQLite ledger from another copy of this program, opened read-only and immutable: SQLite
-// then neither writes nor even rolls back a journal left beside it, so the file and its
-// folder stay exactly as they were.
+#include <memory>
+
+class QTemporaryDir;
+
+// A SQLite ledger from another copy of this program. It is read from a private copy, never in
+// place: a journal that a crash left beside the file holds a transaction that never committed,
+// and SQLite can only undo it by writing to the file, which the old ledger must never see; read
+// as it lies, the file would give rows that were never committed. The copy, journal and all,
+// sits in an owner-only temporary folder, where SQLite undoes the transaction; it is then
+// checked page by page before a single row is read.
 class SqliteOldLedger final : public OldLedger
 {
 public:
@@ -19,5 +26,9 @@ public:
     Result<Rows> rows(const QString &table, const QStringList &columns) const override;
 
 private:
+    Result<> copyIn(const QString &file, const QString &copy) const;
+    Result<> check() const;
+
     QString m_connectionName;
+    std::unique_ptr<QTemporaryDir> m_copyFolder;
 };

@@ -1,10 +1,12 @@
 #include "upgrader/upgradercli.h"
 
 #include "data/appcontext.h"
+#include "data/singleinstance.h"
 #include "data/startfailure.h"
 #include "upgrader/migration.h"
 #include "upgrader/migrationprogress.h"
 #include "upgrader/oldledger.h"
+#include "upgrader/programlock.h"
 #include "upgrader/upgradercommandline.h"
 
 #include <QCoreApplication>
@@ -40,6 +42,11 @@ int migrate(const UpgraderCommandLine &line, const QString &executableFolder, QT
             QTextStream &err)
 {
     const QString home = AppPaths::resolve(line.home(), executableFolder);
+    SingleInstance instance(home);
+    if (const Result<> locked = ProgramLock::take(instance, home); !locked) {
+        err << locked.failure().text << Qt::endl;
+        return 1;
+    }
     AppContext context(home, QStringLiteral("upgrader"));
     if (const AppContext::StartStatus started = context.start();
         started != AppContext::StartStatus::Ready) {
@@ -68,6 +75,8 @@ int migrate(const UpgraderCommandLine &line, const QString &executableFolder, QT
                    .arg(set.written)
             << Qt::endl;
     out << Migration::succeededMessage() << Qt::endl;
+    if (const QString leftOut = Migration::leftOutText(*summary); !leftOut.isEmpty())
+        out << leftOut << Qt::endl;
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "oldledgerfixture.h"
 
 #include <QDate>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -111,6 +112,30 @@ void OldLedgerFixture::fillEntries(int count)
     }
     db.commit();
     exec(QStringLiteral("insert into t_sys_seq values ('SR', ?), ('ZC', ?)"), {count, count});
+}
+
+void OldLedgerFixture::addBackupTask(int months, const QString &lately)
+{
+    exec(QStringLiteral("insert into t_sys_autoer values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+         {"JH1", "数据库备份", "", "", "2004-01-01", lately, "2999-12-31", lately, "ZT_01", "ZQ_03",
+          months, 1, 0, "ZT_01", "ZH_001", 0.0, "", "", "JH_02"});
+}
+
+void OldLedgerFixture::crashMidWrite(const QString &copy)
+{
+    // A page cache this small writes changed pages to the file long before the commit.
+    exec(QStringLiteral("pragma cache_size = 10"));
+    exec(QStringLiteral("begin immediate"));
+    exec(QStringLiteral("update t_income set income_amt = income_amt + 1000"));
+    exec(QStringLiteral("insert into t_income select 'X' || income_no, income_date, create_date,"
+                        " income_account_cd, income_item_cd, income_amt, income_obj_cd,"
+                        " income_remark, isauto from t_income"));
+    for (const QString &suffix : {QString(), QStringLiteral("-journal")}) {
+        QFile::remove(copy + suffix);
+        if (!QFile::copy(m_file + suffix, copy + suffix))
+            qFatal("cannot copy %s", qPrintable(m_file + suffix));
+    }
+    exec(QStringLiteral("rollback"));
 }
 
 void OldLedgerFixture::close()

@@ -17,6 +17,12 @@ public:
     void fillHousehold();
     // Entries of both kinds, many of them, for speed measurements.
     void fillEntries(int count);
+    // The automatic backup task every ledger has, due every `months` months after `lately`.
+    void addBackupTask(int months, const QString &lately);
+    // Leaves at `copy` what a crash in the middle of a large write leaves: the file with pages
+    // of a transaction that never committed, and beside it the journal that undoes them. This
+    // file itself stays as it was committed.
+    void crashMidWrite(const QString &copy);
     // Writes the file and lets go of it.
     void close();
 

@@ -1,6 +1,8 @@
 #include "common/testmain.h"
+#include "data/singleinstance.h"
 #include "oldledgerfixture.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -14,6 +16,7 @@ class CommandLineTests : public QObject
 private slots:
     void exitCodesAndSummary_data();
     void exitCodesAndSummary();
+    void refusedWhileTheProgramRuns();
 };
 
 void CommandLineTests::exitCodesAndSummary_data()
@@ -71,6 +74,28 @@ void CommandLineTests::exitCodesAndSummary()
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("cli-check"));
+}
+
+void CommandLineTests::refusedWhileTheProgramRuns()
+{
+    QTemporaryDir home;
+    QTemporaryDir oldFolder;
+    const QString oldFile = oldFolder.filePath(QStringLiteral("old.mdb"));
+    {
+        OldLedgerFixture old(oldFile);
+        old.fillHousehold();
+    }
+    SingleInstance program(home.path()); // the finance program, running on that folder
+    QCOMPARE(program.acquire(), SingleInstance::Result::Acquired);
+    const QStringList before = QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden);
+    QProcess upgrader;
+    upgrader.start(QStringLiteral(UPGRADER_PROGRAM), {"--home", home.path(), "--from", oldFile});
+    QVERIFY(upgrader.waitForFinished(30000));
+    QCOMPARE(upgrader.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(upgrader.readAllStandardError()).trimmed(),
+             QStringLiteral("请先退出墨篱家庭财务软件，再进行数据迁升。"));
+    // Not even a ledger was created.
+    QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
 }
 
 FINANCE_TEST_OBJECT(CommandLineTests)

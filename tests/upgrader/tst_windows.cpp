@@ -2,8 +2,10 @@
 #include "common/testhome.h"
 #include "common/testmain.h"
 #include "common/widgetsteps.h"
+#include "data/singleinstance.h"
 #include "oldledgerfixture.h"
 #include "upgrader/ui/form1.h"
+#include "upgrader/ui/upgraderdesktop.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -20,6 +22,7 @@ private slots:
     void selectAllChecksEverySetAndUncheckingChangesNothing();
     void oldFileIsAskedForAndChecked();
     void windowRunsTheMigration();
+    void refusedWhileTheProgramRuns();
 };
 
 namespace {
@@ -100,6 +103,18 @@ void UpgraderWindowTests::windowRunsTheMigration()
     QCOMPARE(prompt.messages.last().second, QString("数据迁升成功"));
     QCOMPARE(home.scalar("select count(*) from t_income").toInt(), 3);
     QCOMPARE(home.scalar("select count(*) from t_payout").toInt(), 2);
+}
+
+void UpgraderWindowTests::refusedWhileTheProgramRuns()
+{
+    QTemporaryDir home;
+    ScriptedPrompt prompt;
+    SingleInstance program(home.path()); // the finance program, running on that folder
+    QCOMPARE(program.acquire(), SingleInstance::Result::Acquired);
+    QCOMPARE(UpgraderDesktop::run(home.path()), 1);
+    QCOMPARE(prompt.messages, (QList<ScriptedPrompt::Message>{
+                                  {"系统提示", "请先退出墨篱家庭财务软件，再进行数据迁升。"}}));
+    QVERIFY(!QFile::exists(home.filePath("database")));
 }
 
 FINANCE_TEST_OBJECT(UpgraderWindowTests)

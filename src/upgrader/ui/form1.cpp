@@ -202,9 +202,9 @@ void TForm1::BitBtn2Click()
         m_fileName->setFocus();
         return;
     }
-    // A file refused when it was chosen is not migrated from; asking again lets a file that
-    // has become readable since be used.
-    if (!m_old && !openOldFile())
+    // The old file is read again as it is now: it may have changed, or become readable,
+    // since it was chosen.
+    if (!openOldFile())
         return;
     if (!prompt.ask(Messages::systemTitle(), tr("您确认要将设置好的数据迁升到新的财务软件中吗?")))
         return;
@@ -216,5 +216,8 @@ void TForm1::BitBtn2Click()
         prompt.report(summary.failure());
         return;
     }
-    prompt.info(Messages::systemTitle(), Migration::succeededMessage());
+    const QString leftOut = Migration::leftOutText(*summary);
+    prompt.info(Messages::systemTitle(), leftOut.isEmpty()
+                                             ? Migration::succeededMessage()
+                                             : Migration::succeededMessage() + QLatin1Char('\n') + leftOut);
 }

@@ -1,4 +1,4 @@
-#include "app/platform/singleinstance.h"
+#include "data/singleinstance.h"
 
 #include "data/privatefiles.h"
 

@@ -5,7 +5,9 @@
 // Keeps one running copy of the program per program folder. The lock is an advisory lock on
 // the file project.lock in the folder, held by the open file: the system drops it when the
 // process ends in any way, so a file left by a crash or a power cut, empty or not, locks
-// nobody out. What the file says is only for people who look.
+// nobody out. What the file says is only for people who look. The migration tool takes the same
+// lock, so that it never rewrites a ledger the program has open, nor the program opens one
+// half migrated.
 class SingleInstance
 {
 public:
