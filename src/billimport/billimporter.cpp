@@ -1,6 +1,7 @@
 #include "billimport/billimporter.h"
 
 #include "billimport/billmemory.h"
+#include "data/amounts.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/database.h"
@@ -19,7 +20,8 @@ QString tr(const char *text)
 // As long as the entry dialogs let a remark grow.
 constexpr int remarkLimit = 200;
 
-// Why write leaves the row, or empty text when it takes it.
+// Why write leaves the row, or empty text when it takes it. The amount is checked here as
+// well as in the preview: a row ticked by hand or built by a script passes through here too.
 QString skipReason(const ImportRow &row, const CategoryProposer &proposer, BillImporter::Take take)
 {
     const CategoryProposal &proposal = row.proposal;
@@ -28,6 +30,8 @@ QString skipReason(const ImportRow &row, const CategoryProposer &proposer, BillI
     const BookableCategory *category = proposer.category(proposal.categoryCode);
     if (!row.tickable())
         return row.skipReason;
+    if (!Amounts::isEntryAmount(row.transaction.amount))
+        return BillImporter::invalidAmount(row.transaction);
     if (!row.ticked)
         return BillImporter::untickedByUser();
     if (take == BillImporter::Take::Remembered && !remembered)
@@ -37,7 +41,23 @@ QString skipReason(const ImportRow &row, const CategoryProposer &proposer, BillI
     return {};
 }
 
+// A summary counts the rows of invalid amounts together, whatever each cell said.
+QString summaryHeading(const QString &reason)
+{
+    const QString invalid = BillImporter::invalidAmount();
+    return reason.startsWith(invalid) ? invalid : reason;
+}
+
 } // namespace
+
+QString BillImporter::invalidAmount() { return tr("金额无效"); }
+
+QString BillImporter::invalidAmount(const BillTransaction &transaction)
+{
+    const QString cell = transaction.amountText.isEmpty() ? Amounts::text(transaction.amount)
+                                                          : transaction.amountText;
+    return invalidAmount() + tr("：") + cell;
+}
 
 QString BillImporter::alreadyImported() { return tr("已导入过"); }
 QString BillImporter::listedTwice() { return tr("账单中重复"); }
@@ -87,6 +107,8 @@ Result<ImportPreview> BillImporter::preview(AppContext &context, const Bill &bil
         row.transaction = transaction;
         if (!transaction.counted())
             row.skipReason = transaction.notCounted;
+        else if (!Amounts::isEntryAmount(transaction.amount))
+            row.skipReason = invalidAmount(transaction);
         else if (imported->contains(transaction.orderNumber))
             row.skipReason = alreadyImported();
         else if (inThisBill.contains(transaction.orderNumber))
@@ -113,7 +135,7 @@ Result<ImportSummary> BillImporter::write(AppContext &context, const ImportPrevi
     for (const ImportRow &row : preview.rows) {
         const QString skip = skipReason(row, proposer, take);
         if (!skip.isEmpty()) {
-            ++summary.skipped[skip];
+            ++summary.skipped[summaryHeading(skip)];
             continue;
         }
         const CategoryProposal &proposal = row.proposal;
@@ -159,7 +181,7 @@ ImportSummary BillImporter::plan(const ImportPreview &preview, const CategoryPro
         if (skip.isEmpty())
             ++summary.written;
         else
-            ++summary.skipped[skip];
+            ++summary.skipped[summaryHeading(skip)];
     }
     return summary;
 }
