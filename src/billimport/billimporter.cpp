@@ -5,10 +5,15 @@
 #include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/database.h"
+#include "data/diskspace.h"
 #include "ledger/bulkentrywriter.h"
 
 #include <QCoreApplication>
 #include <QSet>
+#include <QSqlDriver>
+#include <QSqlError>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -39,6 +44,23 @@ QString skipReason(const ImportRow &row, const CategoryProposer &proposer, BillI
     if (!category || category->typeCode != CategoryProposer::typeCodeFor(row.transaction.direction))
         return BillImporter::noCategory();
     return {};
+}
+
+// A write that broke off on a full disk is told as such: the user can mend that alone. The
+// writer keeps the failed statement to itself, but SQLite keeps the connection's last error
+// until the next call, which the rollback makes only after this.
+Failure brokeOff(AppContext &context, const Failure &failure)
+{
+    const QSqlDatabase connection = context.database().connection();
+    const QVariant handle = connection.driver() ? connection.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return failure;
+    sqlite3 *sqlite = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!sqlite)
+        return failure;
+    const QSqlError error(QString(), QString::fromUtf8(sqlite3_errmsg(sqlite)),
+                          QSqlError::StatementError, QString::number(sqlite3_extended_errcode(sqlite)));
+    return DiskSpace::ranOut(error) ? DiskSpace::full(context.database().fileName()) : failure;
 }
 
 // A summary counts the rows of invalid amounts together, whatever each cell said.
@@ -152,23 +174,23 @@ Result<ImportSummary> BillImporter::write(AppContext &context, const ImportPrevi
         entry.remark = row.remark();
         const Result<QString> number = writer.add(entry);
         if (!number)
-            return number.failure();
+            return brokeOff(context, number.failure());
         if (const Result<> marked = writer.run(BillMemory::markImportedStatement(
                 preview.sourceKey, row.transaction.orderNumber, *number, now));
             !marked)
-            return marked.failure();
+            return brokeOff(context, marked.failure());
         if (!row.transaction.counterparty.isEmpty()) {
             if (const Result<> chosen = writer.run(BillMemory::rememberChoiceStatement(
                     row.transaction.counterparty, typeCode, {category->code, proposal.memberCode}));
                 !chosen)
-                return chosen.failure();
+                return brokeOff(context, chosen.failure());
         }
         ++summary.written;
     }
     if (const Result<> finished = writer.finish(); !finished)
-        return finished.failure();
+        return brokeOff(context, finished.failure());
     if (!transaction.commit())
-        return DataModule::databaseFailure();
+        return brokeOff(context, DataModule::databaseFailure());
     return summary;
 }
 

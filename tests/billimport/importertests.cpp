@@ -5,6 +5,8 @@
 #include "billimport/billmemory.h"
 #include "common/testhome.h"
 #include "common/testmain.h"
+#include "data/database.h"
+#include "data/diskspace.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -27,6 +29,7 @@ private slots:
     void importedEntriesDoNotEndTheDaysReminder();
     void commandLineTakesOnlyRememberedRows();
     void failedWriteLeavesNothing();
+    void fullDiskIsToldAndLeavesTheLedger();
     void amountCells_data();
     void amountCells();
     void rowsOutsideTheAmountRuleAreNeverWritten();
@@ -282,6 +285,38 @@ void ImporterTests::failedWriteLeavesNothing()
     QCOMPARE(home.scalar("SELECT count(*) FROM t_bill_imported").toInt(), 0);
     QCOMPARE(home.scalar("SELECT count(*) FROM t_bill_choice").toInt(), 0);
     QCOMPARE(home.scalar("SELECT group_concat(curr_value) FROM t_sys_seq").toString(), before);
+}
+
+void ImporterTests::fullDiskIsToldAndLeavesTheLedger()
+{
+    TestHome home;
+    // Three hundred taxi rides, each from a company of its own: entries, order numbers and
+    // choices that need new pages of the file.
+    QString bill = "交易时间,交易分类,交易对方,对方账号,商品说明,收/支,金额,收/付款方式,交易状态,交易订单号,商家订单号,备注,\n";
+    for (int i = 0; i < 300; ++i)
+        bill += QString("2026-06-15 19:30:00,交通出行,出租车公司%1,d***@x.com,快车,支出,23.00,花呗,交易成功,R%1,,,\n").arg(i);
+    ImportPreview preview = previewOf(home, parsed(bill));
+    for (ImportRow &row : preview.rows)
+        row.proposal = {code(home, "打车"), {}, CategoryProposal::Basis::Chosen};
+    const QString sequences = home.scalar("SELECT group_concat(curr_value) FROM t_sys_seq").toString();
+    // The file may not grow: to SQLite, the disk is full.
+    const int pages = home.scalar("PRAGMA page_count").toInt();
+    QVERIFY(home.exec(QString("PRAGMA max_page_count = %1").arg(pages)));
+
+    const Result<ImportSummary> written = write(home, preview);
+    QVERIFY(!written);
+    QCOMPARE(written.failure().text, DiskSpace::full(home.context().database().fileName()).text);
+    QCOMPARE(entries(home), 0);
+    QCOMPARE(home.scalar("SELECT count(*) FROM t_bill_imported").toInt(), 0);
+    QCOMPARE(home.scalar("SELECT count(*) FROM t_bill_choice").toInt(), 0);
+    QCOMPARE(home.scalar("SELECT group_concat(curr_value) FROM t_sys_seq").toString(), sequences);
+    QCOMPARE(home.scalar("PRAGMA page_count").toInt(), pages);
+
+    // Room again: the same import goes through on the same connection.
+    QVERIFY(home.exec("PRAGMA max_page_count = 1000000"));
+    const Result<ImportSummary> again = write(home, preview);
+    QVERIFY2(again, qPrintable(again.failure().text));
+    QCOMPARE(again->written, 300);
 }
 
 TestHome &ImporterTests::emptiedLedger()
