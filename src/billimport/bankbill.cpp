@@ -158,7 +158,9 @@ Result<Bill> BankBill::read(const BillTable &rows, int headerRow, const BankMapp
             row.direction = out != 0 ? BillTransaction::Direction::Out
                                      : BillTransaction::Direction::In;
             amount = out != 0 ? out : amount;
+            row.amountText = out != 0 ? outText : amountText;
         } else {
+            row.amountText = amountText;
             if (!BillParser::parseAmount(amountText, &amount))
                 return Failure{tr("账单第%1行的金额无法识别：%2").arg(i + 1).arg(amountText)};
             if (mapping.direction >= 0)

@@ -6,6 +6,12 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QString tr(const char *text)
@@ -13,19 +19,72 @@ QString tr(const char *text)
     return QCoreApplication::translate("BillFile", text);
 }
 
-// Years of daily bills are a few megabytes; anything far larger is not a bill.
-constexpr qint64 sizeLimit = 64 * 1024 * 1024;
+Failure notAFile(const QString &path)
+{
+    return Failure{tr("%1 不是一个普通文件（而是文件夹、设备或管道），不能作为账单导入。").arg(path)};
+}
+
+// Closes the descriptor however reading ends.
+class Descriptor
+{
+public:
+    explicit Descriptor(int handle) : m_handle(handle) {}
+    ~Descriptor()
+    {
+        if (m_handle >= 0)
+            ::close(m_handle);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int handle() const { return m_handle; }
+
+private:
+    int m_handle;
+};
+
+// The bytes of a regular file, at most limit of them. A device or a pipe would never end, or
+// make the open wait for a writer: each is refused before it is opened, and once more on the
+// descriptor (non-blocking), in case the name was swapped in between. The size the system
+// reports is no bound (files under /proc report 0), so the reading itself stops at limit + 1.
+Result<QByteArray> readBounded(const QString &path, qint64 limit)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status = {};
+    if (::stat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode))
+        return notAFile(path);
+    const Descriptor file(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.handle() < 0)
+        return Failure{tr("无法打开账单文件 %1：%2").arg(path, qt_error_string(errno))};
+    if (::fstat(file.handle(), &status) != 0 || !S_ISREG(status.st_mode))
+        return notAFile(path);
+
+    QByteArray bytes;
+    bytes.reserve(qBound(qint64(0), qint64(status.st_size), limit) + 1);
+    char chunk[64 * 1024];
+    while (bytes.size() <= limit) {
+        const qint64 wanted = qMin<qint64>(sizeof chunk, limit + 1 - bytes.size());
+        const ssize_t got = ::read(file.handle(), chunk, size_t(wanted));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return Failure{tr("无法读取账单文件 %1：%2").arg(path, qt_error_string(errno))};
+        if (got == 0)
+            break;
+        bytes.append(chunk, got);
+    }
+    if (bytes.size() > limit)
+        return Failure{tr("账单文件 %1 太大，不像是一份账单。").arg(path)};
+    return bytes;
+}
 
 } // namespace
 
-Result<BillTable> BillFile::read(const QString &path)
+Result<BillTable> BillFile::read(const QString &path, qint64 sizeLimit)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Failure{tr("无法打开账单文件 %1：%2").arg(path, file.errorString())};
-    if (file.size() > sizeLimit)
-        return Failure{tr("账单文件 %1 太大，不像是一份账单。").arg(path)};
-    const QByteArray bytes = file.readAll();
+    const Result<QByteArray> contents = readBounded(path, sizeLimit);
+    if (!contents)
+        return contents.failure();
+    const QByteArray &bytes = *contents;
     if (bytes.isEmpty())
         return Failure{tr("账单文件 %1 是空的。").arg(path)};
     // A workbook is a zip archive, whatever its name says.

@@ -14,8 +14,13 @@ class AppContext;
 // Opening a bill file as the user saved it.
 namespace BillFile {
 
-// The rows of a bill: the first sheet of an .xlsx workbook, or the lines of a CSV file.
-Result<BillTable> read(const QString &path);
+// Years of daily bills are a few megabytes; anything far larger is not a bill.
+inline constexpr qint64 defaultSizeLimit = 64 * 1024 * 1024;
+
+// The rows of a bill: the first sheet of an .xlsx workbook, or the lines of a CSV file. Only a
+// regular file is read (a device, a pipe or a folder is refused by name, without waiting on
+// it), and never more than sizeLimit bytes, whatever size the file claims.
+Result<BillTable> read(const QString &path, qint64 sizeLimit = defaultSizeLimit);
 
 // Asked for the columns of a bank's bill that has none remembered, with a first guess; no value
 // when the user would rather not say.

@@ -1,13 +1,19 @@
 #include "billimport/billimporter.h"
 
 #include "billimport/billmemory.h"
+#include "data/amounts.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/database.h"
+#include "data/diskspace.h"
 #include "ledger/bulkentrywriter.h"
 
 #include <QCoreApplication>
 #include <QSet>
+#include <QSqlDriver>
+#include <QSqlError>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -19,7 +25,8 @@ QString tr(const char *text)
 // As long as the entry dialogs let a remark grow.
 constexpr int remarkLimit = 200;
 
-// Why write leaves the row, or empty text when it takes it.
+// Why write leaves the row, or empty text when it takes it. The amount is checked here as
+// well as in the preview: a row ticked by hand or built by a script passes through here too.
 QString skipReason(const ImportRow &row, const CategoryProposer &proposer, BillImporter::Take take)
 {
     const CategoryProposal &proposal = row.proposal;
@@ -28,6 +35,8 @@ QString skipReason(const ImportRow &row, const CategoryProposer &proposer, BillI
     const BookableCategory *category = proposer.category(proposal.categoryCode);
     if (!row.tickable())
         return row.skipReason;
+    if (!Amounts::isEntryAmount(row.transaction.amount))
+        return BillImporter::invalidAmount(row.transaction);
     if (!row.ticked)
         return BillImporter::untickedByUser();
     if (take == BillImporter::Take::Remembered && !remembered)
@@ -37,7 +46,40 @@ QString skipReason(const ImportRow &row, const CategoryProposer &proposer, BillI
     return {};
 }
 
+// A write that broke off on a full disk is told as such: the user can mend that alone. The
+// writer keeps the failed statement to itself, but SQLite keeps the connection's last error
+// until the next call, which the rollback makes only after this.
+Failure brokeOff(AppContext &context, const Failure &failure)
+{
+    const QSqlDatabase connection = context.database().connection();
+    const QVariant handle = connection.driver() ? connection.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return failure;
+    sqlite3 *sqlite = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!sqlite)
+        return failure;
+    const QSqlError error(QString(), QString::fromUtf8(sqlite3_errmsg(sqlite)),
+                          QSqlError::StatementError, QString::number(sqlite3_extended_errcode(sqlite)));
+    return DiskSpace::ranOut(error) ? DiskSpace::full(context.database().fileName()) : failure;
+}
+
+// A summary counts the rows of invalid amounts together, whatever each cell said.
+QString summaryHeading(const QString &reason)
+{
+    const QString invalid = BillImporter::invalidAmount();
+    return reason.startsWith(invalid) ? invalid : reason;
+}
+
 } // namespace
+
+QString BillImporter::invalidAmount() { return tr("金额无效"); }
+
+QString BillImporter::invalidAmount(const BillTransaction &transaction)
+{
+    const QString cell = transaction.amountText.isEmpty() ? Amounts::text(transaction.amount)
+                                                          : transaction.amountText;
+    return invalidAmount() + tr("：") + cell;
+}
 
 QString BillImporter::alreadyImported() { return tr("已导入过"); }
 QString BillImporter::listedTwice() { return tr("账单中重复"); }
@@ -87,6 +129,8 @@ Result<ImportPreview> BillImporter::preview(AppContext &context, const Bill &bil
         row.transaction = transaction;
         if (!transaction.counted())
             row.skipReason = transaction.notCounted;
+        else if (!Amounts::isEntryAmount(transaction.amount))
+            row.skipReason = invalidAmount(transaction);
         else if (imported->contains(transaction.orderNumber))
             row.skipReason = alreadyImported();
         else if (inThisBill.contains(transaction.orderNumber))
@@ -113,7 +157,7 @@ Result<ImportSummary> BillImporter::write(AppContext &context, const ImportPrevi
     for (const ImportRow &row : preview.rows) {
         const QString skip = skipReason(row, proposer, take);
         if (!skip.isEmpty()) {
-            ++summary.skipped[skip];
+            ++summary.skipped[summaryHeading(skip)];
             continue;
         }
         const CategoryProposal &proposal = row.proposal;
@@ -130,23 +174,23 @@ Result<ImportSummary> BillImporter::write(AppContext &context, const ImportPrevi
         entry.remark = row.remark();
         const Result<QString> number = writer.add(entry);
         if (!number)
-            return number.failure();
+            return brokeOff(context, number.failure());
         if (const Result<> marked = writer.run(BillMemory::markImportedStatement(
                 preview.sourceKey, row.transaction.orderNumber, *number, now));
             !marked)
-            return marked.failure();
+            return brokeOff(context, marked.failure());
         if (!row.transaction.counterparty.isEmpty()) {
             if (const Result<> chosen = writer.run(BillMemory::rememberChoiceStatement(
                     row.transaction.counterparty, typeCode, {category->code, proposal.memberCode}));
                 !chosen)
-                return chosen.failure();
+                return brokeOff(context, chosen.failure());
         }
         ++summary.written;
     }
     if (const Result<> finished = writer.finish(); !finished)
-        return finished.failure();
+        return brokeOff(context, finished.failure());
     if (!transaction.commit())
-        return DataModule::databaseFailure();
+        return brokeOff(context, DataModule::databaseFailure());
     return summary;
 }
 
@@ -159,7 +203,7 @@ ImportSummary BillImporter::plan(const ImportPreview &preview, const CategoryPro
         if (skip.isEmpty())
             ++summary.written;
         else
-            ++summary.skipped[skip];
+            ++summary.skipped[summaryHeading(skip)];
     }
     return summary;
 }

@@ -18,8 +18,8 @@ struct ImportRow
     BillTransaction transaction;
     CategoryProposal proposal;
     bool ticked = false;
-    // Why the row came unticked: it is no money in or out, it was imported before, or the
-    // bill lists it twice. Such rows cannot be ticked.
+    // Why the row came unticked: it is no money in or out, its amount is none an entry can
+    // hold, it was imported before, or the bill lists it twice. Such rows cannot be ticked.
     QString skipReason;
 
     bool tickable() const { return skipReason.isEmpty(); }
@@ -48,7 +48,8 @@ struct ImportSummary
 namespace BillImporter {
 
 // Rows already imported (same source, same order number) or listed twice come unticked with
-// their reason, as do rows that are no money in or out.
+// their reason, as do rows that are no money in or out and rows whose amount no entry can
+// hold (Amounts::isEntryAmount).
 Result<ImportPreview> preview(AppContext &context, const Bill &bill,
                               const CategoryProposer &proposer);
 
@@ -74,6 +75,9 @@ QStringList previewLines(const ImportPreview &preview, const CategoryProposer &p
 
 // The reasons a summary and the preview give.
 QString alreadyImported();
+// "金额无效" heads the summary; a row says "金额无效：" and its cell as the bill wrote it.
+QString invalidAmount();
+QString invalidAmount(const BillTransaction &transaction);
 QString listedTwice();
 QString noCategory();
 QString notRemembered();

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace {
@@ -125,13 +127,22 @@ QStringList BillParser::splitCsvLine(const QString &line)
 
 bool BillParser::parseAmount(const QString &text, double *amount)
 {
-    QString digits = text.trimmed();
-    digits.remove(QChar(0x00A5)).remove(QChar(0xFFE5)).remove(QLatin1Char(',')).remove(QLatin1Char(' '));
-    bool ok = false;
-    const double value = digits.toDouble(&ok);
-    if (ok && amount)
-        *amount = value;
-    return ok && !digits.isEmpty();
+    // One sign, before or after the yen sign; digits grouped by threes throughout or not at
+    // all. Anything else ("1,2,3", "12,5") is no amount rather than a guess at one. An
+    // exponent is how a sheet shows a huge number; "nan" and "inf" are no amounts.
+    static const QRegularExpression form(QStringLiteral(
+        "^([+-]?)\\s*[\\x{00A5}\\x{FFE5}]?\\s*([+-]?)"
+        "(\\d{1,3}(?:,\\d{3})+(?:\\.\\d+)?|(?:\\d+(?:\\.\\d*)?|\\.\\d+)(?:[eE][+-]?\\d+)?)$"));
+    const QRegularExpressionMatch match = form.match(text.trimmed());
+    if (!match.hasMatch() || (!match.capturedView(1).isEmpty() && !match.capturedView(2).isEmpty()))
+        return false;
+    if (amount) {
+        // Past the range of a double the value is an infinity: read, but no amount to book.
+        const double value = QLocale::c().toDouble(match.captured(3).remove(QLatin1Char(',')));
+        const bool negative = match.capturedView(1) == u"-" || match.capturedView(2) == u"-";
+        *amount = negative ? -value : value;
+    }
+    return true;
 }
 
 QDateTime BillParser::parseTime(const QString &text)
@@ -236,8 +247,9 @@ Result<Bill> BillParser::parseTable(const BillTable &rows)
             row.direction = BillTransaction::Direction::Out;
         else if (direction == QStringLiteral("收入"))
             row.direction = BillTransaction::Direction::In;
-        if (!parseAmount(at(cells, layout->amount), &row.amount))
-            return Failure{tr("账单第%1行的金额无法识别：%2").arg(i + 1).arg(at(cells, layout->amount))};
+        row.amountText = at(cells, layout->amount);
+        if (!parseAmount(row.amountText, &row.amount))
+            return Failure{tr("账单第%1行的金额无法识别：%2").arg(i + 1).arg(row.amountText)};
         row.counterparty = at(cells, layout->counterparty);
         row.item = at(cells, layout->item);
         if (row.item == QLatin1String("/"))

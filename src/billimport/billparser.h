@@ -24,6 +24,7 @@ struct BillTransaction
     QDateTime time;
     Direction direction = Direction::Neither;
     double amount = 0;
+    QString amountText; // the amount's cell as the bill wrote it
     QString counterparty;
     QString item;
     QString billCategory; // the bill's own 交易分类 / 交易类型
@@ -68,6 +69,7 @@ QDateTime parseTime(const QString &text);
 QString decode(const QByteArray &bytes);
 // Splits one CSV line; quoted cells may hold commas and doubled quotes.
 QStringList splitCsvLine(const QString &line);
-// An amount as bills write it: "¥1,234.50", " 12.00 ", "-3".
+// An amount as bills write it: "¥1,234.50", " 12.00 ", "-3". Whether it can be booked is
+// not asked here.
 bool parseAmount(const QString &text, double *amount);
 } // namespace BillParser

@@ -11,6 +11,8 @@
 
 #include <zlib.h>
 
+#include <cstring>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -24,11 +26,9 @@ QString tr(const char *text)
 // and believing it would exhaust memory.
 constexpr quint32 kMaxPartSize = 256u * 1024 * 1024;
 constexpr int kMaxPartSizeMegabytes = kMaxPartSize / (1024 * 1024);
-// Excel's own limits. The grid is capped too: a few cells far apart would otherwise fill
-// memory with the empty cells between them.
+// Excel's own limits.
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
-constexpr qint64 kMaxGridCells = 10'000'000;
 
 Failure notWorkbook()
 {
@@ -38,6 +38,18 @@ Failure notWorkbook()
 Failure damaged(const QString &why)
 {
     return Failure{tr("工作簿已损坏：%1").arg(why)};
+}
+
+// A workbook that would cost far more to read than any bill does.
+Failure tooLarge(const QString &why)
+{
+    return Failure{tr("工作簿的内容大得异常，不像是一份账单，无法读取：%1").arg(why)};
+}
+
+QString sizeText(qint64 bytes)
+{
+    constexpr qint64 megabyte = 1024 * 1024;
+    return bytes >= megabyte ? tr("%1 MB").arg(bytes / megabyte) : tr("%1 KB").arg(bytes / 1024);
 }
 
 Failure zip64()
@@ -146,27 +158,35 @@ Result<QByteArray> inflated(const char *data, quint32 length, quint32 size, cons
 class ZipArchive
 {
 public:
-    static Result<ZipArchive> open(const QByteArray &bytes);
+    static Result<ZipArchive> open(const QByteArray &bytes, const XlsxSheet::Limits &limits);
 
+    const XlsxSheet::Limits &limits() const { return m_limits; }
     // Part names ignore case, as the package format says.
     bool contains(const QString &name) const { return m_entries.contains(name.toLower()); }
-    Result<QByteArray> read(const QString &name) const;
+    // The part unpacked, refused before unpacking when it would pass sizeLimit, its ratio or
+    // what is left of the total.
+    Result<QByteArray> read(const QString &name, qint64 sizeLimit);
 
 private:
-    explicit ZipArchive(const QByteArray &bytes) : m_zip(bytes) {}
+    ZipArchive(const QByteArray &bytes, const XlsxSheet::Limits &limits)
+        : m_zip(bytes), m_limits(limits)
+    {
+    }
     Result<void> readDirectory(qint64 endRecord);
 
     Bytes m_zip;
+    XlsxSheet::Limits m_limits;
+    qint64 m_unpacked = 0; // by the parts read so far
     QHash<QString, ZipEntry> m_entries; // by lower-case name
 };
 
-Result<ZipArchive> ZipArchive::open(const QByteArray &bytes)
+Result<ZipArchive> ZipArchive::open(const QByteArray &bytes, const XlsxSheet::Limits &limits)
 {
     // An .xls file, or an .xlsx that Excel encrypted with a password: both are OLE compound files.
     if (bytes.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")))
         return Failure{tr("这是旧版 Excel（.xls）文件，或设有密码的工作簿。"
                           "请在 Excel 中另存为不加密的 .xlsx 文件，再导入。")};
-    ZipArchive archive(bytes);
+    ZipArchive archive(bytes, limits);
     const qint64 endRecord = endRecordOffset(archive.m_zip);
     if (endRecord < 0) {
         // The start of a ZIP file without its end: a download or copy that stopped half way.
@@ -225,7 +245,7 @@ Result<void> ZipArchive::readDirectory(qint64 endRecord)
     return {};
 }
 
-Result<QByteArray> ZipArchive::read(const QString &name) const
+Result<QByteArray> ZipArchive::read(const QString &name, qint64 sizeLimit)
 {
     const auto found = m_entries.constFind(name.toLower());
     if (found == m_entries.cend())
@@ -238,6 +258,15 @@ Result<QByteArray> ZipArchive::read(const QString &name) const
         return zip64();
     if (entry.size > kMaxPartSize)
         return Failure{tr("工作簿中的 %1 超过 %2 MB，无法读取。").arg(name).arg(kMaxPartSizeMegabytes)};
+    // The sizes the directory claims bound the unpacking below, so they are judged first.
+    if (entry.size > sizeLimit)
+        return tooLarge(tr("%1 解压后超过 %2。").arg(name, sizeText(sizeLimit)));
+    if (entry.size > m_limits.smallPart
+        && entry.size > qint64(entry.compressedSize) * m_limits.inflationRatio)
+        return tooLarge(tr("%1 解压后超过压缩时的 %2 倍。").arg(name).arg(m_limits.inflationRatio));
+    if (entry.size > m_limits.unpackedTotal - m_unpacked)
+        return tooLarge(tr("解压后超过 %1。").arg(sizeText(m_limits.unpackedTotal)));
+    m_unpacked += entry.size;
 
     // Sizes come from the directory: a local header may leave them to a trailing descriptor.
     const qint64 header = entry.localHeader;
@@ -316,12 +345,12 @@ struct Relationship
 using Relationships = QHash<QString, Relationship>; // by id
 
 // What the part links to; a part without links has none.
-Result<Relationships> readRelationships(const ZipArchive &zip, const QString &part)
+Result<Relationships> readRelationships(ZipArchive &zip, const QString &part)
 {
     const QString relationshipsPart = relationshipsPartOf(part);
     if (!zip.contains(relationshipsPart))
         return Relationships();
-    const Result<QByteArray> bytes = zip.read(relationshipsPart);
+    const Result<QByteArray> bytes = zip.read(relationshipsPart, zip.limits().describingPart);
     if (!bytes)
         return bytes.failure();
     Relationships relationships;
@@ -352,7 +381,7 @@ struct Workbook
     bool dates1904 = false; // workbooks begun on old Macs count days from 1904-01-01
 };
 
-QString workbookPartOf(const ZipArchive &zip)
+QString workbookPartOf(ZipArchive &zip)
 {
     const Result<Relationships> package = readRelationships(zip, QString());
     if (package) {
@@ -365,9 +394,9 @@ QString workbookPartOf(const ZipArchive &zip)
 }
 
 // The ids of the sheets in the order the workbook shows their tabs, and its date system.
-Result<QStringList> readSheetList(const ZipArchive &zip, const QString &part, Workbook *workbook)
+Result<QStringList> readSheetList(ZipArchive &zip, const QString &part, Workbook *workbook)
 {
-    const Result<QByteArray> bytes = zip.read(part);
+    const Result<QByteArray> bytes = zip.read(part, zip.limits().describingPart);
     if (!bytes)
         return bytes.failure();
     QStringList sheetIds;
@@ -386,7 +415,7 @@ Result<QStringList> readSheetList(const ZipArchive &zip, const QString &part, Wo
     return sheetIds;
 }
 
-Result<Workbook> readWorkbook(const ZipArchive &zip)
+Result<Workbook> readWorkbook(ZipArchive &zip)
 {
     // Most writers name the first sheet's part like this, and some write nothing that says so.
     const QString usualFirstSheet = QStringLiteral("xl/worksheets/sheet1.xml");
@@ -445,6 +474,30 @@ QString unescaped(QString text)
     return plain;
 }
 
+Failure textTooLong(const QString &part, qint64 limit)
+{
+    return tooLarge(tr("%1 中有一段文本超过 %2 个字符。").arg(part).arg(limit));
+}
+
+// Whether a stretch of the part between one markup and the next is longer than any text of
+// maxLength characters can be written in: ten bytes for the longest character reference, and
+// room for the markup before it. Looked for in the bytes, as the parser would first build
+// the whole stretch as one string, however long.
+bool holdsOverlongText(const QByteArray &xml, qint64 maxLength)
+{
+    const qint64 longest = maxLength * 10 + 4096;
+    const char *at = xml.constData();
+    const char *const end = at + xml.size();
+    while (end - at > longest) {
+        const void *markup = std::memchr(at, '<', size_t(end - at));
+        const char *next = markup ? static_cast<const char *>(markup) : end;
+        if (next - at > longest)
+            return true;
+        at = next + 1;
+    }
+    return false;
+}
+
 // The text of a shared string or an inline string: plain, or runs of differently formatted
 // text. Phonetic guides above the text are no part of it.
 QString readRichText(QXmlStreamReader &xml)
@@ -467,19 +520,33 @@ QString readRichText(QXmlStreamReader &xml)
     return unescaped(text);
 }
 
-Result<QStringList> readSharedStrings(const ZipArchive &zip, const QString &part)
+Result<QStringList> readSharedStrings(ZipArchive &zip, const QString &part)
 {
     if (!zip.contains(part))
         return QStringList();
-    const Result<QByteArray> bytes = zip.read(part);
+    const XlsxSheet::Limits &limits = zip.limits();
+    const Result<QByteArray> bytes = zip.read(part, limits.unpackedTotal);
     if (!bytes)
         return bytes.failure();
+    if (holdsOverlongText(*bytes, limits.textLength))
+        return textTooLong(part, limits.textLength);
     QStringList strings;
+    qint64 characters = 0;
     QXmlStreamReader xml(*bytes);
     while (!xml.atEnd()) {
         xml.readNext();
-        if (isStartOf(xml, u"si"))
-            strings << readRichText(xml);
+        if (!isStartOf(xml, u"si"))
+            continue;
+        // More texts than a sheet has cells serve nothing but to fill memory.
+        if (strings.size() >= limits.cells)
+            return tooLarge(tr("%1 中的文本超过 %2 段。").arg(part).arg(limits.cells));
+        const QString text = readRichText(xml);
+        if (text.size() > limits.textLength)
+            return textTooLong(part, limits.textLength);
+        characters += text.size();
+        if (characters > limits.textTotal)
+            return tooLarge(tr("%1 中的文本共超过 %2 个字符。").arg(part).arg(limits.textTotal));
+        strings << text;
     }
     if (xml.hasError())
         return unreadable(part, xml);
@@ -546,7 +613,7 @@ NumberKind kindOfCode(const QString &code)
 class Styles
 {
 public:
-    static Result<Styles> read(const ZipArchive &zip, const QString &part);
+    static Result<Styles> read(ZipArchive &zip, const QString &part);
 
     NumberKind kindOf(int style) const
     {
@@ -557,12 +624,12 @@ private:
     QList<NumberKind> m_kinds;
 };
 
-Result<Styles> Styles::read(const ZipArchive &zip, const QString &part)
+Result<Styles> Styles::read(ZipArchive &zip, const QString &part)
 {
     Styles styles;
     if (!zip.contains(part))
         return styles;
-    const Result<QByteArray> bytes = zip.read(part);
+    const Result<QByteArray> bytes = zip.read(part, zip.limits().describingPart);
     if (!bytes)
         return bytes.failure();
     QHash<int, QString> codes;
@@ -687,38 +754,53 @@ int columnOf(const QString &reference)
     return letters > 0 && column <= kMaxColumns ? column - 1 : -1;
 }
 
-// The rows being filled.
+Failure tooManyCells(qint64 limit)
+{
+    return Failure{tr("工作表太大，无法读取：超过 %1 个单元格。").arg(limit)};
+}
+
+// The rows being filled, within the limits: the rectangle of rows times the widest row (a few
+// cells far apart would otherwise fill memory with the empty cells between them, and every
+// row is padded to that width for reading), and the text of all cells, which a shared text
+// counts in for every cell it is shown in.
 class Grid
 {
 public:
-    bool place(int row, int column, const QString &text)
+    explicit Grid(const XlsxSheet::Limits &limits) : m_limits(limits) {}
+
+    Result<void> place(int row, int column, const QString &text)
     {
         // Blank cells are the gaps and the trailing cells that are left out anyway.
         if (text.isEmpty())
-            return true;
-        const qint64 newRows = qMax(0, row + 1 - int(m_rows.size()));
-        const qint64 rowLength = row < m_rows.size() ? m_rows.at(row).size() : 0;
-        const qint64 newCells = newRows + qMax<qint64>(0, column + 1 - rowLength);
-        if (m_cells + newCells > kMaxGridCells)
-            return false;
-        m_cells += newCells;
-        if (newRows > 0)
+            return {};
+        const qint64 rows = qMax<qint64>(m_rows.size(), row + 1);
+        const qint64 width = qMax<qint64>(m_width, column + 1);
+        if (rows * width > m_limits.cells)
+            return tooManyCells(m_limits.cells);
+        m_characters += text.size();
+        if (m_characters > m_limits.textTotal)
+            return tooLarge(tr("工作表中的文本共超过 %1 个字符。").arg(m_limits.textTotal));
+        m_width = width;
+        if (row >= m_rows.size())
             m_rows.resize(row + 1);
         QStringList &cells = m_rows[row];
         if (column >= cells.size())
             cells.resize(column + 1);
         cells[column] = text;
-        return true;
+        return {};
     }
 
     QList<QStringList> rows() const { return m_rows; }
 
 private:
+    const XlsxSheet::Limits &m_limits;
     QList<QStringList> m_rows;
-    qint64 m_cells = 0;
+    qint64 m_width = 0;
+    qint64 m_characters = 0;
 };
 
-RawCell readCell(QXmlStreamReader &xml)
+// The cell's type, style and value; none when its value is longer than any cell holds.
+std::optional<RawCell> readCell(QXmlStreamReader &xml, qint64 maxLength)
 {
     RawCell cell;
     cell.type = attribute(xml, u"t");
@@ -730,18 +812,24 @@ RawCell readCell(QXmlStreamReader &xml)
             cell.value = readRichText(xml);
         else
             xml.skipCurrentElement(); // a formula: its last result is in <v>
+        if (cell.value.size() > maxLength)
+            return std::nullopt;
     }
     return cell;
 }
 
 Result<QList<QStringList>> readCells(const QString &part, const QByteArray &bytes,
-                                     const SheetContext &context)
+                                     const SheetContext &context, const XlsxSheet::Limits &limits)
 {
+    if (holdsOverlongText(bytes, limits.textLength))
+        return textTooLong(part, limits.textLength);
     QXmlStreamReader xml(bytes);
     while (!xml.atEnd() && !isStartOf(xml, u"sheetData"))
         xml.readNext();
 
-    Grid grid;
+    Grid grid(limits);
+    // Rows and cells listed, empty ones too: they hold nothing, but take time to read.
+    qint64 listed = 0;
     int row = -1;
     // Rows and cells may leave out where they are: each then follows the one before.
     while (xml.readNextStartElement()) {
@@ -749,6 +837,8 @@ Result<QList<QStringList>> readCells(const QString &part, const QByteArray &byte
             xml.skipCurrentElement();
             continue;
         }
+        if (++listed > limits.cells)
+            return tooManyCells(limits.cells);
         const QString rowNumber = attribute(xml, u"r");
         row = rowNumber.isEmpty() ? row + 1 : rowNumber.toInt() - 1;
         if (row < 0 || row >= kMaxRows)
@@ -759,15 +849,20 @@ Result<QList<QStringList>> readCells(const QString &part, const QByteArray &byte
                 xml.skipCurrentElement();
                 continue;
             }
+            if (++listed > limits.cells)
+                return tooManyCells(limits.cells);
             const QString reference = attribute(xml, u"r");
             column = reference.isEmpty() ? column + 1 : columnOf(reference);
             if (column < 0 || column >= kMaxColumns)
                 return damaged(tr("%1 中的单元格位置“%2”无效。").arg(part, reference));
-            const Result<QString> text = cellText(readCell(xml), context, row);
+            const std::optional<RawCell> cell = readCell(xml, limits.textLength);
+            if (!cell)
+                return textTooLong(part, limits.textLength);
+            const Result<QString> text = cellText(*cell, context, row);
             if (!text)
                 return text.failure();
-            if (!grid.place(row, column, *text))
-                return Failure{tr("工作表太大，无法读取：超过 %1 个单元格。").arg(kMaxGridCells)};
+            if (const Result<void> placed = grid.place(row, column, *text); !placed)
+                return placed.failure();
         }
     }
     if (xml.hasError())
@@ -777,22 +872,24 @@ Result<QList<QStringList>> readCells(const QString &part, const QByteArray &byte
 
 } // namespace
 
-Result<QList<QStringList>> XlsxSheet::read(const QByteArray &bytes)
+Result<QList<QStringList>> XlsxSheet::read(const QByteArray &bytes, const Limits &limits)
 {
-    const Result<ZipArchive> zip = ZipArchive::open(bytes);
-    if (!zip)
-        return zip.failure();
-    const Result<Workbook> workbook = readWorkbook(*zip);
+    const Result<ZipArchive> opened = ZipArchive::open(bytes, limits);
+    if (!opened)
+        return opened.failure();
+    ZipArchive zip = *opened; // counts what its parts unpack to
+    const Result<Workbook> workbook = readWorkbook(zip);
     if (!workbook)
         return workbook.failure();
-    const Result<QStringList> sharedStrings = readSharedStrings(*zip, workbook->sharedStrings);
+    const Result<QStringList> sharedStrings = readSharedStrings(zip, workbook->sharedStrings);
     if (!sharedStrings)
         return sharedStrings.failure();
-    const Result<Styles> styles = Styles::read(*zip, workbook->styles);
+    const Result<Styles> styles = Styles::read(zip, workbook->styles);
     if (!styles)
         return styles.failure();
-    const Result<QByteArray> sheet = zip->read(workbook->firstSheet);
+    const Result<QByteArray> sheet = zip.read(workbook->firstSheet, limits.unpackedTotal);
     if (!sheet)
         return sheet.failure();
-    return readCells(workbook->firstSheet, *sheet, {*sharedStrings, *styles, workbook->dates1904});
+    return readCells(workbook->firstSheet, *sheet, {*sharedStrings, *styles, workbook->dates1904},
+                     limits);
 }

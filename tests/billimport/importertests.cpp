@@ -5,6 +5,8 @@
 #include "billimport/billmemory.h"
 #include "common/testhome.h"
 #include "common/testmain.h"
+#include "data/database.h"
+#include "data/diskspace.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -12,6 +14,8 @@
 #include <xlsxwriter.h>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 class ImporterTests : public QObject
 {
@@ -25,10 +29,21 @@ private slots:
     void importedEntriesDoNotEndTheDaysReminder();
     void commandLineTakesOnlyRememberedRows();
     void failedWriteLeavesNothing();
+    void fullDiskIsToldAndLeavesTheLedger();
+    void amountCells_data();
+    void amountCells();
+    void rowsOutsideTheAmountRuleAreNeverWritten();
     void bankBillsThroughARememberedMapping_data();
     void bankBillsThroughARememberedMapping();
     void bankBillNeverMappedIsRefused();
     void weChatWorkbookReadsLikeItsCsv();
+
+private:
+    // One ledger for all rows of a table, emptied of entries and imports before each: a new
+    // ledger for each row would take most of the test's time.
+    TestHome &emptiedLedger();
+
+    std::unique_ptr<TestHome> m_ledger;
 };
 
 namespace {
@@ -270,6 +285,160 @@ void ImporterTests::failedWriteLeavesNothing()
     QCOMPARE(home.scalar("SELECT count(*) FROM t_bill_imported").toInt(), 0);
     QCOMPARE(home.scalar("SELECT count(*) FROM t_bill_choice").toInt(), 0);
     QCOMPARE(home.scalar("SELECT group_concat(curr_value) FROM t_sys_seq").toString(), before);
+}
+
+void ImporterTests::fullDiskIsToldAndLeavesTheLedger()
+{
+    TestHome home;
+    // Three hundred taxi rides, each from a company of its own: entries, order numbers and
+    // choices that need new pages of the file.
+    QString bill = "交易时间,交易分类,交易对方,对方账号,商品说明,收/支,金额,收/付款方式,交易状态,交易订单号,商家订单号,备注,\n";
+    for (int i = 0; i < 300; ++i)
+        bill += QString("2026-06-15 19:30:00,交通出行,出租车公司%1,d***@x.com,快车,支出,23.00,花呗,交易成功,R%1,,,\n").arg(i);
+    ImportPreview preview = previewOf(home, parsed(bill));
+    for (ImportRow &row : preview.rows)
+        row.proposal = {code(home, "打车"), {}, CategoryProposal::Basis::Chosen};
+    const QString sequences = home.scalar("SELECT group_concat(curr_value) FROM t_sys_seq").toString();
+    // The file may not grow: to SQLite, the disk is full.
+    const int pages = home.scalar("PRAGMA page_count").toInt();
+    QVERIFY(home.exec(QString("PRAGMA max_page_count = %1").arg(pages)));
+
+    const Result<ImportSummary> written = write(home, preview);
+    QVERIFY(!written);
+    QCOMPARE(written.failure().text, DiskSpace::full(home.context().database().fileName()).text);
+    QCOMPARE(entries(home), 0);
+    QCOMPARE(home.scalar("SELECT count(*) FROM t_bill_imported").toInt(), 0);
+    QCOMPARE(home.scalar("SELECT count(*) FROM t_bill_choice").toInt(), 0);
+    QCOMPARE(home.scalar("SELECT group_concat(curr_value) FROM t_sys_seq").toString(), sequences);
+    QCOMPARE(home.scalar("PRAGMA page_count").toInt(), pages);
+
+    // Room again: the same import goes through on the same connection.
+    QVERIFY(home.exec("PRAGMA max_page_count = 1000000"));
+    const Result<ImportSummary> again = write(home, preview);
+    QVERIFY2(again, qPrintable(again.failure().text));
+    QCOMPARE(again->written, 300);
+}
+
+TestHome &ImporterTests::emptiedLedger()
+{
+    if (!m_ledger)
+        m_ledger = std::make_unique<TestHome>();
+    for (const char *table : {"t_payout", "t_income", "t_bill_imported", "t_bill_choice"}) {
+        if (!m_ledger->exec(QString("DELETE FROM %1").arg(table)))
+            qFatal("cannot empty %s", table);
+    }
+    return *m_ledger;
+}
+
+namespace {
+
+// What becomes of a bill's amount cell.
+enum class AmountOutcome { Written, Invalid, Unreadable };
+
+} // namespace
+
+Q_DECLARE_METATYPE(AmountOutcome)
+
+void ImporterTests::amountCells_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<AmountOutcome>("outcome");
+    QTest::addColumn<double>("written");
+
+    const auto written = AmountOutcome::Written;
+    const auto invalid = AmountOutcome::Invalid;
+    const auto unreadable = AmountOutcome::Unreadable;
+    QTest::newRow("plain") << "23.00" << written << 23.0;
+    QTest::newRow("grouped with the yen sign") << "¥1,234.50" << written << 1234.5;
+    QTest::newRow("full-width yen, grouped") << "￥12,345.67" << written << 12345.67;
+    QTest::newRow("grouped, whole") << "1,234" << written << 1234.0;
+    QTest::newRow("one fen") << "0.01" << written << 0.01;
+    QTest::newRow("the largest amount") << "9,999,999,999.99" << written << 9999999999.99;
+    QTest::newRow("negative") << "-23.00" << invalid << 0.0;
+    QTest::newRow("zero") << "0" << invalid << 0.0;
+    QTest::newRow("negative zero") << "-0" << invalid << 0.0;
+    QTest::newRow("less than a fen") << "0.001" << invalid << 0.0;
+    QTest::newRow("past the largest amount") << "10,000,000,000.00" << invalid << 0.0;
+    QTest::newRow("1e20") << "1e20" << invalid << 0.0;
+    QTest::newRow("1e308") << "1e308" << invalid << 0.0;
+    QTest::newRow("beyond a double") << "1e400" << invalid << 0.0;
+    QTest::newRow("commas between digits") << "1,2,3" << unreadable << 0.0;
+    QTest::newRow("group of two") << "¥12,34.00" << unreadable << 0.0;
+    QTest::newRow("not a number") << "NaN" << unreadable << 0.0;
+    QTest::newRow("infinity") << "Infinity" << unreadable << 0.0;
+}
+
+// A row outside the one rule for an entry's amount comes unticked with the cell as the bill
+// wrote it, and is not written even when ticked by hand as a script could.
+void ImporterTests::amountCells()
+{
+    QFETCH(QString, cell);
+    QFETCH(AmountOutcome, outcome);
+    QFETCH(double, written);
+    TestHome &home = emptiedLedger();
+    const QString text = QStringLiteral(
+        "交易时间,交易分类,交易对方,对方账号,商品说明,收/支,金额,收/付款方式,交易状态,交易订单号,商家订单号,备注,\n"
+        "2026-06-15 19:30:00,交通出行,滴滴出行,d***@x.com,快车,支出,\"%1\",花呗,交易成功,A006,,,\n").arg(cell);
+    const Result<Bill> bill = BillParser::parse(text.toUtf8());
+    if (outcome == AmountOutcome::Unreadable) {
+        QVERIFY(!bill);
+        QCOMPARE(bill.failure().text, "账单第2行的金额无法识别：" + cell);
+        return;
+    }
+    QVERIFY2(bill, qPrintable(bill.failure().text));
+    ImportPreview preview = previewOf(home, *bill);
+    QCOMPARE(preview.rows.size(), 1);
+    ImportRow &row = preview.rows[0];
+    QCOMPARE(row.skipReason, outcome == AmountOutcome::Invalid ? "金额无效：" + cell : QString());
+    QCOMPARE(row.ticked, outcome == AmountOutcome::Written);
+
+    row.ticked = true;
+    row.skipReason.clear();
+    row.proposal = {code(home, "打车"), {}, CategoryProposal::Basis::Rule};
+    for (const BillImporter::Take take : {BillImporter::Take::Remembered, BillImporter::Take::Ticked}) {
+        const ImportSummary plan = BillImporter::plan(preview, proposer(home), take);
+        QCOMPARE(plan.written, outcome == AmountOutcome::Written ? 1 : 0);
+        QCOMPARE(plan.skipped.value("金额无效"), outcome == AmountOutcome::Invalid ? 1 : 0);
+    }
+    const Result<ImportSummary> summary = write(home, preview);
+    QVERIFY2(summary, qPrintable(summary.failure().text));
+    if (outcome == AmountOutcome::Written) {
+        QCOMPARE(summary->written, 1);
+        QCOMPARE(home.scalar("SELECT payout_amt FROM t_payout").toDouble(), written);
+    } else {
+        QCOMPARE(summary->written, 0);
+        QCOMPARE(summary->skipped.value("金额无效"), 1);
+        QCOMPARE(entries(home), 0);
+        QCOMPARE(home.scalar("SELECT count(*) FROM t_bill_imported").toInt(), 0);
+    }
+}
+
+// Amounts no cell reads as, put in by a script: the rows around them are written all the same.
+void ImporterTests::rowsOutsideTheAmountRuleAreNeverWritten()
+{
+    TestHome home;
+    ImportPreview preview;
+    preview.sourceKey = "alipay";
+    const QList<double> amounts{qQNaN(), qInf(), -qInf(), -0.0, 0.004, 9999999999.995, 12.5};
+    for (int i = 0; i < amounts.size(); ++i) {
+        ImportRow row;
+        row.transaction.line = i + 2;
+        row.transaction.time = QDateTime(QDate(2026, 6, 15), QTime(19, 30));
+        row.transaction.direction = BillTransaction::Direction::Out;
+        row.transaction.amount = amounts[i];
+        row.transaction.orderNumber = QString("N%1").arg(i);
+        row.ticked = true;
+        row.proposal = {code(home, "打车"), {}, CategoryProposal::Basis::Rule};
+        preview.rows << row;
+    }
+    const Result<ImportSummary> summary = write(home, preview);
+    QVERIFY2(summary, qPrintable(summary.failure().text));
+    QCOMPARE(summary->written, 1);
+    QCOMPARE(summary->skipped, (QMap<QString, int>{{"金额无效", 6}}));
+    const QStringList lines = BillImporter::previewLines(preview, proposer(home), {}, BillImporter::Take::Ticked);
+    QVERIFY2(lines[0].endsWith("跳过：金额无效：nan"), qPrintable(lines[0]));
+    QVERIFY2(lines[3].endsWith("跳过：金额无效：0"), qPrintable(lines[3]));
+    QCOMPARE(home.scalar("SELECT group_concat(payout_amt) FROM t_payout").toString(), QString("12.5"));
 }
 
 void ImporterTests::bankBillsThroughARememberedMapping_data()

@@ -131,6 +131,24 @@ void ParserTests::amountsAsBillsWriteThem_data()
     QTest::newRow("negative") << "-3" << true << -3.0;
     QTest::newRow("empty") << "" << false << 0.0;
     QTest::newRow("words") << "十元" << false << 0.0;
+    QTest::newRow("grouped thousands") << "1,234" << true << 1234.0;
+    QTest::newRow("grouped with fen") << "12,345.67" << true << 12345.67;
+    QTest::newRow("yen sign, then a space") << "¥ 1,234.50" << true << 1234.5;
+    QTest::newRow("sign before the yen") << "-¥6.50" << true << -6.5;
+    QTest::newRow("sign after the yen") << "￥-6.50" << true << -6.5;
+    QTest::newRow("exponent, as a sheet shows a huge number") << "1e+20" << true << 1e20;
+    QTest::newRow("beyond a double") << "1e400" << true << qInf();
+    // Commas that are no digit grouping are not guessed at.
+    QTest::newRow("commas between single digits") << "1,2,3" << false << 0.0;
+    QTest::newRow("group of two") << "12,34" << false << 0.0;
+    QTest::newRow("group of four") << "1,2345" << false << 0.0;
+    QTest::newRow("leading comma") << ",123" << false << 0.0;
+    QTest::newRow("decimal comma") << "12,5" << false << 0.0;
+    QTest::newRow("space inside the digits") << "1 234" << false << 0.0;
+    QTest::newRow("two signs") << "--3" << false << 0.0;
+    QTest::newRow("not a number") << "NaN" << false << 0.0;
+    QTest::newRow("infinity") << "inf" << false << 0.0;
+    QTest::newRow("yen sign alone") << "¥" << false << 0.0;
 }
 
 void ParserTests::amountsAsBillsWriteThem()

@@ -25,6 +25,7 @@ private slots:
     void ruleMadeFromARowCategorisesItsLikes();
     void bankBillAsksForItsColumnsOnce();
     void refusedFileSaysWhy();
+    void rowWithAnInvalidAmountCannotBeTicked();
 };
 
 namespace {
@@ -169,6 +170,37 @@ void WindowTests::refusedFileSaysWhy()
     BillImportCommand::importFile(home.context(), saved(dir, "cut.csv", cut), nullptr);
     QVERIFY2(prompt.texts().join('\n').contains("账单第5行不完整"), qPrintable(prompt.texts().join('\n')));
     QCOMPARE(entries(home), 0);
+}
+
+void WindowTests::rowWithAnInvalidAmountCannotBeTicked()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    QTemporaryDir dir;
+    QByteArray bill(weChatBill);
+    bill.replace("¥8.00", "¥-8.00");
+    prompt.files << saved(dir, "微信账单.csv", bill);
+    whenModal([&](QWidget *dialog) {
+        auto *preview = qobject_cast<Tbill_import_frm *>(dialog);
+        QVERIFY(preview);
+        ImportPreviewModel *model = preview->model();
+        const QModelIndex tick = model->index(1, ImportPreviewModel::Tick);
+        QCOMPARE(model->index(1, ImportPreviewModel::Note).data().toString(), QString("金额无效：¥-8.00"));
+        QCOMPARE(tick.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QVERIFY(!(model->flags(tick) & Qt::ItemIsUserCheckable));
+        QVERIFY(!model->setData(tick, Qt::Checked, Qt::CheckStateRole));
+        click(dialog, "tickAll_btn");
+        QCOMPARE(tick.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QVERIFY(model->setData(model->index(0, ImportPreviewModel::Category), code(home, "水果零食"), Qt::EditRole));
+        // The pick for the shop passes the row it cannot be ticked on.
+        QCOMPARE(model->index(1, ImportPreviewModel::Category).data().toString(), QString());
+        QVERIFY(model->setData(model->index(2, ImportPreviewModel::Category), code(home, "红包收入"), Qt::EditRole));
+        click(dialog, "import_btn");
+    });
+    BillImportCommand::run(home.context(), nullptr);
+    QCOMPARE(home.scalar("SELECT group_concat(payout_amt) FROM t_payout").toString(), QString("6.5"));
+    QCOMPARE(entries(home), 2);
+    QVERIFY2(prompt.texts().join('\n').contains("跳过 2 笔。跳过的原因：自己账户之间的转账 1 笔，金额无效 1 笔"), qPrintable(prompt.texts().join('\n')));
 }
 
 FINANCE_TEST_OBJECT(WindowTests)

@@ -23,6 +23,9 @@ private slots:
     void partsAreFoundThroughTheWorkbook();
     void damagedFilesAreRefused_data();
     void damagedFilesAreRefused();
+    void hostileWorkbooksAreRefused_data();
+    void hostileWorkbooksAreRefused();
+    void workbookWithinTheLimitsIsRead();
 };
 
 namespace {
@@ -371,6 +374,151 @@ void XlsxSheetTests::damagedFilesAreRefused()
     const Result<QList<QStringList>> rows = XlsxSheet::read(bytes);
     QVERIFY(!rows);
     QVERIFY2(rows.failure().text.contains(message), qPrintable(rows.failure().text));
+}
+
+namespace {
+
+// Small limits, so that small files reach them.
+XlsxSheet::Limits smallLimits()
+{
+    XlsxSheet::Limits limits;
+    limits.unpackedTotal = 256 * 1024;
+    limits.smallPart = 16 * 1024;
+    limits.describingPart = 16 * 1024;
+    limits.textLength = 100;
+    limits.textTotal = 2000;
+    limits.cells = 500;
+    return limits;
+}
+
+QByteArray sharedStrings(const QList<QByteArray> &texts)
+{
+    QByteArray table = R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)";
+    for (const QByteArray &text : texts)
+        table += "<si><t>" + text + "</t></si>";
+    return table + "</sst>";
+}
+
+// Rows from the first, each a cell in column A showing shared text 0.
+QByteArray rowsOfSharedText(int first, int count)
+{
+    QByteArray rows;
+    for (int row = first; row < first + count; ++row)
+        rows += QByteArray("<row r=\"%1\"><c r=\"A%1\" t=\"s\"><v>0</v></c></row>").replace("%1", QByteArray::number(row));
+    return rows;
+}
+
+// Stored as it is: a part that packs no smaller than it is.
+Member stored(const QByteArray &name, const QByteArray &content)
+{
+    return {name, content, false};
+}
+
+// Exactly size bytes of XML comments that pack badly, for parts that must be large without
+// packing a hundred times smaller.
+QByteArray filler(int size)
+{
+    QByteArray comments;
+    quint32 state = 12345;
+    while (size - comments.size() >= 207) {
+        QByteArray noise;
+        for (int i = 0; i < 200; ++i) {
+            state = state * 1103515245 + 12345;
+            noise += char('a' + (state >> 16) % 26);
+        }
+        comments += "<!--" + noise + "-->";
+    }
+    return comments + QByteArray(size - comments.size(), ' ');
+}
+
+} // namespace
+
+void XlsxSheetTests::hostileWorkbooksAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray text100(100, 'x');
+    const QByteArray oneCell = worksheet(rowsOfSharedText(1, 1));
+    QTest::newRow("a part that unpacks a thousand times larger")
+        << zipOf({{firstSheetName, worksheet(QByteArray("<row/>").repeated(40000))}})
+        << "xl/worksheets/sheet1.xml 解压后超过压缩时的 100 倍";
+    QTest::newRow("a part that claims more than all parts may unpack to")
+        << zipOf({stored(firstSheetName, worksheet(filler(300 * 1024)))})
+        << "xl/worksheets/sheet1.xml 解压后超过 256 KB";
+    QTest::newRow("parts that unpack to more than that together")
+        << zipOf({stored("xl/sharedStrings.xml", "<sst>" + filler(150 * 1024) + "</sst>"),
+                  stored(firstSheetName, worksheet(filler(150 * 1024)))})
+        << "解压后超过 256 KB";
+    QTest::newRow("styles larger than any workbook has")
+        << zipOf({stored("xl/styles.xml", "<styleSheet>" + filler(20 * 1024) + "</styleSheet>"),
+                  {firstSheetName, worksheet(R"(<row r="1"><c r="A1"><v>1</v></c></row>)")}})
+        << "xl/styles.xml 解压后超过 16 KB";
+    QTest::newRow("a shared text longer than a cell holds")
+        << zipOf({{"xl/sharedStrings.xml", sharedStrings({text100 + 'x'})}, {firstSheetName, oneCell}})
+        << "xl/sharedStrings.xml 中有一段文本超过 100 个字符";
+    QTest::newRow("shared texts too long together")
+        << zipOf({{"xl/sharedStrings.xml", sharedStrings(QList<QByteArray>(21, text100))},
+                  {firstSheetName, oneCell}})
+        << "xl/sharedStrings.xml 中的文本共超过 2000 个字符";
+    QTest::newRow("more shared texts than cells")
+        << zipOf({{"xl/sharedStrings.xml", sharedStrings(QList<QByteArray>(501, "x"))},
+                  {firstSheetName, oneCell}})
+        << "xl/sharedStrings.xml 中的文本超过 500 段";
+    QTest::newRow("one shared text shown in many cells")
+        << zipOf({{"xl/sharedStrings.xml", sharedStrings({text100})},
+                  {firstSheetName, worksheet(rowsOfSharedText(1, 21))}})
+        << "工作表中的文本共超过 2000 个字符";
+    QTest::newRow("an inline text longer than a cell holds")
+        << zipOf({{firstSheetName, worksheet(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>)" + text100
+                                             + R"(x</t></is></c></row>)")}})
+        << "xl/worksheets/sheet1.xml 中有一段文本超过 100 个字符";
+    QTest::newRow("a value longer than a cell holds")
+        << zipOf({{firstSheetName, worksheet(R"(<row r="1"><c r="A1"><v>)" + QByteArray(101, '7')
+                                             + "</v></c></row>")}})
+        << "xl/worksheets/sheet1.xml 中有一段文本超过 100 个字符";
+    QTest::newRow("more rows than cells")
+        << zipOf({{"xl/sharedStrings.xml", sharedStrings({"x"})},
+                  {firstSheetName, worksheet(rowsOfSharedText(1, 600))}})
+        << "工作表太大，无法读取：超过 500 个单元格";
+    QTest::newRow("more empty cells than cells")
+        << zipOf({{firstSheetName, worksheet("<row>" + QByteArray(R"(<c s="1"/>)").repeated(500) + "</row>")}})
+        << "工作表太大，无法读取：超过 500 个单元格";
+    QTest::newRow("one cell far down")
+        << zipOf({{firstSheetName, worksheet(R"(<row r="1000"><c r="A1000"><v>1</v></c></row>)")}})
+        << "工作表太大，无法读取：超过 500 个单元格";
+    // Each row is padded to the widest, so one wide row makes every row as wide.
+    QTest::newRow("one cell far right above a few rows")
+        << zipOf({{"xl/sharedStrings.xml", sharedStrings({"x"})},
+                  {firstSheetName, worksheet(R"(<row r="1"><c r="CV1"><v>1</v></c></row>)"
+                                             + rowsOfSharedText(2, 5))}})
+        << "工作表太大，无法读取：超过 500 个单元格";
+}
+
+void XlsxSheetTests::hostileWorkbooksAreRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const Result<QList<QStringList>> rows = XlsxSheet::read(bytes, smallLimits());
+    QVERIFY(!rows);
+    QVERIFY2(rows.failure().text.contains(message), qPrintable(rows.failure().text));
+}
+
+// Right at every limit the workbook is still read: 20 rows 25 cells wide, 2000 characters.
+void XlsxSheetTests::workbookWithinTheLimitsIsRead()
+{
+    const QByteArray text100(100, 'x');
+    const QByteArray wide = R"(<row r="1"><c r="Y1" t="inlineStr"><is><t>)" + text100 + "</t></is></c></row>";
+    const QByteArray bytes = zipOf({
+        stored("xl/styles.xml", "<styleSheet>" + filler(16 * 1024 - 25) + "</styleSheet>"),
+        {"xl/sharedStrings.xml", sharedStrings({text100})},
+        {firstSheetName, worksheet(wide + rowsOfSharedText(2, 19))},
+    });
+    const Result<QList<QStringList>> rows = XlsxSheet::read(bytes, smallLimits());
+    QVERIFY2(rows, qPrintable(rows.failure().text));
+    QCOMPARE(rows->size(), 20);
+    QCOMPARE(rows->first().size(), 25);
+    QCOMPARE(rows->last(), QStringList{QString(text100)});
 }
 
 FINANCE_TEST_OBJECT(XlsxSheetTests)
