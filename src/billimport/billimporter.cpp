@@ -9,11 +9,8 @@
 #include "ledger/bulkentrywriter.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSet>
-#include <QSqlDriver>
-#include <QSqlError>
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -44,23 +41,6 @@ QString skipReason(const ImportRow &row, const CategoryProposer &proposer, BillI
     if (!category || category->typeCode != CategoryProposer::typeCodeFor(row.transaction.direction))
         return BillImporter::noCategory();
     return {};
-}
-
-// A write that broke off on a full disk is told as such: the user can mend that alone. The
-// writer keeps the failed statement to itself, but SQLite keeps the connection's last error
-// until the next call, which the rollback makes only after this.
-Failure brokeOff(AppContext &context, const Failure &failure)
-{
-    const QSqlDatabase connection = context.database().connection();
-    const QVariant handle = connection.driver() ? connection.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return failure;
-    sqlite3 *sqlite = *static_cast<sqlite3 *const *>(handle.constData());
-    if (!sqlite)
-        return failure;
-    const QSqlError error(QString(), QString::fromUtf8(sqlite3_errmsg(sqlite)),
-                          QSqlError::StatementError, QString::number(sqlite3_extended_errcode(sqlite)));
-    return DiskSpace::ranOut(error) ? DiskSpace::full(context.database().fileName()) : failure;
 }
 
 // A summary counts the rows of invalid amounts together, whatever each cell said.
@@ -174,23 +154,25 @@ Result<ImportSummary> BillImporter::write(AppContext &context, const ImportPrevi
         entry.remark = row.remark();
         const Result<QString> number = writer.add(entry);
         if (!number)
-            return brokeOff(context, number.failure());
+            return number.failure();
         if (const Result<> marked = writer.run(BillMemory::markImportedStatement(
                 preview.sourceKey, row.transaction.orderNumber, *number, now));
             !marked)
-            return brokeOff(context, marked.failure());
+            return marked.failure();
         if (!row.transaction.counterparty.isEmpty()) {
             if (const Result<> chosen = writer.run(BillMemory::rememberChoiceStatement(
                     row.transaction.counterparty, typeCode, {category->code, proposal.memberCode}));
                 !chosen)
-                return brokeOff(context, chosen.failure());
+                return chosen.failure();
         }
         ++summary.written;
     }
     if (const Result<> finished = writer.finish(); !finished)
-        return brokeOff(context, finished.failure());
+        return finished.failure();
     if (!transaction.commit())
-        return brokeOff(context, DataModule::databaseFailure());
+        return DiskSpace::failureOf(transaction.lastError(),
+                                    QFileInfo(context.database().fileName()).absolutePath(),
+                                    DataModule::databaseFailure());
     return summary;
 }
 

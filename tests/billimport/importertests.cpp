@@ -9,11 +9,12 @@
 #include "data/diskspace.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
-
-#include <xlsxwriter.h>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <xlsxwriter.h>
 
 #include <memory>
 
@@ -305,7 +306,8 @@ void ImporterTests::fullDiskIsToldAndLeavesTheLedger()
 
     const Result<ImportSummary> written = write(home, preview);
     QVERIFY(!written);
-    QCOMPARE(written.failure().text, DiskSpace::full(home.context().database().fileName()).text);
+    QCOMPARE(written.failure().text,
+             DiskSpace::full(QFileInfo(home.context().database().fileName()).absolutePath()).text);
     QCOMPARE(entries(home), 0);
     QCOMPARE(home.scalar("SELECT count(*) FROM t_bill_imported").toInt(), 0);
     QCOMPARE(home.scalar("SELECT count(*) FROM t_bill_choice").toInt(), 0);
