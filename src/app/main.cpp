@@ -1,5 +1,6 @@
 #include "app/billimportcli.h"
 #include "app/commandline.h"
+#include "app/platform/instancechannel.h"
 #include "app/remindercontrol.h"
 #include "app/ui/main_frm.h"
 #include "calendar/lunarcli.h"
@@ -131,6 +132,9 @@ int runDesktop(int argc, char *argv[])
         break;
     case SingleInstance::Result::AlreadyRunning:
         prompt.info(text("提示"), text("当前程序已经运行，不可多次运行!"));
+        // The running copy may be out of reach (hidden in a tray that has gone): it comes
+        // forward, through the password when its lock is on.
+        InstanceChannel::askToComeForward(home);
         return 0;
     case SingleInstance::Result::CannotLock:
         prompt.error(Messages::systemTitle(), StartFailure::homeNotWritable(home));
@@ -149,6 +153,11 @@ int runDesktop(int argc, char *argv[])
 
     Tmain_frm window(context);
     ReminderControl::stopWhenBookingBegins(context, &window);
+    // Without the channel (a folder whose path is too long for a socket) a second start only
+    // says that the program runs.
+    InstanceChannel channel;
+    channel.listen(home);
+    QObject::connect(&channel, &InstanceChannel::comeForwardRequested, &window, &Tmain_frm::comeForward);
     window.show();
     const int status = QApplication::exec();
     Prompt::install(nullptr);

@@ -24,15 +24,6 @@ void ReminderControl::installInto(const AppPaths &paths, const QString &executab
     QFile::link(QFileInfo(installed).absoluteFilePath(), target);
 }
 
-bool ReminderControl::start(const AppPaths &paths)
-{
-    const QString program = paths.reminderProgram();
-    if (!QFileInfo(program).isExecutable())
-        return false;
-    return QProcess::startDetached(program, {}, paths.home());
-}
-
-
 void ReminderControl::stopWhenBookingBegins(ChangeNotifier &changes, QObject *owner,
                                             const std::function<void()> &stop)
 {
@@ -49,4 +40,29 @@ void ReminderControl::stopWhenBookingBegins(AppContext &context, QObject *owner)
 {
     const QString program = context.paths().reminderProgram();
     stopWhenBookingBegins(context.changes(), owner, [program] { Processes::KillTask(program); });
+}
+
+bool ReminderProcess::start(const AppPaths &paths)
+{
+    const QString program = paths.reminderProgram();
+    if (!QFileInfo(program).isExecutable())
+        return false;
+    qint64 pid = 0;
+    if (!QProcess::startDetached(program, {}, paths.home(), &pid))
+        return false;
+    m_program = program;
+    m_started = Processes::identify(pid);
+    m_running = true;
+    return true;
+}
+
+void ReminderProcess::stop()
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    Processes::terminate(m_started);
+    // A reminder left running by an earlier run that ended without stopping it (a crash, a
+    // power cut) holds the folder's lock, so the one started here gave way to it at once.
+    Processes::KillTask(m_program);
 }

@@ -108,6 +108,12 @@ QString HotKeyText::canonicalText(const HotKey &key)
     return text + name;
 }
 
+QString HotKeyText::canonicalText(const QString &text)
+{
+    const std::optional<HotKey> key = parse(text);
+    return key ? canonicalText(*key) : QString();
+}
+
 std::optional<HotKey> HotKeyText::fromKeyPress(int qtKeyCode, Qt::KeyboardModifiers modifiers)
 {
     HotKey key;

@@ -33,6 +33,9 @@ std::optional<HotKey> parse(const QString &text);
 int getHotKey(const QString &text, int part);
 // The canonical text: Shift, Ctrl, Alt in that order, then the key's name ("Ctrl+Alt+F11").
 QString canonicalText(const HotKey &key);
+// The canonical text of the key a text names ("alt+f8" gives "Alt+F8"); empty when it names
+// none.
+QString canonicalText(const QString &text);
 
 // The key a key press gives, for the field that records the hide key; none for a key outside
 // the grammar or a modifier pressed alone.

@@ -5,12 +5,12 @@
 #include "data/appclock.h"
 #include "data/chineseui.h"
 #include "data/inifile.h"
+#include "data/privatelock.h"
 #include "reminder/reminderschedule.h"
 #include "reminder/ui/reminderwindow.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLockFile>
 #include <QTimer>
 
 int main(int argc, char *argv[])
@@ -20,8 +20,8 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     // One reminder per program folder: the finance program starts it after every login.
-    QLockFile running(QDir::current().filePath(QStringLiteral("timer.lock")));
-    if (!running.tryLock(0))
+    PrivateLock running(QDir::current().filePath(QStringLiteral("timer.lock")));
+    if (running.acquire() != PrivateLock::Result::Acquired)
         return 0;
 
     const IniFile settings(QDir::current().filePath(QStringLiteral("init1.ini")));

@@ -4,6 +4,7 @@
 #include "data/appcontext.h"
 #include "data/apppaths.h"
 #include "data/cycleunit.h"
+#include "data/hotkeytext.h"
 #include "data/inifile.h"
 #include "data/settingfolders.h"
 #include "schedule/taskstore.h"
@@ -43,7 +44,11 @@ Preferences Preferences::load(const IniFile &settings, const AppPaths &paths)
     p.hideLock = is("hideLock", "hideLock");
     p.askPasswordOnShow = is("showPassword", "showPassword");
     p.bookingReminder = is("clockInTime", "clockInTime");
+    // Shown as the settings dialog writes it; text that names no key is shown as stored, so
+    // that the user sees what is wrong with it.
     p.hideKey = textOr(settings, "HotKey", "showHotKey", QString());
+    if (const QString canonical = HotKeyText::canonicalText(p.hideKey); !canonical.isEmpty())
+        p.hideKey = canonical;
     p.hideMinutes = clamped(settings, "hideMinute", "hideMinute", 1, 0, 30);
     p.incomeListMonths = clamped(settings, "DisplayCyc", "income", 1, 1, 6);
     p.incomeQueryMonths = clamped(settings, "DisplayCyc", "incomeQuery", 6, 1, 6);

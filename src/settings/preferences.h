@@ -15,7 +15,7 @@ struct Preferences
     bool loginWithoutPassword = false; // [login] isPwd "1"
     bool hideLock = true;
     bool askPasswordOnShow = true; // [showPassword]
-    QString hideKey = QStringLiteral("F8");
+    QString hideKey = QStringLiteral("F8"); // in canonical form when it names a key
     int hideMinutes = 1; // 0 never
     bool bookingReminder = true; // [clockInTime]
     int incomeListMonths = 1;

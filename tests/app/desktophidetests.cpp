@@ -148,6 +148,8 @@ private slots:
     void trayRestores_data();
     void trayRestores();
     void keyTakenByAnotherProgramIsReportedAndNotHalfGrabbed();
+    // Last: it ends the display's tray.
+    void trayGoingAwayBringsAHiddenWindowBackLocked();
 };
 
 void DesktopHideTests::initTestCase()
@@ -348,6 +350,49 @@ void DesktopHideTests::keyTakenByAnotherProgramIsReportedAndNotHalfGrabbed()
     QVERIFY2(key.regHotkey("F8"), qPrintable(key.unavailableReason()));
     QVERIFY(key.isAvailable());
     QCOMPARE(key.unavailableReason(), QString());
+}
+
+void DesktopHideTests::trayGoingAwayBringsAHiddenWindowBackLocked()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    const auto window = shownWindow(home, {{"hideLock", "hideLock", "1"}});
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto *tray = window->findChild<QSystemTrayIcon *>();
+    QVERIFY(tray);
+    QTRY_VERIFY(tray->geometry().isValid());
+    window->hideToTray();
+    QVERIFY(!window->isVisible());
+
+    // The tray's program goes away, as when it crashes or the panel is removed.
+    xcb_connection_t *connection = programConnection();
+    const QByteArray selection("_NET_SYSTEM_TRAY_S0");
+    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, uint16_t(selection.size()), selection.constData()), nullptr);
+    QVERIFY(atom);
+    xcb_get_selection_owner_reply_t *owner =
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
+    const xcb_window_t trayWindow = owner ? owner->owner : XCB_NONE;
+    std::free(owner);
+    std::free(atom);
+    QVERIFY(trayWindow != XCB_NONE);
+    std::free(xcb_request_check(connection, xcb_kill_client_checked(connection, trayWindow)));
+
+    // Back on the task bar, its contents covered until the password is given.
+    QTRY_VERIFY_WITH_TIMEOUT(window->isVisible() && window->isMinimized(), 10000);
+    QVERIFY(!home.context().session().shown);
+    QVERIFY(!window->centralWidget()->isVisible());
+    QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
+
+    // Brought up from the task bar: through the password.
+    ModalAnswerer password("Tpassword_frm", [](QWidget *dialog) {
+        dialog->findChild<QLineEdit *>("Edit1")->setText("907535");
+        WidgetSteps::click(dialog, "ok_btn");
+    });
+    window->showNormal();
+    QTRY_VERIFY(home.context().session().shown);
+    QCOMPARE(password.count(), 1);
+    QVERIFY(window->centralWidget()->isVisible());
 }
 
 FINANCE_DESKTOP_TEST_OBJECT(DesktopHideTests)

@@ -7,6 +7,7 @@
 
 #include "app/autohidetimer.h"
 #include "app/platform/globalhotkey.h"
+#include "app/platform/instancechannel.h"
 #include "app/ui/hotkey_hit_frm.h"
 #include "app/ui/main_frm.h"
 #include "data/ui/dialogopenguard.h"
@@ -83,8 +84,10 @@ private slots:
     void autoHideIntervalsBeyondATimerDoNotFireEarly();
     void autoHideHidesAfterTheInterval_data();
     void autoHideHidesAfterTheInterval();
-    void autoHideOfAHiddenWindowComesBackThroughTheLock_data();
-    void autoHideOfAHiddenWindowComesBackThroughTheLock();
+    void autoHideLeavesAHiddenWindowHidden_data();
+    void autoHideLeavesAHiddenWindowHidden();
+    void secondStartBringsTheWindowForward_data();
+    void secondStartBringsTheWindowForward();
     void noticeWritesTheHintAsTheBoxSays_data();
     void noticeWritesTheHintAsTheBoxSays();
     void withoutATrayHidingMinimisesAndKeepsTheLock();
@@ -192,18 +195,16 @@ void HideTests::autoHideHidesAfterTheInterval()
     }
 }
 
-void HideTests::autoHideOfAHiddenWindowComesBackThroughTheLock_data()
+void HideTests::autoHideLeavesAHiddenWindowHidden_data()
 {
     QTest::addColumn<QString>("lock");
-    QTest::addColumn<int>("prompts");
-    QTest::newRow("lock off") << "0" << 0;
-    QTest::newRow("lock on") << "1" << 1;
+    QTest::newRow("lock off") << "0";
+    QTest::newRow("lock on") << "1";
 }
 
-void HideTests::autoHideOfAHiddenWindowComesBackThroughTheLock()
+void HideTests::autoHideLeavesAHiddenWindowHidden()
 {
     QFETCH(QString, lock);
-    QFETCH(int, prompts);
     ScriptedPrompt prompt;
     TestHome home;
     home.context().settings().setIniValue("hideLock", "hideLock", lock);
@@ -218,11 +219,54 @@ void HideTests::autoHideOfAHiddenWindowComesBackThroughTheLock()
     // Hidden while the timer counts (by the hide key, pressed in another program's window).
     window.hideToTray();
     QVERIFY(!home.context().session().shown);
+    QVERIFY(window.isMinimized());
+
+    // Nobody asked for the window: the ledger does not come back by itself, with or
+    // without the password.
+    ModalAnswerer password("Tpassword_frm", [](QWidget *prompt) { answerPassword(prompt, "907535"); });
+    QTest::qWait(800);
+    QVERIFY(!home.context().session().shown);
+    QVERIFY(window.isMinimized());
+    QCOMPARE(password.count(), 0);
+}
+
+void HideTests::secondStartBringsTheWindowForward_data()
+{
+    QTest::addColumn<QString>("lock");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<int>("prompts");
+    QTest::newRow("hidden, lock off") << "0" << true << 0;
+    QTest::newRow("hidden, lock on") << "1" << true << 1;
+    QTest::newRow("on screen, lock on") << "1" << false << 0;
+}
+
+void HideTests::secondStartBringsTheWindowForward()
+{
+    QFETCH(QString, lock);
+    QFETCH(bool, hidden);
+    ScriptedPrompt prompt;
+    TestHome home;
+    home.context().settings().setIniValue("hideLock", "hideLock", lock);
+    home.context().settings().setIniValue("hideMinute", "hideMinute", "0");
+    Tmain_frm window(home.context(), noWindows());
+    window.show();
+    // As the program wires it: the copy that runs listens in its program folder.
+    InstanceChannel channel;
+    QVERIFY(channel.listen(home.home()));
+    connect(&channel, &InstanceChannel::comeForwardRequested, &window, &Tmain_frm::comeForward);
+    if (hidden) {
+        window.hideToTray();
+        QVERIFY(!home.context().session().shown);
+    } else {
+        window.showMinimized(); // by the user, from its title bar
+    }
 
     ModalAnswerer password("Tpassword_frm", [](QWidget *prompt) { answerPassword(prompt, "907535"); });
-    QTRY_VERIFY(home.context().session().shown);
-    QVERIFY(window.isVisible() && !window.isMinimized());
-    QCOMPARE(password.count(), prompts);
+    QVERIFY(InstanceChannel::askToComeForward(home.home()));
+    QTRY_VERIFY(window.isVisible() && !window.isMinimized());
+    QVERIFY(home.context().session().shown);
+    QVERIFY(window.centralWidget()->isVisible());
+    QTEST(password.count(), "prompts");
 }
 
 void HideTests::noticeWritesTheHintAsTheBoxSays_data()

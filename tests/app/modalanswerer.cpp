@@ -6,14 +6,21 @@
 #include <QTimer>
 
 ModalAnswerer::ModalAnswerer(const QString &objectName, std::function<void(QWidget *)> answer)
-    : m_name(objectName), m_answer(std::move(answer))
+    : ModalAnswerer([objectName](QWidget *widget) { return widget->objectName() == objectName; },
+                    std::move(answer))
+{
+}
+
+ModalAnswerer::ModalAnswerer(Match match, std::function<void(QWidget *)> answer)
+    : m_match(std::move(match)), m_answer(std::move(answer))
 {
     qApp->installEventFilter(this);
 }
 
 bool ModalAnswerer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show && watched->isWidgetType() && watched->objectName() == m_name) {
+    if (event->type() == QEvent::Show && watched->isWidgetType()
+        && m_match(static_cast<QWidget *>(watched))) {
         ++m_count;
         // Answered once the dialog's own event loop runs.
         const QPointer<QWidget> dialog(static_cast<QWidget *>(watched));

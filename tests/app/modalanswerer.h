@@ -12,7 +12,11 @@
 class ModalAnswerer : public QObject
 {
 public:
+    using Match = std::function<bool(QWidget *)>;
+
     ModalAnswerer(const QString &objectName, std::function<void(QWidget *)> answer);
+    // For dialogs without a name of their own, such as message boxes.
+    ModalAnswerer(Match match, std::function<void(QWidget *)> answer);
 
     int count() const { return m_count; }
 
@@ -20,7 +24,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QString m_name;
+    Match m_match;
     std::function<void(QWidget *)> m_answer;
     int m_count = 0;
 };

@@ -2,10 +2,12 @@
 #include "common/testhome.h"
 #include "common/testmain.h"
 #include "common/widgetsteps.h"
+#include "modalanswerer.h"
 
 #include "app/accountstore.h"
 #include "app/commandline.h"
 #include "app/platform/autostart.h"
+#include "app/platform/instancechannel.h"
 #include "app/platform/processes.h"
 #include "app/remindercontrol.h"
 #include "app/ui/account_frm.h"
@@ -13,9 +15,11 @@
 #include "app/ui/main_frm.h"
 #include "app/ui/password_frm.h"
 #include "app/ui/windowcatalog.h"
+#include "data/ledgerbackup.h"
 #include "data/passwordhash.h"
 #include "data/singleinstance.h"
 #include "data/ui/childwindow.h"
+#include "data/ui/desktopprompt.h"
 #include "data/ui/reportlist.h"
 #include "warning/ui/warn_result_frm.h"
 
@@ -28,9 +32,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocalSocket>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSet>
 #include <QProcess>
 #include <QPushButton>
@@ -44,7 +50,10 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
+#include <csignal>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -108,6 +117,50 @@ QLineEdit *edit(QWidget &parent, const char *name)
     return WidgetSteps::child<QLineEdit>(&parent, name);
 }
 
+Tmain_frm::WindowFactory noWindows()
+{
+    return [](WindowKind, AppContext &, QWidget *) { return nullptr; };
+}
+
+// Whether the process runs; one that ended and waits to be reaped does not.
+bool isRunning(qint64 pid)
+{
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const QByteArray state = line.mid(line.lastIndexOf(')') + 1).trimmed().left(1);
+    return state != "Z" && state != "X";
+}
+
+// Sends bytes to the channel as any program of the user could.
+void sendRaw(const QString &folder, const QByteArray &bytes, bool close)
+{
+    QLocalSocket peer;
+    peer.connectToServer(folder + "/" + InstanceChannel::socketFileName());
+    QVERIFY(peer.waitForConnected(2000));
+    peer.write(bytes);
+    while (peer.bytesToWrite() > 0)
+        QVERIFY(peer.waitForBytesWritten(2000));
+    if (close) {
+        peer.disconnectFromServer();
+    } else {
+        // Stays on past the channel's patience.
+        QTest::qWait(2500);
+    }
+}
+
+// The real message boxes for one test, as the program shows them.
+class DesktopPromptInstalled
+{
+public:
+    DesktopPromptInstalled() { Prompt::install(&m_prompt); }
+    ~DesktopPromptInstalled() { Prompt::install(nullptr); }
+
+private:
+    DesktopPrompt m_prompt;
+};
+
 } // namespace
 
 using WidgetSteps::whenModal;
@@ -164,7 +217,14 @@ private slots:
     void demoLedgerReportsWhatStopsTheStart();
     void killTaskEndsEveryCopy();
     void reminderLinkFollowsTheInstalledProgram();
+    void reminderEndsWithTheProgram_data();
+    void reminderEndsWithTheProgram();
     void autostartEntryQuotesPathAndKeepsEntryWhenOff();
+    void autostartEntryIsPrivateWhateverTheUmask();
+    void secondStartReachesTheRunningCopy();
+    void channelTakesOnlyItsRequest_data();
+    void channelTakesOnlyItsRequest();
+    void restoreResultComesBeforeTheLogin();
 };
 
 void tst_App::firstLoginNoticeOnlyUntilFirstSuccess()
@@ -945,6 +1005,185 @@ void tst_App::autostartEntryQuotesPathAndKeepsEntryWhenOff()
     text = QString::fromUtf8(file.readAll());
     QVERIFY(text.contains("Exec=\n"));
     QVERIFY(text.contains("Hidden=true"));
+}
+
+void tst_App::reminderEndsWithTheProgram_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("exit") << "exit";
+    QTest::newRow("another ledger restored") << "restore";
+    QTest::newRow("window gone") << "destroyed";
+}
+
+void tst_App::reminderEndsWithTheProgram()
+{
+    QFETCH(QString, end);
+    ScriptedPrompt prompt;
+    TestHome home;
+    home.context().settings().setIniValue("welcome", "isWelcome", "0");
+    // A reminder that hands over to another program: no name of the folder's finds it.
+    QFile reminder(home.context().paths().reminderProgram());
+    QVERIFY(reminder.open(QIODevice::WriteOnly));
+    reminder.write("#!/bin/sh\necho $$ > reminder.pid\nexec sleep 30\n");
+    reminder.close();
+    QVERIFY(reminder.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QString pidPath = home.home() + "/reminder.pid";
+
+    auto window = std::make_unique<Tmain_frm>(home.context(), noWindows());
+    emit window->loginWindow()->loggedIn();
+    QTRY_VERIFY(QFileInfo(pidPath).size() > 0);
+    QFile pidFile(pidPath);
+    QVERIFY(pidFile.open(QIODevice::ReadOnly));
+    const qint64 pid = pidFile.readAll().trimmed().toLongLong();
+    QVERIFY(pid > 0);
+    const auto leaveNothing = qScopeGuard([pid] {
+        if (isRunning(pid))
+            ::kill(pid_t(pid), SIGKILL);
+    });
+    QTRY_VERIFY(QFile::symLinkTarget(QString("/proc/%1/exe").arg(pid)).endsWith("sleep"));
+
+    if (end == "exit") {
+        prompt.answers << true;
+        window->exitSystem();
+    } else if (end == "restore") {
+        home.context().changes().ledgerRestored();
+    } else {
+        window.reset();
+    }
+    QTRY_VERIFY(!isRunning(pid));
+}
+
+void tst_App::autostartEntryIsPrivateWhateverTheUmask()
+{
+    const mode_t userMask = ::umask(0);
+    const auto restoreMask = qScopeGuard([userMask] { ::umask(userMask); });
+    QTemporaryDir config;
+    const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    const auto restore = qScopeGuard([&previous] {
+        if (previous.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", previous);
+    });
+    const QString key = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+    QVERIFY(Autostart::setRegedit(key, "墨篱家庭财务软件", "/opt/project"));
+    QCOMPARE(modeOf(Autostart::entryFile()), 0600);
+    QCOMPARE(modeOf(config.filePath("autostart")), 0700);
+    // An entry an older release left readable by all becomes the user's alone.
+    QVERIFY(QFile::setPermissions(Autostart::entryFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                              | QFileDevice::ReadOther));
+    QVERIFY(Autostart::setRegedit(key, "墨篱家庭财务软件", ""));
+    QCOMPARE(modeOf(Autostart::entryFile()), 0600);
+}
+
+void tst_App::secondStartReachesTheRunningCopy()
+{
+    const mode_t userMask = ::umask(0);
+    const auto restoreMask = qScopeGuard([userMask] { ::umask(userMask); });
+    QTemporaryDir folder;
+    const QString file = folder.filePath(InstanceChannel::socketFileName());
+    QVERIFY(!InstanceChannel::askToComeForward(folder.path())); // nobody listens yet
+
+    // A socket left by a copy that ended without removing it.
+    const int left = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, QFile::encodeName(file).constData(), sizeof(address.sun_path));
+    QCOMPARE(::bind(left, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+    ::close(left);
+
+    {
+        InstanceChannel channel;
+        QSignalSpy asked(&channel, &InstanceChannel::comeForwardRequested);
+        QVERIFY(channel.listen(folder.path()));
+        QCOMPARE(modeOf(file), 0600);
+        QVERIFY(InstanceChannel::askToComeForward(folder.path()));
+        QVERIFY(asked.wait(3000));
+        QVERIFY(InstanceChannel::askToComeForward(folder.path()));
+        QTRY_COMPARE(asked.count(), 2);
+    }
+    // Gone with the program.
+    QVERIFY(!QFileInfo::exists(file));
+
+    // A file of the user's own of that name is not taken for a socket.
+    QFile own(file);
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.write("mine");
+    own.close();
+    InstanceChannel channel;
+    QVERIFY(!channel.listen(folder.path()));
+    QVERIFY(own.open(QIODevice::ReadOnly));
+    QCOMPARE(own.readAll(), QByteArray("mine"));
+}
+
+void tst_App::channelTakesOnlyItsRequest_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("close");
+    const QByteArray request = InstanceChannel::request();
+    QTest::newRow("other text") << QByteArray("show\n") << true;
+    QTest::newRow("request and more") << request + "rm -rf ~\n" << true;
+    QTest::newRow("request cut short") << request.left(request.size() - 1) << true;
+    QTest::newRow("request twice") << request + request << true;
+    QTest::newRow("nothing at all") << QByteArray() << true;
+    QTest::newRow("request, then staying on") << request << false;
+}
+
+void tst_App::channelTakesOnlyItsRequest()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, close);
+    QTemporaryDir folder;
+    InstanceChannel channel;
+    QSignalSpy asked(&channel, &InstanceChannel::comeForwardRequested);
+    QVERIFY(channel.listen(folder.path()));
+    sendRaw(folder.path(), bytes, close);
+    QTest::qWait(300);
+    QCOMPARE(asked.count(), 0);
+    // The channel still takes the request after it.
+    QVERIFY(InstanceChannel::askToComeForward(folder.path()));
+    QTRY_COMPARE(asked.count(), 1);
+}
+
+void tst_App::restoreResultComesBeforeTheLogin()
+{
+    TestHome home;
+    QTemporaryDir folder;
+    home.context().settings().setIniValue("fileName", "backUpFile", folder.path());
+    const QString backup = folder.filePath("2026-06-01WJ9_q7_V1.1.mdb");
+    QVERIFY(LedgerBackup::copyTo(home.context().database(), backup));
+    DesktopPromptInstalled messageBoxes;
+    Tmain_frm window(home.context(), noWindows());
+    window.show();
+
+    ModalAnswerer restore("Treset_frm", [&backup](QWidget *dialog) {
+        edit(*dialog, "file_edt")->setText(backup);
+        QTest::mouseClick(button(*dialog, "restore_btn"), Qt::LeftButton);
+    });
+    QString result;
+    bool loginOverTheResult = true;
+    ModalAnswerer boxes([](QWidget *widget) { return qobject_cast<QMessageBox *>(widget) != nullptr; },
+                        [&](QWidget *widget) {
+                            auto *box = static_cast<QMessageBox *>(widget);
+                            if (box->standardButtons() & QMessageBox::Yes) {
+                                box->button(QMessageBox::Yes)->click();
+                                return;
+                            }
+                            // Read a moment later, as a person would.
+                            QTest::qWait(200);
+                            result = box->text();
+                            loginOverTheResult = window.loginWindow()->isVisible();
+                            box->button(QMessageBox::Ok)->click();
+                        });
+    window.findChild<QAction *>("restore_act")->trigger();
+    QCOMPARE(boxes.count(), 2);
+    QVERIFY2(result.startsWith("数据还原成功\n还原前的帐本已备份为："), qPrintable(result));
+    QVERIFY(!loginOverTheResult);
+    // Then, with the restore dialog closed, whoever goes on logs in to the restored ledger.
+    QTRY_VERIFY(window.loginWindow()->isVisible());
+    QVERIFY(!home.context().session().loggedIn);
+    QVERIFY(!window.menuBar()->isEnabled());
 }
 
 FINANCE_TEST_OBJECT(tst_App)

@@ -46,6 +46,7 @@ void HotKeyTests::shortcutTexts()
     QCOMPARE(HotKeyText::getHotKey(text, 2), virtualKey);
     const std::optional<HotKey> key = HotKeyText::parse(text);
     QCOMPARE(key.has_value(), !canonical.isEmpty());
+    QCOMPARE(HotKeyText::canonicalText(text), canonical);
     if (key) {
         QCOMPARE(HotKeyText::canonicalText(*key), canonical);
         QCOMPARE(HotKeyText::parse(canonical), key);

@@ -1,7 +1,13 @@
 #include "common/testmain.h"
 #include "reminder/reminderschedule.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 class tst_Reminder : public QObject
 {
@@ -9,6 +15,7 @@ class tst_Reminder : public QObject
 private slots:
     void dueOncePerTimeOfDay_data();
     void dueOncePerTimeOfDay();
+    void oneReminderPerFolderWithAPrivateLock();
 };
 
 void tst_Reminder::dueOncePerTimeOfDay_data()
@@ -38,6 +45,37 @@ void tst_Reminder::dueOncePerTimeOfDay()
     QFETCH(QDateTime, started);
     QFETCH(bool, due);
     QCOMPARE(ReminderSchedule().isDue(now, last, started), due);
+}
+
+void tst_Reminder::oneReminderPerFolderWithAPrivateLock()
+{
+    // Whatever the umask the desktop hands down, the lock is the user's alone.
+    const mode_t userMask = ::umask(0);
+    const auto restoreMask = qScopeGuard([userMask] { ::umask(userMask); });
+    QTemporaryDir folder;
+    const QString lock = folder.filePath("timer.lock");
+    QProcess first;
+    first.setWorkingDirectory(folder.path());
+    first.start(TIMER_PROGRAM, {});
+    QVERIFY(first.waitForStarted());
+    const auto stop = qScopeGuard([&first] {
+        first.kill();
+        first.waitForFinished();
+    });
+    // The lock notes its holder once it holds it.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile(lock).size() > 0, 10000);
+    struct stat info = {};
+    QCOMPARE(::stat(QFile::encodeName(lock).constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 07777), 0600);
+
+    // A second start in the same folder ends at once and leaves the first one running.
+    QProcess second;
+    second.setWorkingDirectory(folder.path());
+    second.start(TIMER_PROGRAM, {});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(first.state(), QProcess::Running);
 }
 
 FINANCE_TEST_OBJECT(tst_Reminder)

@@ -1,6 +1,7 @@
 #include "app/platform/autostart.h"
 
-#include <QDir>
+#include "data/privatefiles.h"
+
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -26,10 +27,12 @@ bool Autostart::setRegedit(const QString &keyPath, const QString &valueName, con
 {
     Q_UNUSED(keyPath)
     const QString file = entryFile();
-    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+    if (!PrivateFiles::makeFolder(QFileInfo(file).absolutePath()))
         return false;
+    // The desktop reads the entry as the same user: nobody else needs to read it.
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text)
+        || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return false;
     QString text = QStringLiteral("[Desktop Entry]\nType=Application\n");
     text += QStringLiteral("Name=") + valueName + QLatin1Char('\n');

@@ -65,3 +65,40 @@ bool Processes::isRunning(const QString &fileName)
 {
     return !matchingProcesses(fileName).isEmpty();
 }
+
+Processes::Identity Processes::identify(qint64 pid)
+{
+    if (pid <= 0)
+        return {};
+    const QString folder = QStringLiteral("/proc/%1").arg(pid);
+    if (QFileInfo(folder).ownerId() != getuid())
+        return {};
+    QFile stat(folder + QStringLiteral("/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    // "pid (name) state ppid …": the name may hold blanks and brackets, so the fields are
+    // counted from its last closing bracket; the state is the first of them, the start time
+    // the twentieth.
+    const QByteArray line = stat.readAll();
+    const qsizetype nameEnd = line.lastIndexOf(')');
+    if (nameEnd < 0)
+        return {};
+    const QList<QByteArray> fields = line.mid(nameEnd + 1).simplified().split(' ');
+    if (fields.size() < 20 || fields.at(0) == "Z" || fields.at(0) == "X")
+        return {};
+    bool isNumber = false;
+    const quint64 startTicks = fields.at(19).toULongLong(&isNumber);
+    if (!isNumber)
+        return {};
+    return {pid, startTicks};
+}
+
+bool Processes::terminate(const Identity &process)
+{
+    if (!process.isValid())
+        return false;
+    const Identity now = identify(process.pid);
+    if (!now.isValid() || now.startTicks != process.startTicks)
+        return false;
+    return ::kill(pid_t(process.pid), SIGTERM) == 0;
+}

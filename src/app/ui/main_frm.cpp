@@ -49,7 +49,8 @@ Tmain_frm::Tmain_frm(AppContext &context, WindowFactory factory, QWidget *parent
       m_startTimer(new QTimer(this)),
       m_login(new Tlogin_frm(context, this)),
       m_password(new Tpassword_frm(context, this)),
-      m_account(new Taccount_frm(context, this))
+      m_account(new Taccount_frm(context, this)),
+      m_reminder(std::make_unique<ReminderProcess>())
 {
     setObjectName(QStringLiteral("Tmain_frm"));
     setWindowTitle(tr("墨篱家庭财务管理系统"));
@@ -78,11 +79,12 @@ Tmain_frm::Tmain_frm(AppContext &context, WindowFactory factory, QWidget *parent
     connect(m_startTimer, &QTimer::timeout, this, &Tmain_frm::afterStart);
 
     connect(m_login, &Tlogin_frm::loggedIn, this, &Tmain_frm::afterLogin);
-    // Queued: the restore dialog and its message close first, then the login shows.
+    // Queued: the restore has finished and put the new ledger in place first.
     connect(&m_context.changes(), &ChangeNotifier::restored, this, &Tmain_frm::afterRestore,
             Qt::QueuedConnection);
     connect(m_login, &QDialog::rejected, this, [this] {
         m_exiting = true;
+        m_reminder->stop();
         QCoreApplication::exit(0);
     });
     connect(m_greeting, &GreetingPanel::contactRequested, this, &Tmain_frm::contactAuthor);
@@ -93,6 +95,8 @@ Tmain_frm::Tmain_frm(AppContext &context, WindowFactory factory, QWidget *parent
 
 Tmain_frm::~Tmain_frm()
 {
+    // However the program ends, the reminder it started ends with it.
+    m_reminder->stop();
     // The child windows outlive this part of the object; their destruction must not reach back.
     const auto windows = m_mdi->findChildren<QMdiSubWindow *>();
     for (QMdiSubWindow *sub : windows)
@@ -192,6 +196,7 @@ void Tmain_frm::exitSystem()
         return;
     ScheduleRunner::runBackupTask(m_context);
     m_exiting = true;
+    m_reminder->stop();
     m_hideKey->unregister();
     if (m_tray)
         m_tray->hide();
@@ -279,7 +284,7 @@ void Tmain_frm::afterStart()
 {
     if (Twelcome_frm::wanted(m_context))
         showWelcome();
-    ReminderControl::start(m_context.paths());
+    m_reminder->start(m_context.paths());
 }
 
 void Tmain_frm::tickClock()
@@ -372,7 +377,21 @@ void Tmain_frm::afterRestore()
     closeAllWindows();
     m_context.session().loggedIn = false;
     setCommandsEnabled(false);
-    showLogin();
+    // The reminder belongs to the ledger that went; the next login starts one again.
+    m_reminder->stop();
+    showLoginOnceDialogsClose();
+}
+
+void Tmain_frm::showLoginOnceDialogsClose()
+{
+    // The result of the restore (and the path of the copy of the old ledger) is read first:
+    // the login comes once its message and the restore dialog are closed, not over them.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(100, this, &Tmain_frm::showLoginOnceDialogsClose);
+        return;
+    }
+    if (!m_context.session().loggedIn && !m_login->isVisible())
+        showLogin();
 }
 
 void Tmain_frm::showAccountDialog()

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 class AppContext;
 class AutoHideTimer;
@@ -20,6 +21,7 @@ class QMdiSubWindow;
 class QMenu;
 class QSystemTrayIcon;
 class QTimer;
+class ReminderProcess;
 class Taccount_frm;
 class Tcalendar_frm;
 class Thotkey_hit_frm;
@@ -68,6 +70,9 @@ public:
     void hideToTray();
     // Brings the hidden program back, asking for the password when the lock is on.
     void restoreFromTray();
+    // A second start asks for the program: the login while nobody is logged in, else the
+    // window, through the password when it is hidden and the lock is on.
+    void comeForward();
 
     // The time without activity before the window hides itself: at start from [hideMinute],
     // and again from the settings dialog when it saves. 0 never hides.
@@ -99,6 +104,8 @@ private:
     void buildTray();
     void hideKeyPressed(const HotKey &key);
     void autoHideExpired();
+    void checkTrayWhileHidden();
+    void minimiseLocked();
     bool trayUsable() const;
     bool busyWithDialog() const;
     bool lockOn() const;
@@ -114,6 +121,7 @@ private:
     void showCalendar();
     void runModal(class QDialog &dialog);
     void afterRestore();
+    void showLoginOnceDialogsClose();
 
     AppContext &m_context;
     WindowFactory m_factory;
@@ -126,11 +134,13 @@ private:
     QSystemTrayIcon *m_tray = nullptr;
     GlobalHotKey *m_hideKey = nullptr;
     AutoHideTimer *m_autoHide = nullptr;
+    QTimer *m_trayWatch = nullptr; // runs while the window is hidden in the tray
     Tlogin_frm *m_login;
     Tpassword_frm *m_password;
     Thotkey_hit_frm *m_hideNotice = nullptr;
     Tcalendar_frm *m_calendar = nullptr; // made on first use
     Taccount_frm *m_account;
+    std::unique_ptr<ReminderProcess> m_reminder;
     QHash<WindowKind, QPointer<QMdiSubWindow>> m_children;
     bool m_exiting = false;
 };

@@ -23,6 +23,10 @@
 
 namespace {
 
+// How often a window hidden in the tray looks whether the tray is still there. Slow: a tray
+// seldom goes, and the look costs next to nothing.
+constexpr std::chrono::seconds kTrayCheckInterval(2);
+
 // The application's X server connection; none on any other desktop.
 xcb_connection_t *desktopConnection()
 {
@@ -46,6 +50,10 @@ void Tmain_frm::setUpHiding()
     // Grabbed once, at start: a key changed in the settings works from the next start on.
     m_hideKey->regHotkey(setting(m_context, "HotKey", "showHotKey"));
     connect(m_hideKey, &GlobalHotKey::pressed, this, &Tmain_frm::hideKeyPressed);
+
+    m_trayWatch = new QTimer(this);
+    m_trayWatch->setInterval(kTrayCheckInterval);
+    connect(m_trayWatch, &QTimer::timeout, this, &Tmain_frm::checkTrayWhileHidden);
 
     m_autoHide = new AutoHideTimer(this);
     connect(m_autoHide, &AutoHideTimer::expired, this, &Tmain_frm::autoHideExpired);
@@ -135,15 +143,38 @@ void Tmain_frm::hideKeyPressed(const HotKey &key)
 void Tmain_frm::hideToTray()
 {
     m_context.session().shown = false;
+    m_autoHide->stop();
     if (trayUsable()) {
         hide();
+        m_trayWatch->start();
         return;
     }
+    minimiseLocked();
+}
+
+void Tmain_frm::minimiseLocked()
+{
     // Without a tray the window must stay reachable from the task bar; with the lock on, what
     // it shows waits there for the password as it would in the tray.
     if (lockOn() && m_context.session().loggedIn)
         coverContents(true);
     showMinimized();
+}
+
+void Tmain_frm::checkTrayWhileHidden()
+{
+    if (m_context.session().shown || isVisible()) {
+        m_trayWatch->stop();
+        return;
+    }
+    // A dialog of the program (the password prompt) is still a way back; the check comes
+    // again once it is closed.
+    if (trayUsable() || busyWithDialog())
+        return;
+    // The tray went away (its program ended or the desktop dropped it) with the window in
+    // it: nothing could bring the window back from there, so it goes to the task bar.
+    m_trayWatch->stop();
+    minimiseLocked();
 }
 
 void Tmain_frm::restoreFromTray()
@@ -173,6 +204,7 @@ void Tmain_frm::restoreFromTray()
     // Shown before the window comes up, so that its coming up is not taken for a return from
     // the task bar that still needs the password.
     m_context.session().shown = true;
+    m_trayWatch->stop();
     coverContents(false);
     showMaximized();
     raise();
@@ -187,14 +219,21 @@ void Tmain_frm::coverContents(bool covered)
 
 void Tmain_frm::autoHideExpired()
 {
-    if (!m_context.session().loggedIn)
+    // Only a window on screen hides by itself. One hidden already (by the hide key while the
+    // timer ran) stays hidden: nothing brings the ledger back without the user asking.
+    if (!m_context.session().loggedIn || !m_context.session().shown || busyWithDialog())
         return;
-    // Hidden by the hide key while the timer ran: it comes back, through the password when
-    // the lock is on, as from the tray.
-    if (!m_context.session().shown)
-        restoreFromTray();
-    else if (!busyWithDialog())
-        hideToTray();
+    hideToTray();
+}
+
+void Tmain_frm::comeForward()
+{
+    restoreFromTray();
+    // A dialog that was open comes up in front of its window.
+    if (QWidget *dialog = QApplication::activeModalWidget()) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
 }
 
 void Tmain_frm::changeEvent(QEvent *event)

@@ -1,6 +1,7 @@
 #include "settings/ui/configure_frm.h"
 
 #include "data/appcontext.h"
+#include "data/hotkeytext.h"
 #include "data/ui/prompt.h"
 #include "data/ui/viewoperations.h"
 #include "settings/ui/hotkeyedit.h"
@@ -88,8 +89,8 @@ Tconfigure_frm::Tconfigure_frm(AppContext &context, Hooks hooks, QWidget *parent
     auto *reset = new QPushButton(tr("还原默认值"), this);
     reset->setObjectName(QStringLiteral("reset_btn"));
     connect(ok, &QPushButton::clicked, this, [this] {
-        save();
-        accept();
+        if (save())
+            accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(reset, &QPushButton::clicked, this, &Tconfigure_frm::resetToDefaults);
@@ -319,18 +320,34 @@ Preferences Tconfigure_frm::fromFields() const
     return p;
 }
 
-void Tconfigure_frm::save()
+bool Tconfigure_frm::save()
 {
-    const Preferences preferences = fromFields();
+    Preferences preferences = fromFields();
+    preferences.hideKey = HotKeyText::canonicalText(preferences.hideKey);
+    if (preferences.hideKey.isEmpty()) {
+        // Nothing is written: a key that does not parse would only register nothing.
+        const QString shown = m_hideKey->text().trimmed();
+        Prompt::instance().warn(
+            Messages::systemTitle(),
+            (shown.isEmpty() ? tr("没有设置隐藏程序的热键。")
+                             : tr("“%1”不是可以使用的热键。").arg(shown))
+                + QLatin1Char('\n')
+                + tr("请点击“热键定义”一栏，再按下要使用的键，例如 F8 或 Ctrl+Alt+H。"));
+        showPage(0);
+        m_hideKey->setFocus();
+        return false;
+    }
     if (!preferences.save(context().settings(), context().paths())) {
         Prompt::instance().error(Messages::systemTitle(),
                                  tr("设置无法保存：设置文件不能写入。\n%1").arg(context().settings().path()));
-        return;
+        return false;
     }
+    m_hideKey->setText(preferences.hideKey);
     if (m_hooks.setAutoHideMinutes)
         m_hooks.setAutoHideMinutes(preferences.hideMinutes);
     context().session().exportFolder = preferences.exportFolder;
     Prompt::instance().succeeded(BackupTaskSettings::rewrite(context(), preferences.backupMonths));
+    return true;
 }
 
 void Tconfigure_frm::resetToDefaults()

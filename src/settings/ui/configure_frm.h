@@ -34,7 +34,9 @@ public:
     Tconfigure_frm(AppContext &context, Hooks hooks, QWidget *parent = nullptr);
 
     void load();
-    void save();
+    // False, after saying why, when nothing could be saved: the hide key names no key, or the
+    // settings file cannot be written.
+    bool save();
     void resetToDefaults();
     void showPage(int page);
 
