@@ -1177,9 +1177,9 @@ void tst_App::restoreResultComesBeforeTheLogin()
                             box->button(QMessageBox::Ok)->click();
                         });
     window.findChild<QAction *>("restore_act")->trigger();
-    QCOMPARE(boxes.count(), 2);
     QVERIFY2(result.startsWith("数据还原成功\n还原前的帐本已备份为："), qPrintable(result));
     QVERIFY(!loginOverTheResult);
+    QCOMPARE(boxes.count(), 2); // the question and the result, nothing of the login yet
     // Then, with the restore dialog closed, whoever goes on logs in to the restored ledger.
     QTRY_VERIFY(window.loginWindow()->isVisible());
     QVERIFY(!home.context().session().loggedIn);
