@@ -1,3 +1,4 @@
+#include "common/scopedenvironment.h"
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
 #include "common/testmain.h"
@@ -31,32 +32,6 @@ Tmain_frm::WindowFactory noWindows()
 {
     return [](WindowKind, AppContext &, QWidget *) { return nullptr; };
 }
-
-// Sets an environment variable for one scope; an empty value removes it.
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment(const char *name, const QByteArray &value) : m_name(name), m_previous(qgetenv(name))
-    {
-        m_wasSet = qEnvironmentVariableIsSet(name);
-        if (value.isEmpty())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~ScopedEnvironment()
-    {
-        if (m_wasSet)
-            qputenv(m_name, m_previous);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    QByteArray m_previous;
-    bool m_wasSet = false;
-};
 
 // Takes the activation away from the window, as a click into another program's window does.
 void activateSomethingElse(QWidget &other)

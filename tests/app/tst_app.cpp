@@ -1,3 +1,4 @@
+#include "common/scopedenvironment.h"
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
 #include "common/testmain.h"
@@ -983,14 +984,7 @@ void tst_App::autostartEntryQuotesPathAndKeepsEntryWhenOff()
 {
     // The entry goes to a configuration folder of the test's own.
     QTemporaryDir config;
-    const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    const auto restore = qScopeGuard([&previous] {
-        if (previous.isNull())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", previous);
-    });
+    const ScopedEnvironment configHome("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QVERIFY(Autostart::entryFile().startsWith(config.path()));
     QVERIFY(Autostart::setRegedit("Software\\Microsoft\\Windows\\CurrentVersion\\Run", "墨篱家庭财务软件",
                                   "/opt/my apps/project"));
@@ -1058,14 +1052,7 @@ void tst_App::autostartEntryIsPrivateWhateverTheUmask()
     const mode_t userMask = ::umask(0);
     const auto restoreMask = qScopeGuard([userMask] { ::umask(userMask); });
     QTemporaryDir config;
-    const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    const auto restore = qScopeGuard([&previous] {
-        if (previous.isNull())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", previous);
-    });
+    const ScopedEnvironment configHome("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     const QString key = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
     QVERIFY(Autostart::setRegedit(key, "墨篱家庭财务软件", "/opt/project"));
     QCOMPARE(modeOf(Autostart::entryFile()), 0600);
