@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 QString tr(const char *text)
@@ -96,33 +99,50 @@ QString BillParser::decode(const QByteArray &bytes)
     return gbk.decode(bytes);
 }
 
-QStringList BillParser::splitCsvLine(const QString &line)
+BillTable BillParser::splitCsv(const QString &text)
 {
+    BillTable rows;
     QStringList cells;
     QString cell;
     bool quoted = false;
-    for (int i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
+    // A quote opens a quoted cell only as the cell's first character (blanks before it aside);
+    // anywhere else it is text, as in 12"寸.
+    const auto atCellStart = [&cell] { return cell.trimmed().isEmpty(); };
+    const auto endRow = [&] {
+        cells << cell.trimmed();
+        cell.clear();
+        const bool blank = cells.join(QString()).isEmpty();
+        rows.append(blank ? QStringList() : cells);
+        cells.clear();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
                 cell += c;
                 ++i;
             } else if (c == QLatin1Char('"')) {
                 quoted = false;
             } else {
-                cell += c;
+                cell += c; // line breaks inside quotes belong to the cell
             }
-        } else if (c == QLatin1Char('"')) {
+        } else if (c == QLatin1Char('"') && atCellStart()) {
+            cell.clear();
             quoted = true;
         } else if (c == QLatin1Char(',')) {
             cells << cell.trimmed();
             cell.clear();
+        } else if (c == QLatin1Char('\n')) {
+            endRow();
+        } else if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
+            continue; // the \n ends the row
         } else {
             cell += c;
         }
     }
-    cells << cell.trimmed();
-    return cells;
+    if (!cell.isEmpty() || !cells.isEmpty())
+        endRow();
+    return rows;
 }
 
 bool BillParser::parseAmount(const QString &text, double *amount)
@@ -163,14 +183,7 @@ Result<BillTable> BillParser::readCsv(const QByteArray &bytes)
     const QString text = decode(bytes);
     if (text.contains(QChar::ReplacementCharacter))
         return Failure{tr("账单文件的编码无法识别：既不是 UTF-8 也不是 GBK。")};
-    BillTable rows;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    rows.reserve(lines.size());
-    for (const QString &line : lines) {
-        const QString cut = line.endsWith(QLatin1Char('\r')) ? line.chopped(1) : line;
-        rows.append(cut.trimmed().isEmpty() ? QStringList() : splitCsvLine(cut));
-    }
-    return rows;
+    return splitCsv(text);
 }
 
 Result<Bill> BillParser::parse(const QByteArray &bytes)
@@ -182,6 +195,19 @@ Result<Bill> BillParser::parse(const QByteArray &bytes)
 }
 
 namespace {
+
+// "------------------------------------", or one of "=" or "—", closing a table.
+bool isRuledLine(const QStringList &cells)
+{
+    if (cells.isEmpty() || cells.first().isEmpty())
+        return false;
+    for (const QChar c : cells.first()) {
+        if (c != QLatin1Char('-') && c != QLatin1Char('=') && c != QChar(0x2014) && c != QChar(0x2500)
+            && !c.isSpace())
+            return false;
+    }
+    return std::all_of(cells.cbegin() + 1, cells.cend(), [](const QString &cell) { return cell.isEmpty(); });
+}
 
 // The services put a few lines of their own above the header.
 constexpr int preambleLimit = 40;
@@ -220,6 +246,17 @@ Result<Bill> BillParser::parseTable(const BillTable &rows)
     qsizetype columns = header.size();
     while (columns > 0 && header[columns - 1].isEmpty())
         --columns;
+    const auto isTransaction = [&](const QStringList &cells) {
+        return cells.size() >= columns && parseTime(at(cells, layout->time)).isValid();
+    };
+    // The table ends at a ruled line, or where only notes follow (导出信息, 特别提示, totals):
+    // rows without a transaction's time after which no transaction comes. A short row with
+    // transactions after it is a damaged file.
+    const auto end = std::find_if(rows.cbegin() + headerLine + 1, rows.cend(), isRuledLine);
+    const auto lastTransaction =
+        std::find_if(std::make_reverse_iterator(end),
+                     std::make_reverse_iterator(rows.cbegin() + headerLine + 1), isTransaction);
+    const int tableEnd = lastTransaction.base() - rows.cbegin();
     Bill bill;
     bill.source = layout->source;
     bill.transactions.reserve(rows.size() - headerLine);
@@ -228,10 +265,10 @@ Result<Bill> BillParser::parseTable(const BillTable &rows)
         if (cells.isEmpty() || cells.join(QString()).trimmed().isEmpty())
             continue;
         const QDateTime time = parseTime(at(cells, layout->time));
-        // The web bill ends with lines of its own ("----", totals), which hold no time.
         if (cells.size() < columns || !time.isValid()) {
-            if (layout->source == BillSource::AlipayWeb && cells.size() < 3)
-                continue;
+            // Below the last transaction only a row that has a time was one, cut off.
+            if (i >= tableEnd && !time.isValid())
+                break;
             if (cells.size() < columns)
                 return Failure{tr("账单第%1行不完整：应有%2列，只有%3列。")
                                    .arg(i + 1)

@@ -11,8 +11,8 @@
 // read through a column mapping the user made for its header.
 enum class BillSource { AlipayApp, AlipayWeb, WeChat, Bank };
 
-// The cells of a bill file row by row; row i is line i + 1 of the file, so messages can name
-// the line a user sees in an editor or a spreadsheet.
+// The cells of a bill file row by row; row i is row i + 1 as a spreadsheet shows the file (a
+// CSV cell holding a line break keeps its row one row), so messages name the row a user sees.
 using BillTable = QList<QStringList>;
 
 // One transaction of a bill, as the preview shows it before anything is written.
@@ -67,8 +67,9 @@ void fillMissingOrderNumbers(Bill &bill);
 QDateTime parseTime(const QString &text);
 // The text of the bytes: UTF-8 (or UTF-16 with its mark) when it is, else GB18030.
 QString decode(const QByteArray &bytes);
-// Splits one CSV line; quoted cells may hold commas and doubled quotes.
-QStringList splitCsvLine(const QString &line);
+// Splits CSV text into rows of cells: quoted cells may hold commas, doubled quotes and line
+// breaks; a quote inside an unquoted cell is text. Cells are trimmed; a blank row is empty.
+BillTable splitCsv(const QString &text);
 // An amount as bills write it: "¥1,234.50", " 12.00 ", "-3". Whether it can be booked is
 // not asked here.
 bool parseAmount(const QString &text, double *amount);

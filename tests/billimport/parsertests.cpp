@@ -13,7 +13,10 @@ private slots:
     void rowsThatAreNoMoneyInOrOut();
     void amountsAsBillsWriteThem_data();
     void amountsAsBillsWriteThem();
-    void quotedCells();
+    void tableEndsWhereTransactionsEnd_data();
+    void tableEndsWhereTransactionsEnd();
+    void csvCells_data();
+    void csvCells();
     void malformedFilesNameTheLine_data();
     void malformedFilesNameTheLine();
 };
@@ -162,10 +165,61 @@ void ParserTests::amountsAsBillsWriteThem()
         QCOMPARE(read, amount);
 }
 
-void ParserTests::quotedCells()
+void ParserTests::tableEndsWhereTransactionsEnd_data()
 {
-    QCOMPARE(BillParser::splitCsvLine("a,\"b,c\",\"say \"\"hi\"\"\", d \t"),
-             (QStringList{"a", "b,c", "say \"hi\"", "d"}));
+    QTest::addColumn<QString>("bill");
+    QTest::addColumn<int>("rows"); // -1: refused
+    QTest::addColumn<QString>("message");
+    const QString rule = "------------------------------------------------------------------------------------\n";
+    QTest::newRow("ruled line, then export notes")
+        << alipayApp + rule + "导出时间：[2026-12-01 10:00:00]\n特别提示：\n1.本回单内容可表明支付宝受理了交易。\n"
+        << 3 << "";
+    QTest::newRow("blank line, then a count") << alipayApp + "\n共3笔记录\n" << 3 << "";
+    QTest::newRow("notes right below") << alipayApp + "导出信息：共3笔记录,\n" << 3 << "";
+    QTest::newRow("wechat with a closing rule") << weChat + rule << 3 << "";
+    QString inside = alipayApp;
+    inside.replace("2026-11-05 09:00:00,", "2026-11-04 10:00:00,餐饮美食\n2026-11-05 09:00:00,");
+    QTest::newRow("short row inside the table") << inside << -1 << "账单第9行不完整：应有12列，只有2列。";
+    QTest::newRow("last transaction cut off") << alipayApp + "2026-11-07 10:00:00,餐饮美食,美团\n" + rule
+                                             << -1 << "账单第11行不完整";
+}
+
+void ParserTests::tableEndsWhereTransactionsEnd()
+{
+    QFETCH(QString, bill);
+    QFETCH(int, rows);
+    QFETCH(QString, message);
+    // Alipay writes its bills in GBK.
+    const Result<Bill> parsed = BillParser::parse(encoded(bill, "gbk"));
+    if (rows < 0) {
+        QVERIFY(!parsed);
+        QVERIFY2(parsed.failure().text.contains(message), qPrintable(parsed.failure().text));
+        return;
+    }
+    QVERIFY2(parsed, qPrintable(parsed.failure().text));
+    QCOMPARE(parsed->transactions.size(), rows);
+}
+
+void ParserTests::csvCells_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<BillTable>("rows");
+    QTest::newRow("quoted comma and quotes")
+        << "a,\"b,c\",\"say \"\"hi\"\"\", d \t" << BillTable{{"a", "b,c", "say \"hi\"", "d"}};
+    QTest::newRow("line break inside quotes stays one row")
+        << "x,\"第一行\r\n第二行\",y\r\nz,w,v\r\n"
+        << BillTable{{"x", "第一行\r\n第二行", "y"}, {"z", "w", "v"}};
+    QTest::newRow("quote inside an unquoted cell is text")
+        << "显示器 27\"寸,12.00\n" << BillTable{{"显示器 27\"寸", "12.00"}};
+    QTest::newRow("blank and comma-only rows are empty")
+        << "a,b\n\n,,\nc,d" << BillTable{{"a", "b"}, {}, {}, {"c", "d"}};
+}
+
+void ParserTests::csvCells()
+{
+    QFETCH(QString, text);
+    QFETCH(BillTable, rows);
+    QCOMPARE(BillParser::splitCsv(text), rows);
 }
 
 void ParserTests::malformedFilesNameTheLine_data()
