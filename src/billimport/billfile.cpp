@@ -99,6 +99,8 @@ Result<BillTable> BillFile::read(const QString &path, qint64 sizeLimit)
     for (const QStringList &row : rows)
         width = qMax(width, row.size());
     for (QStringList &row : rows) {
+        for (QString &cell : row)
+            cell = BillParser::cleanCell(cell);
         while (!row.isEmpty() && row.size() < width)
             row.append(QString());
     }

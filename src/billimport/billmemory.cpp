@@ -1,5 +1,6 @@
 #include "billimport/billmemory.h"
 
+#include "billimport/billparser.h"
 #include "data/appcontext.h"
 
 BillMemory::BillMemory(AppContext &context) : m_context(context) {}
@@ -61,7 +62,9 @@ Result<QSet<QString>> BillMemory::importedOrders(const QString &sourceKey) const
         return read.failure();
     QSet<QString> orders;
     while (query.next())
-        orders.insert(query.value(0).toString());
+        // Numbers stored before every cell was cleaned alike may carry the tab WeChat puts
+        // after them; they still name the same transaction.
+        orders.insert(BillParser::cleanCell(query.value(0).toString()));
     return orders;
 }
 

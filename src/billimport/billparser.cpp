@@ -99,6 +99,11 @@ QString BillParser::decode(const QByteArray &bytes)
     return gbk.decode(bytes);
 }
 
+QString BillParser::cleanCell(const QString &cell)
+{
+    return cell.trimmed();
+}
+
 BillTable BillParser::splitCsv(const QString &text)
 {
     BillTable rows;
@@ -109,7 +114,7 @@ BillTable BillParser::splitCsv(const QString &text)
     // anywhere else it is text, as in 12"寸.
     const auto atCellStart = [&cell] { return cell.trimmed().isEmpty(); };
     const auto endRow = [&] {
-        cells << cell.trimmed();
+        cells << cleanCell(cell);
         cell.clear();
         const bool blank = cells.join(QString()).isEmpty();
         rows.append(blank ? QStringList() : cells);
@@ -130,7 +135,7 @@ BillTable BillParser::splitCsv(const QString &text)
             cell.clear();
             quoted = true;
         } else if (c == QLatin1Char(',')) {
-            cells << cell.trimmed();
+            cells << cleanCell(cell);
             cell.clear();
         } else if (c == QLatin1Char('\n')) {
             endRow();

@@ -67,6 +67,9 @@ void fillMissingOrderNumbers(Bill &bill);
 QDateTime parseTime(const QString &text);
 // The text of the bytes: UTF-8 (or UTF-16 with its mark) when it is, else GB18030.
 QString decode(const QByteArray &bytes);
+// A cell as every reader keeps it, whichever form the bill came in: without the blanks, tabs
+// and line breaks around it (WeChat puts a tab after its order numbers).
+QString cleanCell(const QString &cell);
 // Splits CSV text into rows of cells: quoted cells may hold commas, doubled quotes and line
 // breaks; a quote inside an unquoted cell is text. Cells are trimmed; a blank row is empty.
 BillTable splitCsv(const QString &text);

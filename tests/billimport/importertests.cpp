@@ -526,8 +526,9 @@ void ImporterTests::weChatWorkbookReadsLikeItsCsv()
         {"微信支付账单明细"},
         {"----------------------微信支付账单明细列表--------------------"},
         {"交易时间", "交易类型", "交易对方", "商品", "收/支", "金额(元)", "支付方式", "当前状态", "交易单号", "商户单号", "备注"},
-        {"2026-06-08 18:30:00", "商户消费", "便利店", "饮料", "支出", "¥6.50", "零钱", "支付成功", "4200001", "M01"},
-        {"2026-06-10 09:30:00", "转账", "张三", "/", "收入", "¥1,000.00", "零钱", "已收钱", "4200003", "/", "生日"},
+        // WeChat puts a tab after its numbers, in the workbook as in the CSV.
+        {"2026-06-08 18:30:00", "商户消费", "便利店", "饮料", "支出", "¥6.50", "零钱", "支付成功", "4200001\t", "M01\t"},
+        {"2026-06-10 09:30:00", "转账", "张三", "/", "收入", "¥1,000.00", "零钱", "已收钱", "4200003\t", "/", "生日"},
     };
     QTemporaryDir dir;
     const QString path = dir.filePath("微信支付账单.xlsx");
@@ -551,6 +552,33 @@ void ImporterTests::weChatWorkbookReadsLikeItsCsv()
     QCOMPARE(bill->transactions[1].amount, 1000.0);
     QCOMPARE(bill->transactions[1].direction, BillTransaction::Direction::In);
     QCOMPARE(bill->transactions[1].remark, QString("生日"));
+
+    // The same bill as CSV gives the same order numbers, so importing both writes it once.
+    QStringList csvLines;
+    for (QStringList row : sheet) {
+        while (row.size() < 11) // a CSV line keeps its empty cells
+            row << QString();
+        for (QString &cell : row) {
+            if (cell.contains(','))
+                cell = '"' + cell + '"';
+        }
+        csvLines << row.join(',');
+    }
+    const Result<BillTable> csvRows = BillParser::readCsv(csvLines.join('\n').toUtf8());
+    QVERIFY(csvRows);
+    const Result<Bill> csvBill = BillParser::parseTable(*csvRows);
+    QVERIFY2(csvBill, qPrintable(csvBill.failure().text));
+    QCOMPARE(bill->transactions[0].orderNumber, QString("4200001"));
+    QCOMPARE(csvBill->transactions[0].orderNumber, bill->transactions[0].orderNumber);
+    QCOMPARE(csvBill->transactions[1].orderNumber, bill->transactions[1].orderNumber);
+
+    // A number an earlier version stored with WeChat's tab still names the same transaction.
+    TestHome home;
+    QVERIFY(home.exec("INSERT INTO t_bill_imported (source, order_no, entry_no)"
+                      " VALUES ('wechat', '4200001' || char(9), 'ZC1')"));
+    const ImportPreview preview = previewOf(home, *bill);
+    QCOMPARE(preview.rows[0].skipReason, BillImporter::alreadyImported());
+    QVERIFY(preview.rows[1].skipReason != BillImporter::alreadyImported());
 }
 
 FINANCE_TEST_OBJECT(ImporterTests)
