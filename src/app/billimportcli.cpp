@@ -1,6 +1,7 @@
 #include "app/billimportcli.h"
 
 #include "app/accountstore.h"
+#include "app/apptr.h"
 #include "billimport/billfile.h"
 #include "billimport/billimporter.h"
 #include "data/appcontext.h"
@@ -14,11 +15,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("BillImportCli", text);
-}
-
 // The account to import into: the one named, or the only one there is.
 Result<QString> accountName(AppContext &context, const QString &requested)
 {
@@ -29,7 +25,7 @@ Result<QString> accountName(AppContext &context, const QString &requested)
         return names.failure();
     if (names->size() == 1)
         return names->first();
-    return Failure{tr("帐本中有多个用户，请用 --account 指定其中一个：%1").arg(names->join(tr("、")))};
+    return Failure{AppTr::tr("帐本中有多个用户，请用 --account 指定其中一个：%1").arg(names->join(AppTr::tr("、")))};
 }
 
 bool logIn(AppContext &context, const QString &name, const QString &password)
@@ -50,7 +46,7 @@ QString BillImportCli::readPassword(QTextStream &in, QTextStream &err)
 {
     if (!isatty(STDIN_FILENO))
         return in.readLine();
-    err << tr("密码：") << Qt::flush;
+    err << AppTr::tr("密码：") << Qt::flush;
     termios saved {};
     const bool quiet = tcgetattr(STDIN_FILENO, &saved) == 0;
     if (quiet) {
@@ -76,7 +72,7 @@ int BillImportCli::run(AppContext &context, const Request &request, QTextStream 
     if (!name)
         return refuse(name.failure());
     if (!logIn(context, *name, readPassword(in, err)))
-        return refuse({tr("用户名或密码错误：%1").arg(*name)});
+        return refuse({AppTr::tr("用户名或密码错误：%1").arg(*name)});
 
     const Result<BillTable> rows = BillFile::read(request.billFile);
     if (!rows)
@@ -98,11 +94,11 @@ int BillImportCli::run(AppContext &context, const Request &request, QTextStream 
         memberNames.insert(code, memberName);
 
     const BillImporter::Take take = BillImporter::Take::Remembered;
-    out << tr("%1：%2 笔交易").arg(preview->sourceName).arg(preview->rows.size()) << '\n';
+    out << AppTr::tr("%1：%2 笔交易").arg(preview->sourceName).arg(preview->rows.size()) << '\n';
     for (const QString &line : BillImporter::previewLines(*preview, *proposer, memberNames, take))
         out << line << '\n';
     if (request.dryRun) {
-        out << BillImporter::plan(*preview, *proposer, take).text(true) << tr("试运行，未写入。")
+        out << BillImporter::plan(*preview, *proposer, take).text(true) << AppTr::tr("试运行，未写入。")
             << Qt::endl;
         return 0;
     }

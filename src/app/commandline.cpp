@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include "app/apptr.h"
 #include "calendar/lunarcli.h"
 #include "data/commandlinerules.h"
 
@@ -7,11 +8,6 @@
 #include <QCoreApplication>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CommandLine", text);
-}
 
 const QString kHome = QStringLiteral("home");
 const QString kDemoLedger = QStringLiteral("demo-ledger");
@@ -36,31 +32,32 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     CommandLine line;
     const QString missing = CommandLineRules::optionWithoutValue(arguments, {kHome, kDemoLedger, kImportBill, kAccount});
     if (!missing.isEmpty()) {
-        line.m_error = tr("选项 %1 缺少值").arg(missing);
+        line.m_error = AppTr::tr("选项 %1 缺少值").arg(missing);
         return line;
     }
     QCommandLineParser parser;
     // "-home" is "--home", not -h -o -m -e.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOption({kHome, tr("程序文件夹"), QStringLiteral("DIR")});
-    parser.addOption({kDemoLedger, tr("示例帐本的年数"), QStringLiteral("YEARS")});
-    parser.addOption({kImportBill, tr("导入的账单文件"), QStringLiteral("FILE")});
-    parser.addOption({kDryRun, tr("只列出，不写入")});
-    parser.addOption({kAccount, tr("导入到的帐本（用户名）"), QStringLiteral("NAME")});
-    parser.addOption({kLunar, tr("逐日列出农历")});
-    parser.addOption({kCalendar, tr("以文本显示一个月的日历")});
-    parser.addOption({{QStringLiteral("h"), kHelp}, tr("用法")});
+    parser.addOption({kHome, AppTr::tr("程序文件夹"), QStringLiteral("DIR")});
+    parser.addOption({kDemoLedger, AppTr::tr("示例帐本的年数"), QStringLiteral("YEARS")});
+    parser.addOption({kImportBill, AppTr::tr("导入的账单文件"), QStringLiteral("FILE")});
+    parser.addOption({kDryRun, AppTr::tr("只列出，不写入")});
+    parser.addOption({kAccount, AppTr::tr("导入到的帐本（用户名）"), QStringLiteral("NAME")});
+    parser.addOption({kLunar, AppTr::tr("逐日列出农历")});
+    parser.addOption({kCalendar, AppTr::tr("以文本显示一个月的日历")});
+    parser.addOption({{QStringLiteral("h"), kHelp}, AppTr::tr("用法")});
     if (!parser.parse(arguments)) {
         QStringList unknown;
         for (const QString &name : parser.unknownOptionNames())
             unknown << shown(name, arguments);
         line.m_error = unknown.isEmpty() ? parser.errorText()
-                                         : tr("未知的选项：%1").arg(unknown.join(QLatin1Char(' ')));
+                                         : AppTr::tr("未知的选项：%1")
+                                             .arg(unknown.join(QLatin1Char(' ')));
         return line;
     }
     for (const QString &option : {kHome, kDemoLedger, kImportBill, kAccount}) {
         if (parser.isSet(option) && parser.value(option).isEmpty()) {
-            line.m_error = tr("选项 --%1 的值不能为空").arg(option);
+            line.m_error = AppTr::tr("选项 --%1 的值不能为空").arg(option);
             return line;
         }
     }
@@ -75,18 +72,19 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         return line;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        line.m_error = tr("多余的参数：%1").arg(parser.positionalArguments().join(QLatin1Char(' ')));
+        line.m_error = AppTr::tr("多余的参数：%1")
+            .arg(parser.positionalArguments().join(QLatin1Char(' ')));
         return line;
     }
     if ((parser.isSet(kDryRun) || parser.isSet(kAccount)) && !parser.isSet(kImportBill)) {
-        line.m_error = tr("选项 --%1 只能与 --import-bill 一起使用")
+        line.m_error = AppTr::tr("选项 --%1 只能与 --import-bill 一起使用")
                            .arg(parser.isSet(kDryRun) ? kDryRun : kAccount);
         return line;
     }
     if (parser.isSet(kHelp))
         line.m_action = Action::Help;
     else if (parser.isSet(kImportBill) && parser.isSet(kDemoLedger))
-        line.m_error = tr("--import-bill 与 --demo-ledger 不能同时使用");
+        line.m_error = AppTr::tr("--import-bill 与 --demo-ledger 不能同时使用");
     else if (parser.isSet(kImportBill))
         line.m_action = Action::ImportBill;
     else if (parser.isSet(kDemoLedger))
@@ -96,7 +94,6 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     return line;
 }
 
-
 bool CommandLine::mayHoldWindowSystemOptions(const QStringList &arguments)
 {
     return CommandLineRules::mayHoldWindowSystemOptions(arguments);
@@ -104,7 +101,7 @@ bool CommandLine::mayHoldWindowSystemOptions(const QStringList &arguments)
 
 QString CommandLine::usage()
 {
-    return tr("用法：\n"
+    return AppTr::tr("用法：\n"
               "  project [--home DIR]                      在 DIR 的帐本上启动程序\n"
               "  project --home DIR --demo-ledger YEARS    在空帐本中生成 YEARS 年的示例家庭帐务\n"
               "  project --home DIR --import-bill FILE [--dry-run] [--account NAME]\n"

@@ -1,15 +1,12 @@
 #include "billimport/bankbill.h"
 
+#include "billimport/billimporttr.h"
+
 #include <QCoreApplication>
 
 #include <utility>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("BankBill", text);
-}
 
 struct MappingField
 {
@@ -126,7 +123,7 @@ BankMapping BankBill::guess(const QStringList &header)
 Result<Bill> BankBill::read(const BillTable &rows, int headerRow, const BankMapping &mapping)
 {
     if (headerRow < 0 || headerRow >= rows.size() || !mapping.complete())
-        return Failure{tr("请先指定日期列和金额列。")};
+        return Failure{BillImportTr::tr("请先指定日期列和金额列。")};
     const QStringList &header = rows[headerRow];
     const auto at = [](const QStringList &cells, int column) {
         return column >= 0 && column < cells.size() ? cells[column] : QString();
@@ -144,7 +141,8 @@ Result<Bill> BankBill::read(const BillTable &rows, int headerRow, const BankMapp
             // Banks close their statements with lines of totals, which hold no date.
             if (filledCells(cells) < header.size() / 2)
                 continue;
-            return Failure{tr("账单第%1行的日期无法识别：%2").arg(i + 1).arg(at(cells, mapping.date))};
+            return Failure{BillImportTr::tr("账单第%1行的日期无法识别：%2")
+                .arg(i + 1).arg(at(cells, mapping.date))};
         }
         double amount = 0;
         const QString amountText = at(cells, mapping.amount);
@@ -153,7 +151,7 @@ Result<Bill> BankBill::read(const BillTable &rows, int headerRow, const BankMapp
             double out = 0;
             for (const auto &[text, value] : {std::pair{amountText, &amount}, std::pair{outText, &out}}) {
                 if (!text.isEmpty() && !BillParser::parseAmount(text, value))
-                    return Failure{tr("账单第%1行的金额无法识别：%2").arg(i + 1).arg(text)};
+                    return Failure{BillImportTr::tr("账单第%1行的金额无法识别：%2").arg(i + 1).arg(text)};
             }
             row.direction = out != 0 ? BillTransaction::Direction::Out
                                      : BillTransaction::Direction::In;
@@ -162,7 +160,7 @@ Result<Bill> BankBill::read(const BillTable &rows, int headerRow, const BankMapp
         } else {
             row.amountText = amountText;
             if (!BillParser::parseAmount(amountText, &amount))
-                return Failure{tr("账单第%1行的金额无法识别：%2").arg(i + 1).arg(amountText)};
+                return Failure{BillImportTr::tr("账单第%1行的金额无法识别：%2").arg(i + 1).arg(amountText)};
             if (mapping.direction >= 0)
                 row.direction = directionOf(at(cells, mapping.direction));
             else
@@ -173,9 +171,9 @@ Result<Bill> BankBill::read(const BillTable &rows, int headerRow, const BankMapp
         row.counterparty = at(cells, mapping.counterparty);
         row.item = at(cells, mapping.note);
         if (row.amount == 0)
-            row.notCounted = tr("金额为零");
+            row.notCounted = BillImportTr::tr("金额为零");
         else if (row.direction == BillTransaction::Direction::Neither)
-            row.notCounted = tr("不计收支");
+            row.notCounted = BillImportTr::tr("不计收支");
         bill.transactions.append(row);
     }
     // A bank row has no number of its own.

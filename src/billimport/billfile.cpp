@@ -1,5 +1,6 @@
 #include "billimport/billfile.h"
 
+#include "billimport/billimporttr.h"
 #include "billimport/billmemory.h"
 #include "billimport/xlsxsheet.h"
 
@@ -14,14 +15,9 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("BillFile", text);
-}
-
 Failure notAFile(const QString &path)
 {
-    return Failure{tr("%1 不是一个普通文件（而是文件夹、设备或管道），不能作为账单导入。").arg(path)};
+    return Failure{BillImportTr::tr("%1 不是一个普通文件（而是文件夹、设备或管道），不能作为账单导入。").arg(path)};
 }
 
 // Closes the descriptor however reading ends.
@@ -54,7 +50,7 @@ Result<QByteArray> readBounded(const QString &path, qint64 limit)
         return notAFile(path);
     const Descriptor file(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.handle() < 0)
-        return Failure{tr("无法打开账单文件 %1：%2").arg(path, qt_error_string(errno))};
+        return Failure{BillImportTr::tr("无法打开账单文件 %1：%2").arg(path, qt_error_string(errno))};
     if (::fstat(file.handle(), &status) != 0 || !S_ISREG(status.st_mode))
         return notAFile(path);
 
@@ -67,13 +63,13 @@ Result<QByteArray> readBounded(const QString &path, qint64 limit)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return Failure{tr("无法读取账单文件 %1：%2").arg(path, qt_error_string(errno))};
+            return Failure{BillImportTr::tr("无法读取账单文件 %1：%2").arg(path, qt_error_string(errno))};
         if (got == 0)
             break;
         bytes.append(chunk, got);
     }
     if (bytes.size() > limit)
-        return Failure{tr("账单文件 %1 太大，不像是一份账单。").arg(path)};
+        return Failure{BillImportTr::tr("账单文件 %1 太大，不像是一份账单。").arg(path)};
     return bytes;
 }
 
@@ -86,7 +82,7 @@ Result<BillTable> BillFile::read(const QString &path, qint64 sizeLimit)
         return contents.failure();
     const QByteArray &bytes = *contents;
     if (bytes.isEmpty())
-        return Failure{tr("账单文件 %1 是空的。").arg(path)};
+        return Failure{BillImportTr::tr("账单文件 %1 是空的。").arg(path)};
     // A workbook is a zip archive, whatever its name says.
     if (!bytes.startsWith("PK\x03\x04"))
         return BillParser::readCsv(bytes);
@@ -122,11 +118,11 @@ Result<Bill> BillFile::readKnown(AppContext &context, const BillTable &rows, con
     if (remembered->complete())
         return BankBill::read(rows, header, *remembered);
     if (!ask)
-        return Failure{tr("这份账单不是支付宝或微信支付的账单，它的各列还没有指定。请先在程序的"
+        return Failure{BillImportTr::tr("这份账单不是支付宝或微信支付的账单，它的各列还没有指定。请先在程序的"
                           "“导入账单”中导入一次，指定日期、金额等列，以后会按同样的方式读取。")};
     const std::optional<BankMapping> mapping = ask(rows, header, BankBill::guess(rows[header]));
     if (!mapping)
-        return Failure{tr("没有指定账单的列，账单未导入。")};
+        return Failure{BillImportTr::tr("没有指定账单的列，账单未导入。")};
     const Result<Bill> bill = BankBill::read(rows, header, *mapping);
     // Only a mapping that reads the bill is worth remembering.
     if (bill) {

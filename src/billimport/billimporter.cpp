@@ -1,5 +1,6 @@
 #include "billimport/billimporter.h"
 
+#include "billimport/billimporttr.h"
 #include "billimport/billmemory.h"
 #include "data/amounts.h"
 #include "data/appclock.h"
@@ -13,11 +14,6 @@
 #include <QSet>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("BillImporter", text);
-}
 
 // As long as the entry dialogs let a remark grow.
 constexpr int remarkLimit = 200;
@@ -52,20 +48,20 @@ QString summaryHeading(const QString &reason)
 
 } // namespace
 
-QString BillImporter::invalidAmount() { return tr("金额无效"); }
+QString BillImporter::invalidAmount() { return BillImportTr::tr("金额无效"); }
 
 QString BillImporter::invalidAmount(const BillTransaction &transaction)
 {
     const QString cell = transaction.amountText.isEmpty() ? Amounts::text(transaction.amount)
                                                           : transaction.amountText;
-    return invalidAmount() + tr("：") + cell;
+    return invalidAmount() + BillImportTr::tr("：") + cell;
 }
 
-QString BillImporter::alreadyImported() { return tr("已导入过"); }
-QString BillImporter::listedTwice() { return tr("账单中重复"); }
-QString BillImporter::noCategory() { return tr("没有科目"); }
-QString BillImporter::notRemembered() { return tr("规则和记忆都没有给出科目"); }
-QString BillImporter::untickedByUser() { return tr("未勾选"); }
+QString BillImporter::alreadyImported() { return BillImportTr::tr("已导入过"); }
+QString BillImporter::listedTwice() { return BillImportTr::tr("账单中重复"); }
+QString BillImporter::noCategory() { return BillImportTr::tr("没有科目"); }
+QString BillImporter::notRemembered() { return BillImportTr::tr("规则和记忆都没有给出科目"); }
+QString BillImporter::untickedByUser() { return BillImportTr::tr("未勾选"); }
 
 QString ImportRow::remark() const
 {
@@ -83,13 +79,13 @@ QString ImportSummary::text(bool planned) const
     QStringList reasons;
     for (auto it = skipped.cbegin(); it != skipped.cend(); ++it) {
         skippedCount += it.value();
-        reasons << tr("%1 %2 笔").arg(it.key()).arg(it.value());
+        reasons << BillImportTr::tr("%1 %2 笔").arg(it.key()).arg(it.value());
     }
-    QString summary = (planned ? tr("将导入 %1 笔，跳过 %2 笔。") : tr("导入了 %1 笔，跳过 %2 笔。"))
+    QString summary = (planned ? BillImportTr::tr("将导入 %1 笔，跳过 %2 笔。") : BillImportTr::tr("导入了 %1 笔，跳过 %2 笔。"))
                           .arg(written)
                           .arg(skippedCount);
     if (!reasons.isEmpty())
-        summary += tr("跳过的原因：%1。").arg(reasons.join(tr("，")));
+        summary += BillImportTr::tr("跳过的原因：%1。").arg(reasons.join(BillImportTr::tr("，")));
     return summary;
 }
 
@@ -198,19 +194,20 @@ QStringList BillImporter::previewLines(const ImportPreview &preview, const Categ
     for (const ImportRow &row : preview.rows) {
         const BillTransaction &transaction = row.transaction;
         const BookableCategory *category = proposer.category(row.proposal.categoryCode);
-        const QString direction = transaction.direction == BillTransaction::Direction::In ? tr("收入")
+        const QString direction = transaction.direction == BillTransaction::Direction::In ? BillImportTr::tr("收入")
                                   : transaction.direction == BillTransaction::Direction::Out
-                                      ? tr("支出")
-                                      : tr("不计收支");
+                                      ? BillImportTr::tr("支出")
+                                      : BillImportTr::tr("不计收支");
         const QString skip = skipReason(row, proposer, take);
-        lines << QStringList{tr("第%1行").arg(transaction.line),
+        lines << QStringList{BillImportTr::tr("第%1行").arg(transaction.line),
                              transaction.time.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                              direction,
                              QString::number(transaction.amount, 'f', 2),
-                             category ? category->label() : tr("（无科目）"),
+                             category ? category->label() : BillImportTr::tr("（无科目）"),
                              memberNames.value(row.proposal.memberCode),
                              row.remark(),
-                             skip.isEmpty() ? tr("导入") : tr("跳过：%1").arg(skip)}
+                             skip.isEmpty() ? BillImportTr::tr("导入") : BillImportTr::tr("跳过：%1")
+                                 .arg(skip)}
                      .join(QLatin1Char('\t'));
     }
     return lines;

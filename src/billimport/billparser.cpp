@@ -1,5 +1,7 @@
 #include "billimport/billparser.h"
 
+#include "billimport/billimporttr.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
@@ -10,11 +12,6 @@
 #include <iterator>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("BillParser", text);
-}
 
 // The columns each kind of bill names in its header, by what we read from them.
 struct Layout
@@ -64,9 +61,9 @@ const Layout *layoutOf(const QStringList &header)
 QString notCountedReason(BillSource source, const BillTransaction &row, const QString &direction)
 {
     if (row.status.contains(QStringLiteral("关闭")))
-        return tr("交易关闭");
+        return BillImportTr::tr("交易关闭");
     if (row.status.contains(QStringLiteral("退款")) || row.billCategory.contains(QStringLiteral("退款")))
-        return tr("退款");
+        return BillImportTr::tr("退款");
     // Money moved between one's own purses is neither spent nor earned.
     const QStringList ownTransfers{QStringLiteral("零钱提现"), QStringLiteral("零钱充值"),
                                    QStringLiteral("零钱通转入"), QStringLiteral("零钱通转出"),
@@ -74,10 +71,10 @@ QString notCountedReason(BillSource source, const BillTransaction &row, const QS
     for (const QString &transfer : ownTransfers) {
         if (row.billCategory.contains(transfer) || row.counterparty.contains(transfer)
             || (source != BillSource::WeChat && row.item.contains(transfer)))
-            return tr("自己账户之间的转账");
+            return BillImportTr::tr("自己账户之间的转账");
     }
     if (row.direction == BillTransaction::Direction::Neither)
-        return direction.isEmpty() || direction == QLatin1String("/") ? tr("不计收支") : direction;
+        return direction.isEmpty() || direction == QLatin1String("/") ? BillImportTr::tr("不计收支") : direction;
     return {};
 }
 
@@ -187,7 +184,7 @@ Result<BillTable> BillParser::readCsv(const QByteArray &bytes)
 {
     const QString text = decode(bytes);
     if (text.contains(QChar::ReplacementCharacter))
-        return Failure{tr("账单文件的编码无法识别：既不是 UTF-8 也不是 GBK。")};
+        return Failure{BillImportTr::tr("账单文件的编码无法识别：既不是 UTF-8 也不是 GBK。")};
     return splitCsv(text);
 }
 
@@ -239,7 +236,7 @@ Result<Bill> BillParser::parseTable(const BillTable &rows)
     const Layout *layout = nullptr;
     const int headerLine = headerRow(rows, &layout);
     if (headerLine < 0)
-        return Failure{tr("找不到账单的表头：这不是支付宝或微信支付的账单文件。")};
+        return Failure{BillImportTr::tr("找不到账单的表头：这不是支付宝或微信支付的账单文件。")};
     const QStringList &header = rows[headerLine];
 
     const auto at = [&header](const QStringList &cells, const char *name) {
@@ -275,11 +272,12 @@ Result<Bill> BillParser::parseTable(const BillTable &rows)
             if (i >= tableEnd && !time.isValid())
                 break;
             if (cells.size() < columns)
-                return Failure{tr("账单第%1行不完整：应有%2列，只有%3列。")
+                return Failure{BillImportTr::tr("账单第%1行不完整：应有%2列，只有%3列。")
                                    .arg(i + 1)
                                    .arg(columns)
                                    .arg(cells.size())};
-            return Failure{tr("账单第%1行的交易时间无法识别：%2").arg(i + 1).arg(at(cells, layout->time))};
+            return Failure{BillImportTr::tr("账单第%1行的交易时间无法识别：%2")
+                .arg(i + 1).arg(at(cells, layout->time))};
         }
         BillTransaction row;
         row.line = i + 1;
@@ -291,7 +289,7 @@ Result<Bill> BillParser::parseTable(const BillTable &rows)
             row.direction = BillTransaction::Direction::In;
         row.amountText = at(cells, layout->amount);
         if (!parseAmount(row.amountText, &row.amount))
-            return Failure{tr("账单第%1行的金额无法识别：%2").arg(i + 1).arg(row.amountText)};
+            return Failure{BillImportTr::tr("账单第%1行的金额无法识别：%2").arg(i + 1).arg(row.amountText)};
         row.counterparty = at(cells, layout->counterparty);
         row.item = at(cells, layout->item);
         if (row.item == QLatin1String("/"))
@@ -342,13 +340,13 @@ QString Bill::sourceName() const
 {
     switch (source) {
     case BillSource::AlipayApp:
-        return tr("支付宝账单");
+        return BillImportTr::tr("支付宝账单");
     case BillSource::AlipayWeb:
-        return tr("支付宝账单（网页版）");
+        return BillImportTr::tr("支付宝账单（网页版）");
     case BillSource::WeChat:
-        return tr("微信支付账单");
+        return BillImportTr::tr("微信支付账单");
     case BillSource::Bank:
         break;
     }
-    return tr("银行账单");
+    return BillImportTr::tr("银行账单");
 }

@@ -1,5 +1,7 @@
 #include "billimport/xlsxsheet.h"
 
+#include "billimport/billimporttr.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
@@ -17,11 +19,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("XlsxSheet", text);
-}
-
 // No part of a bill comes near this; a larger claim comes from a damaged or hostile file,
 // and believing it would exhaust memory.
 constexpr quint32 kMaxPartSize = 256u * 1024 * 1024;
@@ -32,29 +29,30 @@ constexpr int kMaxColumns = 16384;
 
 Failure notWorkbook()
 {
-    return Failure{tr("不是有效的 Excel 工作簿（.xlsx）文件。")};
+    return Failure{BillImportTr::tr("不是有效的 Excel 工作簿（.xlsx）文件。")};
 }
 
 Failure damaged(const QString &why)
 {
-    return Failure{tr("工作簿已损坏：%1").arg(why)};
+    return Failure{BillImportTr::tr("工作簿已损坏：%1").arg(why)};
 }
 
 // A workbook that would cost far more to read than any bill does.
 Failure tooLarge(const QString &why)
 {
-    return Failure{tr("工作簿的内容大得异常，不像是一份账单，无法读取：%1").arg(why)};
+    return Failure{BillImportTr::tr("工作簿的内容大得异常，不像是一份账单，无法读取：%1").arg(why)};
 }
 
 QString sizeText(qint64 bytes)
 {
     constexpr qint64 megabyte = 1024 * 1024;
-    return bytes >= megabyte ? tr("%1 MB").arg(bytes / megabyte) : tr("%1 KB").arg(bytes / 1024);
+    return bytes >= megabyte ? BillImportTr::tr("%1 MB")
+        .arg(bytes / megabyte) : BillImportTr::tr("%1 KB").arg(bytes / 1024);
 }
 
 Failure zip64()
 {
-    return Failure{tr("工作簿使用了不支持的 ZIP64 格式。请在 Excel 中打开后另存为 .xlsx 文件，再导入。")};
+    return Failure{BillImportTr::tr("工作簿使用了不支持的 ZIP64 格式。请在 Excel 中打开后另存为 .xlsx 文件，再导入。")};
 }
 
 // ---- The ZIP container -------------------------------------------------------------------
@@ -136,7 +134,7 @@ Result<QByteArray> inflated(const char *data, quint32 length, quint32 size, cons
     QByteArray content(qsizetype(size) + 1, Qt::Uninitialized);
     z_stream stream = {};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
-        return damaged(tr("%1 无法解压。").arg(name));
+        return damaged(BillImportTr::tr("%1 无法解压。").arg(name));
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
     stream.avail_in = length;
     stream.next_out = reinterpret_cast<Bytef *>(content.data());
@@ -151,8 +149,8 @@ Result<QByteArray> inflated(const char *data, quint32 length, quint32 size, cons
         return content;
     }
     if (status == Z_STREAM_END || (status == Z_BUF_ERROR && outputFull))
-        return damaged(tr("%1 解压后的大小与记录不符。").arg(name));
-    return damaged(tr("%1 无法解压。").arg(name));
+        return damaged(BillImportTr::tr("%1 解压后的大小与记录不符。").arg(name));
+    return damaged(BillImportTr::tr("%1 无法解压。").arg(name));
 }
 
 class ZipArchive
@@ -184,14 +182,14 @@ Result<ZipArchive> ZipArchive::open(const QByteArray &bytes, const XlsxSheet::Li
 {
     // An .xls file, or an .xlsx that Excel encrypted with a password: both are OLE compound files.
     if (bytes.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")))
-        return Failure{tr("这是旧版 Excel（.xls）文件，或设有密码的工作簿。"
+        return Failure{BillImportTr::tr("这是旧版 Excel（.xls）文件，或设有密码的工作簿。"
                           "请在 Excel 中另存为不加密的 .xlsx 文件，再导入。")};
     ZipArchive archive(bytes, limits);
     const qint64 endRecord = endRecordOffset(archive.m_zip);
     if (endRecord < 0) {
         // The start of a ZIP file without its end: a download or copy that stopped half way.
         if (bytes.startsWith(QByteArray("PK\x03\x04", 4)))
-            return damaged(tr("文件不完整，可能没有下载或复制完整。"));
+            return damaged(BillImportTr::tr("文件不完整，可能没有下载或复制完整。"));
         return notWorkbook();
     }
     const Result<void> directory = archive.readDirectory(endRecord);
@@ -218,17 +216,17 @@ Result<void> ZipArchive::readDirectory(qint64 endRecord)
         return notWorkbook();
     if (!m_zip.holds(directoryOffset, directorySize)
         || qint64(directoryOffset) + directorySize > endRecord)
-        return damaged(tr("文件目录不完整。"));
+        return damaged(BillImportTr::tr("文件目录不完整。"));
 
     qint64 offset = directoryOffset;
     for (int i = 0; i < entries; ++i) {
         if (!m_zip.holds(offset, kDirectoryEntrySize) || m_zip.u32(offset) != kDirectoryEntrySignature)
-            return damaged(tr("文件目录不完整。"));
+            return damaged(BillImportTr::tr("文件目录不完整。"));
         const quint16 nameLength = m_zip.u16(offset + 28);
         const qint64 recordLength = kDirectoryEntrySize + nameLength + m_zip.u16(offset + 30)
                                     + m_zip.u16(offset + 32);
         if (!m_zip.holds(offset, recordLength))
-            return damaged(tr("文件目录不完整。"));
+            return damaged(BillImportTr::tr("文件目录不完整。"));
         ZipEntry entry;
         entry.name = QString::fromUtf8(m_zip.at(offset + kDirectoryEntrySize), nameLength);
         entry.flags = m_zip.u16(offset + 8);
@@ -249,37 +247,39 @@ Result<QByteArray> ZipArchive::read(const QString &name, qint64 sizeLimit)
 {
     const auto found = m_entries.constFind(name.toLower());
     if (found == m_entries.cend())
-        return damaged(tr("缺少 %1。").arg(name));
+        return damaged(BillImportTr::tr("缺少 %1。").arg(name));
     const ZipEntry &entry = *found;
     if (entry.flags & (kFlagEncrypted | kFlagStrongEncryption))
-        return Failure{tr("工作簿中的 %1 已加密，无法读取。请在 Excel 中取消密码后再导入。").arg(name)};
+        return Failure{BillImportTr::tr("工作簿中的 %1 已加密，无法读取。请在 Excel 中取消密码后再导入。").arg(name)};
     if (entry.size == kZip64Marker || entry.compressedSize == kZip64Marker
         || entry.localHeader == kZip64Marker)
         return zip64();
     if (entry.size > kMaxPartSize)
-        return Failure{tr("工作簿中的 %1 超过 %2 MB，无法读取。").arg(name).arg(kMaxPartSizeMegabytes)};
+        return Failure{BillImportTr::tr("工作簿中的 %1 超过 %2 MB，无法读取。")
+            .arg(name).arg(kMaxPartSizeMegabytes)};
     // The sizes the directory claims bound the unpacking below, so they are judged first.
     if (entry.size > sizeLimit)
-        return tooLarge(tr("%1 解压后超过 %2。").arg(name, sizeText(sizeLimit)));
+        return tooLarge(BillImportTr::tr("%1 解压后超过 %2。").arg(name, sizeText(sizeLimit)));
     if (entry.size > m_limits.smallPart
         && entry.size > qint64(entry.compressedSize) * m_limits.inflationRatio)
-        return tooLarge(tr("%1 解压后超过压缩时的 %2 倍。").arg(name).arg(m_limits.inflationRatio));
+        return tooLarge(BillImportTr::tr("%1 解压后超过压缩时的 %2 倍。")
+            .arg(name).arg(m_limits.inflationRatio));
     if (entry.size > m_limits.unpackedTotal - m_unpacked)
-        return tooLarge(tr("解压后超过 %1。").arg(sizeText(m_limits.unpackedTotal)));
+        return tooLarge(BillImportTr::tr("解压后超过 %1。").arg(sizeText(m_limits.unpackedTotal)));
     m_unpacked += entry.size;
 
     // Sizes come from the directory: a local header may leave them to a trailing descriptor.
     const qint64 header = entry.localHeader;
     if (!m_zip.holds(header, kLocalHeaderSize) || m_zip.u32(header) != kLocalHeaderSignature)
-        return damaged(tr("%1 的数据不完整。").arg(name));
+        return damaged(BillImportTr::tr("%1 的数据不完整。").arg(name));
     const qint64 data = header + kLocalHeaderSize + m_zip.u16(header + 26) + m_zip.u16(header + 28);
     if (!m_zip.holds(data, entry.compressedSize))
-        return damaged(tr("%1 的数据不完整。").arg(name));
+        return damaged(BillImportTr::tr("%1 的数据不完整。").arg(name));
 
     QByteArray content;
     if (entry.method == kMethodStored) {
         if (entry.compressedSize != entry.size)
-            return damaged(tr("%1 解压后的大小与记录不符。").arg(name));
+            return damaged(BillImportTr::tr("%1 解压后的大小与记录不符。").arg(name));
         content = QByteArray(m_zip.at(data), entry.size);
     } else if (entry.method == kMethodDeflated) {
         const Result<QByteArray> expanded = inflated(m_zip.at(data), entry.compressedSize, entry.size, name);
@@ -287,12 +287,12 @@ Result<QByteArray> ZipArchive::read(const QString &name, qint64 sizeLimit)
             return expanded.failure();
         content = *expanded;
     } else {
-        return Failure{tr("工作簿中的 %1 使用了不支持的压缩方式。").arg(name)};
+        return Failure{BillImportTr::tr("工作簿中的 %1 使用了不支持的压缩方式。").arg(name)};
     }
     const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(content.constData()),
                             uInt(content.size()));
     if (crc != entry.crc)
-        return damaged(tr("%1 的校验值不符。").arg(name));
+        return damaged(BillImportTr::tr("%1 的校验值不符。").arg(name));
     return content;
 }
 
@@ -317,7 +317,7 @@ bool isStartOf(const QXmlStreamReader &xml, QStringView localName)
 
 Failure unreadable(const QString &part, const QXmlStreamReader &xml)
 {
-    return damaged(tr("%1 第 %2 行无法解析。").arg(part).arg(xml.lineNumber()));
+    return damaged(BillImportTr::tr("%1 第 %2 行无法解析。").arg(part).arg(xml.lineNumber()));
 }
 
 // Targets resolve like links on a web page: against the folder of the part that names them,
@@ -445,7 +445,7 @@ Result<Workbook> readWorkbook(ZipArchive &zip)
     if (workbook.firstSheet.isEmpty() && zip.contains(usualFirstSheet))
         workbook.firstSheet = usualFirstSheet;
     if (workbook.firstSheet.isEmpty())
-        return Failure{tr("工作簿中没有工作表。")};
+        return Failure{BillImportTr::tr("工作簿中没有工作表。")};
     for (const Relationship &relationship : *relationships) {
         if (isOfType(relationship, QLatin1String("sharedStrings")))
             workbook.sharedStrings = relationship.target;
@@ -476,7 +476,7 @@ QString unescaped(QString text)
 
 Failure textTooLong(const QString &part, qint64 limit)
 {
-    return tooLarge(tr("%1 中有一段文本超过 %2 个字符。").arg(part).arg(limit));
+    return tooLarge(BillImportTr::tr("%1 中有一段文本超过 %2 个字符。").arg(part).arg(limit));
 }
 
 // Whether a stretch of the part between one markup and the next is longer than any text of
@@ -539,13 +539,13 @@ Result<QStringList> readSharedStrings(ZipArchive &zip, const QString &part)
             continue;
         // More texts than a sheet has cells serve nothing but to fill memory.
         if (strings.size() >= limits.cells)
-            return tooLarge(tr("%1 中的文本超过 %2 段。").arg(part).arg(limits.cells));
+            return tooLarge(BillImportTr::tr("%1 中的文本超过 %2 段。").arg(part).arg(limits.cells));
         const QString text = readRichText(xml);
         if (text.size() > limits.textLength)
             return textTooLong(part, limits.textLength);
         characters += text.size();
         if (characters > limits.textTotal)
-            return tooLarge(tr("%1 中的文本共超过 %2 个字符。").arg(part).arg(limits.textTotal));
+            return tooLarge(BillImportTr::tr("%1 中的文本共超过 %2 个字符。").arg(part).arg(limits.textTotal));
         strings << text;
     }
     if (xml.hasError())
@@ -719,7 +719,7 @@ Result<QString> cellText(const RawCell &cell, const SheetContext &context, int r
         bool ok = false;
         const int index = cell.value.toInt(&ok);
         if (!ok || index < 0 || index >= context.sharedStrings.size())
-            return damaged(tr("工作表第 %1 行引用了不存在的共享文本。").arg(row + 1));
+            return damaged(BillImportTr::tr("工作表第 %1 行引用了不存在的共享文本。").arg(row + 1));
         return context.sharedStrings.at(index);
     }
     if (cell.type == QLatin1String("b"))
@@ -756,7 +756,7 @@ int columnOf(const QString &reference)
 
 Failure tooManyCells(qint64 limit)
 {
-    return Failure{tr("工作表太大，无法读取：超过 %1 个单元格。").arg(limit)};
+    return Failure{BillImportTr::tr("工作表太大，无法读取：超过 %1 个单元格。").arg(limit)};
 }
 
 // The rows being filled, within the limits: the rectangle of rows times the widest row (a few
@@ -779,7 +779,7 @@ public:
             return tooManyCells(m_limits.cells);
         m_characters += text.size();
         if (m_characters > m_limits.textTotal)
-            return tooLarge(tr("工作表中的文本共超过 %1 个字符。").arg(m_limits.textTotal));
+            return tooLarge(BillImportTr::tr("工作表中的文本共超过 %1 个字符。").arg(m_limits.textTotal));
         m_width = width;
         if (row >= m_rows.size())
             m_rows.resize(row + 1);
@@ -842,7 +842,7 @@ Result<QList<QStringList>> readCells(const QString &part, const QByteArray &byte
         const QString rowNumber = attribute(xml, u"r");
         row = rowNumber.isEmpty() ? row + 1 : rowNumber.toInt() - 1;
         if (row < 0 || row >= kMaxRows)
-            return damaged(tr("%1 中的行号“%2”无效。").arg(part, rowNumber));
+            return damaged(BillImportTr::tr("%1 中的行号“%2”无效。").arg(part, rowNumber));
         int column = -1;
         while (xml.readNextStartElement()) {
             if (xml.name() != u"c") {
@@ -854,7 +854,7 @@ Result<QList<QStringList>> readCells(const QString &part, const QByteArray &byte
             const QString reference = attribute(xml, u"r");
             column = reference.isEmpty() ? column + 1 : columnOf(reference);
             if (column < 0 || column >= kMaxColumns)
-                return damaged(tr("%1 中的单元格位置“%2”无效。").arg(part, reference));
+                return damaged(BillImportTr::tr("%1 中的单元格位置“%2”无效。").arg(part, reference));
             const std::optional<RawCell> cell = readCell(xml, limits.textLength);
             if (!cell)
                 return textTooLong(part, limits.textLength);

@@ -1,6 +1,7 @@
 #include "calendar/lunarcli.h"
 
 #include "calendar/calendartext.h"
+#include "calendar/calendartr.h"
 #include "calendar/festivallist.h"
 #include "calendar/lunarmath.h"
 #include "data/textrules.h"
@@ -17,11 +18,6 @@ const QString kCalendarOption = QStringLiteral("--calendar");
 constexpr int kUsageError = 2;
 constexpr int kCellWidth = 11; // display columns; a Chinese character takes two
 constexpr int kCellChars = 5;
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("LunarCli", text);
-}
 
 // The values after the option, up to the next option.
 QStringList valuesAfter(const QStringList &arguments, const QString &option)
@@ -79,25 +75,25 @@ QString cellText(const QDate &date)
 int lunarLines(const QStringList &values, QTextStream &out, QTextStream &err)
 {
     if (values.isEmpty() || values.size() > 2) {
-        err << tr("用法：project --lunar 开始日期 [结束日期]（日期格式 yyyy-MM-dd）") << '\n';
+        err << CalendarTr::tr("用法：project --lunar 开始日期 [结束日期]（日期格式 yyyy-MM-dd）") << '\n';
         return kUsageError;
     }
     const QDate from = parseDay(values.at(0));
     const QDate to = values.size() == 2 ? parseDay(values.at(1)) : from;
     for (const QString &value : values) {
         if (!parseDay(value).isValid()) {
-            err << tr("日期无效：%1（应为 yyyy-MM-dd 格式的真实日期）").arg(value) << '\n';
+            err << CalendarTr::tr("日期无效：%1（应为 yyyy-MM-dd 格式的真实日期）").arg(value) << '\n';
             return kUsageError;
         }
     }
     if (to < from) {
-        err << tr("结束日期 %1 早于开始日期 %2").arg(values.at(1), values.at(0)) << '\n';
+        err << CalendarTr::tr("结束日期 %1 早于开始日期 %2").arg(values.at(1), values.at(0)) << '\n';
         return kUsageError;
     }
     for (const QString &value : values) {
         const QDate day = parseDay(value);
         if (day < firstListedDay() || day > Lunar::lastDay()) {
-            err << tr("日期超出范围：%1（万年历只含 1900-01-01 至 2100-12-31）").arg(value) << '\n';
+            err << CalendarTr::tr("日期超出范围：%1（万年历只含 1900-01-01 至 2100-12-31）").arg(value) << '\n';
             return kUsageError;
         }
     }
@@ -115,15 +111,15 @@ int monthCalendar(const QStringList &values, QTextStream &out, QTextStream &err)
                             ? QDate(match.captured(1).toInt(), match.captured(2).toInt(), 1)
                             : QDate();
     if (values.size() != 1) {
-        err << tr("用法：project --calendar yyyy-MM") << '\n';
+        err << CalendarTr::tr("用法：project --calendar yyyy-MM") << '\n';
         return kUsageError;
     }
     if (!first.isValid()) {
-        err << tr("月份无效：%1（应为 yyyy-MM 格式，如 2026-06）").arg(values.at(0)) << '\n';
+        err << CalendarTr::tr("月份无效：%1（应为 yyyy-MM 格式，如 2026-06）").arg(values.at(0)) << '\n';
         return kUsageError;
     }
     if (first.year() < Lunar::FirstYear || first.year() > Lunar::LastYear) {
-        err << tr("月份超出范围：%1（万年历只含 1900 至 2100 年）").arg(values.at(0)) << '\n';
+        err << CalendarTr::tr("月份超出范围：%1（万年历只含 1900 至 2100 年）").arg(values.at(0)) << '\n';
         return kUsageError;
     }
 
@@ -168,7 +164,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     else if (calendar >= 0)
         status = monthCalendar(valuesAfter(options, kCalendarOption), out, err);
     else
-        err << tr("用法：project --lunar 开始日期 [结束日期] | --calendar yyyy-MM") << '\n';
+        err << CalendarTr::tr("用法：project --lunar 开始日期 [结束日期] | --calendar yyyy-MM") << '\n';
     out.flush();
     err.flush();
     return status;

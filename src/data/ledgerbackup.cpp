@@ -3,6 +3,7 @@
 #include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/database.h"
+#include "data/datatr.h"
 #include "data/diskspace.h"
 #include "data/privatefiles.h"
 #include "data/sequence.h"
@@ -23,11 +24,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("LedgerBackup", text);
-}
 
 bool syncPath(const QString &path, int flags)
 {
@@ -95,7 +91,7 @@ public:
     Result<> make(Database &database, const QString &nameHint)
     {
         if (!PrivateFiles::makeFolder(m_folder))
-            return Failure{tr("无法创建备份文件夹：%1").arg(QDir::toNativeSeparators(m_folder))};
+            return Failure{DataTr::tr("无法创建备份文件夹：%1").arg(QDir::toNativeSeparators(m_folder))};
         LedgerBackup::removeLeftovers(m_folder);
         const QString path = m_folder + QStringLiteral("/.") + nameHint + QLatin1Char('.')
                              + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".partial");
@@ -103,24 +99,24 @@ public:
         if (!PrivateFiles::createEmpty(path)) {
             if (DiskSpace::ranOut(errno))
                 return DiskSpace::full(m_folder);
-            return Failure{tr("无法在备份文件夹中写入：%1").arg(QDir::toNativeSeparators(m_folder))};
+            return Failure{DataTr::tr("无法在备份文件夹中写入：%1").arg(QDir::toNativeSeparators(m_folder))};
         }
         m_path = path;
 
         QSqlQuery vacuum(database.connection());
         if (!vacuum.prepare(QStringLiteral("VACUUM INTO :file")))
-            return Failure{tr("无法复制帐本：%1").arg(vacuum.lastError().text())};
+            return Failure{DataTr::tr("无法复制帐本：%1").arg(vacuum.lastError().text())};
         vacuum.bindValue(QStringLiteral(":file"), m_path);
         if (!vacuum.exec()) {
             if (DiskSpace::ranOut(vacuum.lastError()))
                 return DiskSpace::full(m_folder);
-            return Failure{tr("无法复制帐本：%1").arg(vacuum.lastError().text())};
+            return Failure{DataTr::tr("无法复制帐本：%1").arg(vacuum.lastError().text())};
         }
         vacuum.finish();
         if (const Result<> sound = LedgerBackup::check(m_path); !sound)
             return sound;
         if (!syncPath(m_path, O_RDONLY))
-            return Failure{tr("无法写入备份文件：%1").arg(QDir::toNativeSeparators(m_folder))};
+            return Failure{DataTr::tr("无法写入备份文件：%1").arg(QDir::toNativeSeparators(m_folder))};
         return {};
     }
 
@@ -141,7 +137,7 @@ private:
 
 QString cannotWrite(const QString &target)
 {
-    return tr("无法写入备份文件：%1").arg(QDir::toNativeSeparators(target));
+    return DataTr::tr("无法写入备份文件：%1").arg(QDir::toNativeSeparators(target));
 }
 
 } // namespace
@@ -173,7 +169,7 @@ Result<> LedgerBackup::check(const QString &file)
     QSqlDatabase::removeDatabase(connection);
     if (verdict == QLatin1String("ok"))
         return {};
-    return Failure{tr("备份文件未通过完整性检查：%1").arg(verdict)};
+    return Failure{DataTr::tr("备份文件未通过完整性检查：%1").arg(verdict)};
 }
 
 Result<> LedgerBackup::copyTo(Database &database, const QString &target)
@@ -186,7 +182,7 @@ Result<> LedgerBackup::copyTo(Database &database, const QString &target)
     case Placement::Placed:
         return {};
     case Placement::NameTaken:
-        return Failure{tr("备份文件已经存在，没有覆盖它：%1").arg(QDir::toNativeSeparators(target))};
+        return Failure{DataTr::tr("备份文件已经存在，没有覆盖它：%1").arg(QDir::toNativeSeparators(target))};
     case Placement::Failed:
         break;
     }
@@ -221,7 +217,7 @@ Result<QString> LedgerBackup::copyInto(AppContext &context, const QString &folde
         if (!number)
             return number.failure();
     }
-    return Failure{tr("备份文件夹中没有可用的文件名：%1").arg(QDir::toNativeSeparators(folder))};
+    return Failure{DataTr::tr("备份文件夹中没有可用的文件名：%1").arg(QDir::toNativeSeparators(folder))};
 }
 
 void LedgerBackup::removeLeftovers(const QString &folder)

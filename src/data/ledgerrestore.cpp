@@ -2,6 +2,7 @@
 
 #include "data/appclock.h"
 #include "data/appcontext.h"
+#include "data/datatr.h"
 #include "data/defaultsettings.h"
 #include "data/ledgerbackup.h"
 #include "data/ledgerfile.h"
@@ -19,11 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("LedgerRestore", text);
-}
 
 bool renameFile(const QString &from, const QString &to)
 {
@@ -71,21 +67,21 @@ void removeJournals(const QString &ledger)
 Result<> LedgerRestore::checkCandidate(const QString &file)
 {
     if (!QFileInfo(file).isFile())
-        return Failure{tr("找不到要还原的文件：%1").arg(QDir::toNativeSeparators(file))};
+        return Failure{DataTr::tr("找不到要还原的文件：%1").arg(QDir::toNativeSeparators(file))};
     switch (LedgerFile::inspect(file)) {
     case Database::OpenStatus::Opened:
         break;
     case Database::OpenStatus::TooNew:
-        return Failure{tr("这个帐本是更新版本的程序写的，本程序不能使用它。")};
+        return Failure{DataTr::tr("这个帐本是更新版本的程序写的，本程序不能使用它。")};
     case Database::OpenStatus::Damaged:
-        return Failure{tr("这个帐本文件已经损坏。")};
+        return Failure{DataTr::tr("这个帐本文件已经损坏。")};
     case Database::OpenStatus::Unreadable:
-        return Failure{tr("没有读取这个文件的权限。")};
+        return Failure{DataTr::tr("没有读取这个文件的权限。")};
     default:
-        return Failure{tr("这个文件不是本程序的帐本。")};
+        return Failure{DataTr::tr("这个文件不是本程序的帐本。")};
     }
     if (const Result<> sound = LedgerBackup::check(file); !sound)
-        return Failure{tr("这个帐本文件已经损坏。")};
+        return Failure{DataTr::tr("这个帐本文件已经损坏。")};
     return {};
 }
 
@@ -94,14 +90,14 @@ Result<> LedgerRestore::restore(AppContext &context, const QString &chosen,
 {
     const QString live = context.paths().databaseFile();
     if (QFileInfo(chosen).canonicalFilePath() == QFileInfo(live).canonicalFilePath())
-        return Failure{tr("所选的文件就是正在使用的帐本。")};
+        return Failure{DataTr::tr("所选的文件就是正在使用的帐本。")};
     if (const Result<> usable = checkCandidate(chosen); !usable)
         return usable;
 
     // The ledger as it is now, kept where the user keeps backups.
     const Result<QString> kept = LedgerBackup::copyInto(context, backupFolder);
     if (!kept)
-        return Failure{tr("还原前无法备份当前的帐本：%1").arg(kept.failure().text)};
+        return Failure{DataTr::tr("还原前无法备份当前的帐本：%1").arg(kept.failure().text)};
     if (savedAs)
         *savedAs = *kept;
 
@@ -111,7 +107,7 @@ Result<> LedgerRestore::restore(AppContext &context, const QString &chosen,
     const QString previous = folder + QStringLiteral("/.before-restore-") + tag;
     auto removeIncoming = qScopeGuard([&incoming] { QFile::remove(incoming); });
     if (!copyBytes(chosen, incoming))
-        return Failure{tr("无法读取要还原的文件，或无法写入帐本文件夹。")};
+        return Failure{DataTr::tr("无法读取要还原的文件，或无法写入帐本文件夹。")};
 
     const QString password = DefaultSettings::initialPassword(context.settings());
     context.database().close();
@@ -126,13 +122,13 @@ Result<> LedgerRestore::restore(AppContext &context, const QString &chosen,
                         || copyBytes(live, previous);
     if (!linked) {
         reopenPrevious();
-        return Failure{tr("无法替换帐本文件。")};
+        return Failure{DataTr::tr("无法替换帐本文件。")};
     }
     auto removePrevious = qScopeGuard([&previous] { QFile::remove(previous); });
     removeJournals(live);
     if (!renameFile(incoming, live)) {
         reopenPrevious();
-        return Failure{tr("无法替换帐本文件。")};
+        return Failure{DataTr::tr("无法替换帐本文件。")};
     }
     syncFolder(folder);
     const Database::OpenStatus reopened = context.database().open(live, password);
@@ -142,7 +138,7 @@ Result<> LedgerRestore::restore(AppContext &context, const QString &chosen,
         renameFile(previous, live);
         syncFolder(folder);
         reopenPrevious();
-        return Failure{tr("还原后的帐本无法打开。")};
+        return Failure{DataTr::tr("还原后的帐本无法打开。")};
     }
     removePrevious.dismiss();
     QFile::remove(previous);

@@ -1,5 +1,6 @@
 #include "data/startfailure.h"
 
+#include "data/datatr.h"
 #include "data/diskspace.h"
 
 #include <QCoreApplication>
@@ -8,11 +9,6 @@
 namespace StartFailure {
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("StartFailure", text);
-}
-
 QString whyTheLedgerFailed(const Database &database, Database::OpenStatus status)
 {
     switch (status) {
@@ -20,18 +16,18 @@ QString whyTheLedgerFailed(const Database &database, Database::OpenStatus status
     case Database::OpenStatus::Created:
         break;
     case Database::OpenStatus::NotALedger:
-        return tr("这个文件不是本软件的帐本，程序没有改动它。");
+        return DataTr::tr("这个文件不是本软件的帐本，程序没有改动它。");
     case Database::OpenStatus::TooNew:
-        return tr("这个帐本是由更新版本的本软件创建的，请使用新版本打开。");
+        return DataTr::tr("这个帐本是由更新版本的本软件创建的，请使用新版本打开。");
     case Database::OpenStatus::Damaged:
-        return tr("帐本文件已损坏或不完整，请用备份的帐本替换它。");
+        return DataTr::tr("帐本文件已损坏或不完整，请用备份的帐本替换它。");
     case Database::OpenStatus::Unreadable:
-        return tr("没有读取这个文件的权限。");
+        return DataTr::tr("没有读取这个文件的权限。");
     case Database::OpenStatus::ReadOnly:
-        return tr("帐本文件或它所在的文件夹是只读的，程序无法保存任何记录。");
+        return DataTr::tr("帐本文件或它所在的文件夹是只读的，程序无法保存任何记录。");
     case Database::OpenStatus::CannotOpen:
         return database.openError().isEmpty()
-                   ? tr("请检查该文件及其所在文件夹是否存在以及是否有读写权限。")
+                   ? DataTr::tr("请检查该文件及其所在文件夹是否存在以及是否有读写权限。")
                    : database.openError();
     }
     return {};
@@ -41,7 +37,7 @@ QString whyTheLedgerFailed(const Database &database, Database::OpenStatus status
 
 QString homeNotWritable(const QString &home)
 {
-    return tr("程序文件夹无法写入：%1\n请检查该文件夹是否存在以及是否有写入权限。").arg(home);
+    return DataTr::tr("程序文件夹无法写入：%1\n请检查该文件夹是否存在以及是否有写入权限。").arg(home);
 }
 
 QString text(AppContext &context, AppContext::StartStatus status)
@@ -62,12 +58,12 @@ QString text(AppContext &context, AppContext::StartStatus status)
     case AppContext::StartStatus::HomeNotWritable:
         return homeNotWritable(context.paths().home());
     case AppContext::StartStatus::SettingsUnreadable:
-        return tr("无法读取设置文件：%1\n请检查该文件的读取权限。").arg(context.paths().iniFile());
+        return DataTr::tr("无法读取设置文件：%1\n请检查该文件的读取权限。").arg(context.paths().iniFile());
     case AppContext::StartStatus::SettingsNotWritable:
-        return tr("无法写入设置文件：%1\n请检查该文件及其所在文件夹的写入权限。")
+        return DataTr::tr("无法写入设置文件：%1\n请检查该文件及其所在文件夹的写入权限。")
             .arg(context.paths().iniFile());
     case AppContext::StartStatus::DatabaseFailed:
-        return tr("无法打开帐本：%1\n").arg(context.paths().databaseFile())
+        return DataTr::tr("无法打开帐本：%1\n").arg(context.paths().databaseFile())
                + whyTheLedgerFailed(context.database(), context.databaseStatus());
     }
     return {};

@@ -5,6 +5,7 @@
 #include "data/diskspace.h"
 #include "data/entrykind.h"
 #include "ledger/bulkentrywriter.h"
+#include "ledger/ledgertr.h"
 #include "masterdata/familystore.h"
 
 #include <QCoreApplication>
@@ -21,11 +22,6 @@
 #include <tuple>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("DemoLedger", text);
-}
 
 // Who an entry is for.
 enum class Who { Anyone, Adult, Child, Elder, EachMember, EachAdult };
@@ -214,7 +210,7 @@ Result<> Generator::loadMembers()
     QSqlQuery query(m_context.database().connection());
     if (!query.exec(QStringLiteral("select member_cd from t_sys_family where enable_flag = 1"
                                    " order by rowid")))
-        return failure(tr("家庭成员无法读取"), query);
+        return failure(LedgerTr::tr("家庭成员无法读取"), query);
     const Who roles[] = {Who::Adult, Who::Adult, Who::Child, Who::Elder};
     while (query.next()) {
         const int index = int(m_members.size());
@@ -227,7 +223,7 @@ Result<> Generator::makeMembers()
 {
     QSqlQuery any(m_context.database().connection());
     if (!any.exec(QStringLiteral("select count(1) from t_sys_family")) || !any.next())
-        return failure(tr("家庭成员无法读取"), any);
+        return failure(LedgerTr::tr("家庭成员无法读取"), any);
     if (any.value(0).toInt() > 0)
         return {};
     struct NewMember
@@ -245,7 +241,7 @@ Result<> Generator::makeMembers()
             QString::fromLatin1(member.sex), QString::fromUtf8(member.relation),
             QDate::fromString(QString::fromLatin1(member.birthday), Qt::ISODate), QString(), 1);
         if (!written)
-            return failure(tr("家庭成员无法写入"), written.failure());
+            return failure(LedgerTr::tr("家庭成员无法写入"), written.failure());
     }
     return {};
 }
@@ -256,7 +252,7 @@ Result<> Generator::loadCategories()
     if (!query.exec(QStringLiteral("select item_cd,item_name,parent_item_cd,item_type_cd"
                                    "  from t_sys_item where item_type_cd in ('ZC','SR')"
                                    "   and enable_flag = 1")))
-        return failure(tr("财务科目无法读取"), query);
+        return failure(LedgerTr::tr("财务科目无法读取"), query);
     QHash<QString, QString> bigByName;   // type + name -> code
     QHash<QString, QString> smallByName; // type + big code + name -> code
     QHash<QString, int> childCount;
@@ -304,7 +300,7 @@ Result<> Generator::loadCategories()
         m_plan.append({occasional, category});
     }
     if (m_plan.isEmpty())
-        return Failure{tr("账本中没有可用的财务科目")};
+        return Failure{LedgerTr::tr("账本中没有可用的财务科目")};
     return {};
 }
 
@@ -382,14 +378,14 @@ Result<> Generator::writeEntry(const Habit &habit, const Category &category, con
                       member, remark,
                       habit.automatic ? QStringLiteral("1") : QStringLiteral("0")});
     if (!written)
-        return failure(tr("帐务数据无法写入"), written.failure());
+        return failure(LedgerTr::tr("帐务数据无法写入"), written.failure());
 
     // Recent entries leave usage hits, so the pick lists rank as after months of use.
     if (!habit.automatic && day.daysTo(m_now.date()) <= 90) {
         const QString module = EntryKinds::entryDialogCode(habit.kind);
         for (const QString &code : {member, category.code, category.bigCode}) {
             if (const Result<> hit = m_writer.addHit(module, code, m_accountName, created); !hit)
-                return failure(tr("使用记录无法写入"), hit.failure());
+                return failure(LedgerTr::tr("使用记录无法写入"), hit.failure());
         }
     }
     return {};
@@ -424,20 +420,20 @@ Result<> Generator::writeHabit(const Habit &habit, const Category &category, con
 Result<> Generator::run()
 {
     if (m_years < 1 || m_years > DemoLedger::maxYears)
-        return Failure{tr("示例账本的年数必须在1到%1之间").arg(DemoLedger::maxYears)};
+        return Failure{LedgerTr::tr("示例账本的年数必须在1到%1之间").arg(DemoLedger::maxYears)};
     if (!m_context.database().isOpen())
-        return Failure{tr("账本数据库没有打开")};
+        return Failure{LedgerTr::tr("账本数据库没有打开")};
 
     QSqlQuery count(m_context.database().connection());
     if (!count.exec(QStringLiteral("select (select count(1) from t_payout),"
                                    "       (select count(1) from t_income)"))
         || !count.next())
-        return failure(tr("帐务数据无法读取"), count);
+        return failure(LedgerTr::tr("帐务数据无法读取"), count);
     const int payouts = count.value(0).toInt();
     const int incomes = count.value(1).toInt();
     count.finish();
     if (payouts + incomes > 0)
-        return Failure{tr("账本中已有帐务数据（支出%1条，收入%2条），示例数据只能填入空账本")
+        return Failure{LedgerTr::tr("账本中已有帐务数据（支出%1条，收入%2条），示例数据只能填入空账本")
                            .arg(payouts)
                            .arg(incomes)};
 
@@ -448,7 +444,7 @@ Result<> Generator::run()
         if (!first.exec(QStringLiteral("select account_cd,account_name from t_sys_account"
                                        " order by account_cd"))
             || !first.next())
-            return failure(tr("账本中没有帐号"), first);
+            return failure(LedgerTr::tr("账本中没有帐号"), first);
         m_account = first.value(0).toString();
         m_accountName = first.value(1).toString();
     }
@@ -456,7 +452,7 @@ Result<> Generator::run()
 
     WriteTransaction transaction(m_context.database());
     if (!transaction.isActive())
-        return Failure{tr("账本正被其他程序使用")};
+        return Failure{LedgerTr::tr("账本正被其他程序使用")};
     for (const auto step : {&Generator::makeMembers, &Generator::loadMembers,
                             &Generator::loadCategories}) {
         if (const Result<> done = (this->*step)(); !done)
@@ -471,11 +467,11 @@ Result<> Generator::run()
         }
     }
     if (const Result<> finished = m_writer.finish(); !finished)
-        return failure(tr("编号无法保存"), finished.failure());
+        return failure(LedgerTr::tr("编号无法保存"), finished.failure());
     if (!transaction.commit())
         return DiskSpace::failureOf(transaction.lastError(),
                                     QFileInfo(m_context.database().fileName()).absolutePath(),
-                                    Failure{tr("示例数据无法保存")});
+                                    Failure{LedgerTr::tr("示例数据无法保存")});
     return {};
 }
 

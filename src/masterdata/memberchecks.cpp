@@ -2,14 +2,11 @@
 
 #include "data/textrules.h"
 #include "masterdata/familystore.h"
+#include "masterdata/masterdatatr.h"
 
 #include <QCoreApplication>
 
 namespace {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MemberChecks", text);
-}
 } // namespace
 
 Result<MemberCheck> MemberChecks::check(const FamilyStore &store, const MemberInput &input)
@@ -18,9 +15,9 @@ Result<MemberCheck> MemberChecks::check(const FamilyStore &store, const MemberIn
     const QString name = TextRules::withoutSpaces(input.name);
     // A member without a name could never be told apart in the pick lists.
     if (name.isEmpty())
-        return MemberCheck{Field::Name, tr("姓名不能为空，请输入有效的姓名"), false};
+        return MemberCheck{Field::Name, MasterDataTr::tr("姓名不能为空，请输入有效的姓名"), false};
 
-    const MemberCheck taken{Field::Name, tr("您输入的姓名已经存在列表中了，请指定另外的姓名。"),
+    const MemberCheck taken{Field::Name, MasterDataTr::tr("您输入的姓名已经存在列表中了，请指定另外的姓名。"),
                             true};
     const bool renamed = !input.editing || name != TextRules::withoutSpaces(input.rememberedName);
     const auto nameTaken = [&]() -> Result<bool> {
@@ -35,7 +32,7 @@ Result<MemberCheck> MemberChecks::check(const FamilyStore &store, const MemberIn
             return taken;
     }
     if (TextRules::gbkLength(name) > maxNameBytes)
-        return MemberCheck{Field::Name, tr("姓名不能超过20个字，请重新输入"), false};
+        return MemberCheck{Field::Name, MasterDataTr::tr("姓名不能超过20个字，请重新输入"), false};
     if (!input.editing) {
         const Result<bool> used = nameTaken();
         if (!used)
@@ -44,8 +41,8 @@ Result<MemberCheck> MemberChecks::check(const FamilyStore &store, const MemberIn
             return taken;
     }
     if (TextRules::gbkLength(TextRules::withoutSpaces(input.relation)) > maxRelationBytes)
-        return MemberCheck{Field::Relation, tr("成员关系不能超过10个字，请重新输入"), false};
+        return MemberCheck{Field::Relation, MasterDataTr::tr("成员关系不能超过10个字，请重新输入"), false};
     if (TextRules::gbkLength(input.remark) > maxRemarkBytes)
-        return MemberCheck{Field::Remark, tr("备注不能超过255个字，请重新输入"), false};
+        return MemberCheck{Field::Remark, MasterDataTr::tr("备注不能超过255个字，请重新输入"), false};
     return MemberCheck();
 }

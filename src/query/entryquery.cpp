@@ -8,15 +8,12 @@
 #include "data/picklist.h"
 #include "data/textrules.h"
 #include "ledger/entrylookup.h"
+#include "query/querytr.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
 
 namespace {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("EntryQuery", text);
-}
 
 bool isAll(const QString &name)
 {
@@ -71,9 +68,9 @@ EntryQuery::Check EntryQuery::check(const Conditions &conditions)
 {
     using Field = Check::Field;
     if (conditions.beginDate > conditions.endDate)
-        return {Field::BeginDate, tr("开始时间不能大于结束时间，请指定正确的时间段！")};
+        return {Field::BeginDate, QueryTr::tr("开始时间不能大于结束时间，请指定正确的时间段！")};
 
-    const QString notANumber = tr("您输入的金额不是有效的数值，请重新输入！");
+    const QString notANumber = QueryTr::tr("您输入的金额不是有效的数值，请重新输入！");
     double begin = 0;
     double end = 0;
     if (!Amounts::parse(conditions.beginAmount, &begin))
@@ -81,13 +78,13 @@ EntryQuery::Check EntryQuery::check(const Conditions &conditions)
     if (!Amounts::parse(conditions.endAmount, &end))
         return {Field::EndAmount, notANumber};
 
-    const QString negative = tr("您输入的金额不能小于0，请重新输入！");
+    const QString negative = QueryTr::tr("您输入的金额不能小于0，请重新输入！");
     if (begin < 0)
         return {Field::BeginAmount, negative};
     if (end < 0)
         return {Field::EndAmount, negative};
     if (end < begin)
-        return {Field::BeginAmount, tr("起始金额不能大于结束金额，请指定正确的金额段！")};
+        return {Field::BeginAmount, QueryTr::tr("起始金额不能大于结束金额，请指定正确的金额段！")};
     return {};
 }
 

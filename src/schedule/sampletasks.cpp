@@ -5,17 +5,13 @@
 #include "data/cycleunit.h"
 #include "data/database.h"
 #include "masterdata/itemstore.h"
+#include "schedule/scheduletr.h"
 #include "schedule/taskstore.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("SampleTasks", text);
-}
 
 // The code of a small category, found under its big one.
 Result<QString> categoryCode(const ItemStore &items, const QString &type, const QString &big,
@@ -62,8 +58,8 @@ Result<> SampleTasks::add(AppContext &context, int years)
     members.finish();
 
     const ItemStore items(context);
-    const Result<QString> mortgage = categoryCode(items, QStringLiteral("ZC"), tr("居住"), tr("房租房贷"));
-    const Result<QString> salary = categoryCode(items, QStringLiteral("SR"), tr("工资"), tr("基本工资"));
+    const Result<QString> mortgage = categoryCode(items, QStringLiteral("ZC"), ScheduleTr::tr("居住"), ScheduleTr::tr("房租房贷"));
+    const Result<QString> salary = categoryCode(items, QStringLiteral("SR"), ScheduleTr::tr("工资"), ScheduleTr::tr("基本工资"));
     if (!mortgage || !salary)
         return DataModule::databaseFailure();
 
@@ -79,10 +75,11 @@ Result<> SampleTasks::add(AppContext &context, int years)
     };
     QList<Plan> plans;
     if (!mortgage->isEmpty())
-        plans.append({tr("房贷月供"), *mortgage, QStringLiteral("ZC"), 5200, 5, adults.value(0)});
+        plans.append({ScheduleTr::tr("房贷月供"), *mortgage, QStringLiteral("ZC"), 5200, 5, adults.value(0)});
     if (!salary->isEmpty()) {
         for (int i = 0; i < adults.size(); ++i)
-            plans.append({tr("工资_%1").arg(adultNames[i]), *salary, QStringLiteral("SR"), i == 0 ? 15000.0 : 9500.0,
+            plans.append({ScheduleTr::tr("工资_%1")
+                .arg(adultNames[i]), *salary, QStringLiteral("SR"), i == 0 ? 15000.0 : 9500.0,
                           10, adults[i]});
     }
 

@@ -7,21 +7,13 @@
 #include "data/ledgerbackup.h"
 #include "data/settingfolders.h"
 #include "ledger/bulkentrywriter.h"
+#include "schedule/scheduletr.h"
 #include "schedule/taskschedule.h"
 #include "schedule/taskstore.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ScheduleEngine", text);
-}
-
-} // namespace
 
 void ScheduleEngine::Report::addFailure(const Failure &failure)
 {
@@ -73,7 +65,7 @@ void ScheduleEngine::runEntryTask(const AutoTask &task, Report &report) const
     }
 
     const auto failed = [&](const Failure &cause) {
-        report.addFailure({tr("计划任务“%1”的帐务没有写入，下次运行时会再试。\n%2")
+        report.addFailure({ScheduleTr::tr("计划任务“%1”的帐务没有写入，下次运行时会再试。\n%2")
                                .arg(task.name, cause.text)});
     };
     WriteTransaction transaction(m_context.database());
@@ -113,7 +105,7 @@ void ScheduleEngine::runBackupTask(const AutoTask &task, Report &report) const
     for (const QDate &date : due) {
         const Result<QString> copied = LedgerBackup::copyInto(m_context, folder);
         if (!copied) {
-            report.addFailure({tr("数据备份失败，备份文件夹：%1\n%2")
+            report.addFailure({ScheduleTr::tr("数据备份失败，备份文件夹：%1\n%2")
                                    .arg(QDir::toNativeSeparators(folder), copied.failure().text)});
             return;
         }

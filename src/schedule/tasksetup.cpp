@@ -3,26 +3,22 @@
 #include "data/amounts.h"
 #include "data/cycleunit.h"
 #include "data/textrules.h"
+#include "schedule/scheduletr.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TaskSetup", text);
-}
-
 QString wayLine(const TaskPlan &plan)
 {
     const AutoTask &task = plan.task;
     if (task.unitCode == CycleUnit::week())
-        return tr("执行方式：每%1周执行一次").arg(task.cycDays);
+        return ScheduleTr::tr("执行方式：每%1周执行一次").arg(task.cycDays);
     if (task.unitCode == CycleUnit::month())
-        return tr("执行方式：每%1月执行一次").arg(task.cycDays);
+        return ScheduleTr::tr("执行方式：每%1月执行一次").arg(task.cycDays);
     if (plan.pauses)
-        return tr("执行方式：每天执行，持续执行%1天后，间隔%2天").arg(task.runDays).arg(task.pauseDays);
-    return tr("执行方式：每天执行，不间断。");
+        return ScheduleTr::tr("执行方式：每天执行，持续执行%1天后，间隔%2天").arg(task.runDays).arg(task.pauseDays);
+    return ScheduleTr::tr("执行方式：每天执行，不间断。");
 }
 
 } // namespace
@@ -31,9 +27,9 @@ QString TaskSetup::amountProblem(const QString &text, double *amount)
 {
     double value = 0;
     if (!Amounts::parse(text, &value))
-        return tr("您输入的金额不是有效的数值，请重新输入！");
+        return ScheduleTr::tr("您输入的金额不是有效的数值，请重新输入！");
     if (!(Amounts::toFen(value) > 0))
-        return tr("金额必须大于0，请设置一个正确的值");
+        return ScheduleTr::tr("金额必须大于0，请设置一个正确的值");
     if (!Amounts::isEntryAmount(value))
         return Amounts::entryAmountProblem(value);
     if (amount)
@@ -51,12 +47,12 @@ QString TaskSetup::suggestedName(const QString &categoryName, const QDate &today
 QStringList TaskSetup::summaryLines(const TaskPlan &plan)
 {
     const AutoTask &task = plan.task;
-    return {tr("任务名称：") + task.name,
-            tr("计划科目：") + task.categoryName,
-            tr("录入金额：") + Amounts::text(task.amount),
-            tr("科目对象：") + plan.memberName,
-            tr("启动日期：") + TextRules::shortDate(task.begin),
-            tr("结束时间：") + TextRules::shortDate(task.end),
+    return {ScheduleTr::tr("任务名称：") + task.name,
+            ScheduleTr::tr("计划科目：") + task.categoryName,
+            ScheduleTr::tr("录入金额：") + Amounts::text(task.amount),
+            ScheduleTr::tr("科目对象：") + plan.memberName,
+            ScheduleTr::tr("启动日期：") + TextRules::shortDate(task.begin),
+            ScheduleTr::tr("结束时间：") + TextRules::shortDate(task.end),
             wayLine(plan)};
 }
 

@@ -5,17 +5,13 @@
 #include "data/cycleunit.h"
 #include "data/textrules.h"
 #include "masterdata/codedinsert.h"
+#include "schedule/scheduletr.h"
 #include "schedule/taskschedule.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TaskStore", text);
-}
 
 QString dateText(const QDate &date)
 {
@@ -172,9 +168,9 @@ Result<QList<AutoTask>> TaskStore::tasksOf(const QString &typeCode, const QStrin
 
 QString TaskStore::planText(const AutoTask &task)
 {
-    QString text = tr("每") + task.unitName + tr("执行");
+    QString text = ScheduleTr::tr("每") + task.unitName + ScheduleTr::tr("执行");
     if (task.unitCode == CycleUnit::day() && task.runDays > 0)
-        text += tr(",持续%1天,间隔%2天").arg(task.runDays).arg(task.pauseDays);
+        text += ScheduleTr::tr(",持续%1天,间隔%2天").arg(task.runDays).arg(task.pauseDays);
     return text;
 }
 
@@ -202,8 +198,8 @@ Result<QList<TaskListRow>> TaskStore::listRows() const
         // The end date counts from its midnight, so a task is shown as over on its last day.
         const bool over = task.end.isValid() && task.end.startOfDay() < now;
         rows.append({task.name.trimmed(), task.number, planText(task),
-                     next.isValid() ? dateText(next) : tr("无法运行"), dateText(task.lately),
-                     query.value(21).toString(), over ? tr("已过期") : query.value(22).toString(),
+                     next.isValid() ? dateText(next) : ScheduleTr::tr("无法运行"), dateText(task.lately),
+                     query.value(21).toString(), over ? ScheduleTr::tr("已过期") : query.value(22).toString(),
                      query.value(4).toString(), query.value(23).toString()});
     }
     return rows;

@@ -1,13 +1,10 @@
 #include "upgrader/dataset.h"
 
+#include "upgrader/upgradertr.h"
+
 #include <QCoreApplication>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("DataSets", text);
-}
 
 struct Texts
 {
@@ -45,7 +42,7 @@ const Texts &textsOf(DataSet set)
 
 QString translated(const char *text)
 {
-    return *text ? tr(text) : QString();
+    return *text ? UpgraderTr::tr(text) : QString();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "upgrader/jetfile.h"
 
+#include "upgrader/upgradertr.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -10,11 +12,6 @@
 #include <vector>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("OldLedger", text);
-}
 
 MdbHandle *handleOf(void *handle)
 {
@@ -113,12 +110,12 @@ Result<OldLedger::Rows> JetFile::rows(const QString &table, const QStringList &c
             storedName = name;
     }
     if (!mdb || storedName.isEmpty())
-        return Failure{tr("原数据文件中没有表 %1").arg(table)};
+        return Failure{UpgraderTr::tr("原数据文件中没有表 %1").arg(table)};
     QByteArray tableName = storedName.toUtf8();
     std::unique_ptr<MdbTableDef, TableDeleter> def(
         mdb_read_table_by_name(mdb, tableName.data(), MDB_TABLE));
     if (!def || !mdb_read_columns(def.get()))
-        return Failure{tr("原数据文件无法读取表 %1").arg(table)};
+        return Failure{UpgraderTr::tr("原数据文件无法读取表 %1").arg(table)};
 
     struct Bound
     {
@@ -138,7 +135,7 @@ Result<OldLedger::Rows> JetFile::rows(const QString &table, const QStringList &c
             }
         }
         if (found < 0)
-            return Failure{tr("原数据文件的表 %1 中没有列 %2").arg(table, columns.at(wanted))};
+            return Failure{UpgraderTr::tr("原数据文件的表 %1 中没有列 %2").arg(table, columns.at(wanted))};
         Bound &slot = bound[size_t(wanted)];
         slot.buffer.assign(mdb->bind_size + 1, '\0');
         mdb_bind_column(def.get(), found + 1, slot.buffer.data(), &slot.length);

@@ -9,6 +9,7 @@
 #include "upgrader/migrationbackup.h"
 #include "upgrader/migrationprogress.h"
 #include "upgrader/oldledger.h"
+#include "upgrader/upgradertr.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -19,11 +20,6 @@
 #include <functional>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Migration", text);
-}
 
 bool isEntryType(const QVariant &value)
 {
@@ -64,22 +60,22 @@ Migration::~Migration() = default;
 
 QString Migration::failedMessage()
 {
-    return tr("数据迁升失败，请重试或者联系软件作者");
+    return UpgraderTr::tr("数据迁升失败，请重试或者联系软件作者");
 }
 
 QString Migration::succeededMessage()
 {
-    return tr("数据迁升成功");
+    return UpgraderTr::tr("数据迁升成功");
 }
 
 QString Migration::countersText()
 {
-    return tr("正在迁升系统信息数据--系统编号数据");
+    return UpgraderTr::tr("正在迁升系统信息数据--系统编号数据");
 }
 
 QString Migration::finishedText()
 {
-    return tr("完成迁升财务预警设置数据");
+    return UpgraderTr::tr("完成迁升财务预警设置数据");
 }
 
 Failure Migration::failed(const QString &detail) const
@@ -92,19 +88,19 @@ QString Migration::leftOutText(const Summary &summary)
     QStringList sets;
     for (const SetCount &set : summary.sets) {
         if (set.badAmounts > 0)
-            sets << tr("%1 %2 条").arg(DataSets::caption(set.set)).arg(set.badAmounts);
+            sets << UpgraderTr::tr("%1 %2 条").arg(DataSets::caption(set.set)).arg(set.badAmounts);
     }
     if (sets.isEmpty())
         return QString();
-    return tr("以下数据的金额不能记帐（须大于 0，且不超过 9,999,999,999.99），没有迁升：%1")
-        .arg(sets.join(tr("，")));
+    return UpgraderTr::tr("以下数据的金额不能记帐（须大于 0，且不超过 9,999,999,999.99），没有迁升：%1")
+        .arg(sets.join(UpgraderTr::tr("，")));
 }
 
 Result<std::shared_ptr<OldLedger>> Migration::openOldFile(const QString &file, const QString &newFile)
 {
     const QString oldPath = QFileInfo(file).canonicalFilePath();
     if (!oldPath.isEmpty() && oldPath == QFileInfo(newFile).canonicalFilePath())
-        return Failure{tr("原数据文件不能是新的数据文件本身：%1").arg(file)};
+        return Failure{UpgraderTr::tr("原数据文件不能是新的数据文件本身：%1").arg(file)};
     const Result<std::shared_ptr<OldLedger>> opened = OldLedger::open(file);
     if (!opened)
         return opened;
@@ -274,7 +270,7 @@ Result<Migration::SetCount> Migration::copySet(const DataSetPlan &plan, Migratio
                 continue;
             }
             if (!value)
-                return failed(tr("%1第 %2 行的 %3 无法迁升：%4")
+                return failed(UpgraderTr::tr("%1第 %2 行的 %3 无法迁升：%4")
                                   .arg(caption)
                                   .arg(r + 1)
                                   .arg(column.oldName, old.toString()));
@@ -320,7 +316,7 @@ Result<Migration::SetCount> Migration::copySet(const DataSetPlan &plan, Migratio
                                  values.at(5).toString(), values.at(6).toString(),
                                  values.at(7).isNull() ? QStringLiteral("0") : values.at(7).toString()};
             if (!date.isValid())
-                return failed(tr("%1中有一笔帐务没有日期").arg(caption));
+                return failed(UpgraderTr::tr("%1中有一笔帐务没有日期").arg(caption));
             if (const Result<QString> added = entries.add(entry); !added) {
                 if (DiskSpace::ranOut(entries.lastError()))
                     return diskFull();
@@ -366,7 +362,7 @@ Result<> Migration::carryBackupSchedule(const DataSetPlan &plan, const QVariantL
         const DataSetPlan::Column &column = plan.columns.at(at);
         const std::optional<QVariant> value = DataSetPlan::converted(column.value, oldRow.at(at));
         if (!value)
-            return failed(tr("%1中数据库备份任务的 %2 无法迁升：%3")
+            return failed(UpgraderTr::tr("%1中数据库备份任务的 %2 无法迁升：%3")
                               .arg(caption, column.oldName, oldRow.at(at).toString()));
         values << *value;
     }

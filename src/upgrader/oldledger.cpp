@@ -2,18 +2,10 @@
 
 #include "upgrader/jetfile.h"
 #include "upgrader/sqliteoldledger.h"
+#include "upgrader/upgradertr.h"
 
 #include <QCoreApplication>
 #include <QFile>
-
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("OldLedger", text);
-}
-
-} // namespace
 
 bool OldLedger::hasTable(const QString &table) const
 {
@@ -43,7 +35,8 @@ OldLedger::Kind OldLedger::kindOf(const QString &file)
 Result<std::shared_ptr<OldLedger>> OldLedger::open(const QString &file)
 {
     if (!QFile::exists(file))
-        return Failure{connectionFailedMessage() + QLatin1Char('\n') + tr("文件不存在：%1").arg(file)};
+        return Failure{connectionFailedMessage() + QLatin1Char('\n') + UpgraderTr::tr("文件不存在：%1")
+            .arg(file)};
     std::shared_ptr<OldLedger> ledger;
     Result<> opened;
     switch (kindOf(file)) {
@@ -73,10 +66,10 @@ Result<std::shared_ptr<OldLedger>> OldLedger::open(const QString &file)
 
 QString OldLedger::connectionFailedMessage()
 {
-    return tr("数据库连接失败,请重试!");
+    return UpgraderTr::tr("数据库连接失败,请重试!");
 }
 
 QString OldLedger::notALedgerMessage()
 {
-    return tr("数据文件错误,请制定正确的数据文件");
+    return UpgraderTr::tr("数据文件错误,请制定正确的数据文件");
 }

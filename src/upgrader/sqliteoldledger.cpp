@@ -1,6 +1,7 @@
 #include "upgrader/sqliteoldledger.h"
 
 #include "data/database.h"
+#include "upgrader/upgradertr.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,14 +16,9 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("OldLedger", text);
-}
-
 QString damagedMessage(const QString &problems)
 {
-    return tr("原数据文件已经损坏，不能迁升：\n%1").arg(problems);
+    return UpgraderTr::tr("原数据文件已经损坏，不能迁升：\n%1").arg(problems);
 }
 
 QString quotedName(QString name)
@@ -54,7 +50,7 @@ Result<> SqliteOldLedger::openFile(const QString &file)
         || !QFile::setPermissions(m_copyFolder->path(),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         return Failure{OldLedger::connectionFailedMessage() + QLatin1Char('\n')
-                       + tr("无法建立临时文件夹：%1").arg(m_copyFolder->errorString())};
+                       + UpgraderTr::tr("无法建立临时文件夹：%1").arg(m_copyFolder->errorString())};
     const QString copy = m_copyFolder->filePath(QStringLiteral("old-ledger.db"));
     if (const Result<> copied = copyIn(file, copy); !copied)
         return copied;
@@ -83,7 +79,7 @@ Result<> SqliteOldLedger::copyIn(const QString &file, const QString &copy) const
         if (!source.copy(copy + suffix)
             || !QFile::setPermissions(copy + suffix, QFile::ReadOwner | QFile::WriteOwner))
             return Failure{OldLedger::connectionFailedMessage() + QLatin1Char('\n')
-                           + tr("无法读取 %1 或把它复制到临时文件夹 %2：%3")
+                           + UpgraderTr::tr("无法读取 %1 或把它复制到临时文件夹 %2：%3")
                                  .arg(QDir::toNativeSeparators(file + suffix),
                                       QDir::toNativeSeparators(m_copyFolder->path()),
                                       source.errorString())};
@@ -110,7 +106,7 @@ Result<> SqliteOldLedger::check() const
     if (!query.exec(QStringLiteral("pragma user_version")) || !query.next())
         return Failure{OldLedger::notALedgerMessage()};
     if (ours && query.value(0).toInt() > Database::schemaVersion)
-        return Failure{tr("原数据文件是更新版本的墨篱家庭财务软件的帐本，本工具不能迁升它。")};
+        return Failure{UpgraderTr::tr("原数据文件是更新版本的墨篱家庭财务软件的帐本，本工具不能迁升它。")};
     return {};
 }
 
@@ -135,7 +131,7 @@ Result<OldLedger::Rows> SqliteOldLedger::rows(const QString &table,
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("select %1 from %2")
                         .arg(quoted.join(QLatin1Char(',')), quotedName(table))))
-        return Failure{tr("原数据文件无法读取表 %1：%2").arg(table, query.lastError().text())};
+        return Failure{UpgraderTr::tr("原数据文件无法读取表 %1：%2").arg(table, query.lastError().text())};
     Rows rows;
     const int count = int(columns.size());
     while (query.next()) {
@@ -146,6 +142,6 @@ Result<OldLedger::Rows> SqliteOldLedger::rows(const QString &table,
         rows << row;
     }
     if (query.lastError().isValid())
-        return Failure{tr("原数据文件无法读取表 %1：%2").arg(table, query.lastError().text())};
+        return Failure{UpgraderTr::tr("原数据文件无法读取表 %1：%2").arg(table, query.lastError().text())};
     return rows;
 }

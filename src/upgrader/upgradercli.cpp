@@ -8,17 +8,13 @@
 #include "upgrader/oldledger.h"
 #include "upgrader/programlock.h"
 #include "upgrader/upgradercommandline.h"
+#include "upgrader/upgradertr.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("UpgraderCli", text);
-}
 
 // A line per step and per data set; rows are not printed one by one.
 class PrintedProgress final : public MigrationProgress
@@ -27,7 +23,8 @@ public:
     explicit PrintedProgress(QTextStream &out) : m_out(out) {}
 
     void showText(const QString &text) override { m_out << text << Qt::endl; }
-    void startRange(int count) override { m_out << tr("  %1 条").arg(count) << Qt::endl; }
+    void startRange(int count) override { m_out << UpgraderTr::tr("  %1 条")
+        .arg(count) << Qt::endl; }
     void advance() override {}
 
 private:
@@ -66,10 +63,11 @@ int migrate(const UpgraderCommandLine &line, const QString &executableFolder, QT
         err << summary.failure().text << Qt::endl;
         return 1;
     }
-    out << tr("迁升前的备份：%1").arg(QDir::toNativeSeparators(summary->backupFile)) << Qt::endl;
-    out << tr("系统编号：%1 个").arg(summary->counters) << Qt::endl;
+    out << UpgraderTr::tr("迁升前的备份：%1")
+        .arg(QDir::toNativeSeparators(summary->backupFile)) << Qt::endl;
+    out << UpgraderTr::tr("系统编号：%1 个").arg(summary->counters) << Qt::endl;
     for (const Migration::SetCount &set : summary->sets)
-        out << tr("%1：读取 %2 条，写入 %3 条")
+        out << UpgraderTr::tr("%1：读取 %2 条，写入 %3 条")
                    .arg(DataSets::caption(set.set))
                    .arg(set.read)
                    .arg(set.written)

@@ -1,16 +1,12 @@
 #include "upgrader/upgradercommandline.h"
 
 #include "data/commandlinerules.h"
+#include "upgrader/upgradertr.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("UpgraderCommandLine", text);
-}
 
 const QString kHome = QStringLiteral("home");
 const QString kFrom = QStringLiteral("from");
@@ -25,33 +21,35 @@ UpgraderCommandLine UpgraderCommandLine::parse(const QStringList &arguments)
     UpgraderCommandLine line;
     if (const QString missing = CommandLineRules::optionWithoutValue(arguments, {kHome, kFrom, kSets});
         !missing.isEmpty()) {
-        line.m_error = tr("选项 %1 缺少值").arg(missing);
+        line.m_error = UpgraderTr::tr("选项 %1 缺少值").arg(missing);
         return line;
     }
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOption({kHome, tr("程序文件夹"), QStringLiteral("DIR")});
-    parser.addOption({kFrom, tr("原数据文件"), QStringLiteral("OLD")});
-    parser.addOption({kSets, tr("要迁升的数据"), QStringLiteral("LIST")});
-    parser.addOption({{QStringLiteral("h"), kHelp}, tr("用法")});
+    parser.addOption({kHome, UpgraderTr::tr("程序文件夹"), QStringLiteral("DIR")});
+    parser.addOption({kFrom, UpgraderTr::tr("原数据文件"), QStringLiteral("OLD")});
+    parser.addOption({kSets, UpgraderTr::tr("要迁升的数据"), QStringLiteral("LIST")});
+    parser.addOption({{QStringLiteral("h"), kHelp}, UpgraderTr::tr("用法")});
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         line.m_error = unknown.isEmpty() ? parser.errorText()
-                                         : tr("未知的选项：%1").arg(unknown.join(QLatin1Char(' ')));
+                                         : UpgraderTr::tr("未知的选项：%1")
+                                             .arg(unknown.join(QLatin1Char(' ')));
         return line;
     }
     for (const QString &option : {kHome, kFrom, kSets}) {
         if (parser.isSet(option) && parser.value(option).trimmed().isEmpty()) {
-            line.m_error = tr("选项 --%1 的值不能为空").arg(option);
+            line.m_error = UpgraderTr::tr("选项 --%1 的值不能为空").arg(option);
             return line;
         }
     }
     if (!parser.positionalArguments().isEmpty()) {
-        line.m_error = tr("多余的参数：%1").arg(parser.positionalArguments().join(QLatin1Char(' ')));
+        line.m_error = UpgraderTr::tr("多余的参数：%1")
+            .arg(parser.positionalArguments().join(QLatin1Char(' ')));
         return line;
     }
     if (parser.isSet(kSets) && !parser.isSet(kFrom)) {
-        line.m_error = tr("选项 --sets 只能与 --from 一起使用");
+        line.m_error = UpgraderTr::tr("选项 --sets 只能与 --from 一起使用");
         return line;
     }
     line.m_home = parser.value(kHome);
@@ -64,7 +62,7 @@ UpgraderCommandLine UpgraderCommandLine::parse(const QStringList &arguments)
             for (const QString &name : value.split(QLatin1Char(','))) {
                 const std::optional<DataSet> set = DataSets::fromName(name.trimmed());
                 if (!set) {
-                    line.m_error = tr("未知的数据：%1").arg(name.trimmed());
+                    line.m_error = UpgraderTr::tr("未知的数据：%1").arg(name.trimmed());
                     return line;
                 }
                 if (!line.m_sets.contains(*set))
@@ -81,7 +79,6 @@ UpgraderCommandLine UpgraderCommandLine::parse(const QStringList &arguments)
     return line;
 }
 
-
 bool UpgraderCommandLine::mayHoldWindowSystemOptions(const QStringList &arguments)
 {
     return CommandLineRules::mayHoldWindowSystemOptions(arguments);
@@ -89,7 +86,7 @@ bool UpgraderCommandLine::mayHoldWindowSystemOptions(const QStringList &argument
 
 QString UpgraderCommandLine::usage()
 {
-    return tr("用法：\n"
+    return UpgraderTr::tr("用法：\n"
               "  upgrader [--home DIR]                          打开迁升工具的窗口\n"
               "  upgrader [--home DIR] --from OLD [--sets LIST]  不开窗口，把 OLD 的数据迁升到 DIR 的帐本\n"
               "LIST 是以逗号分隔的数据：income（财务收入数据）、payout（财务支出数据）、item（科目数据）、\n"

@@ -4,6 +4,7 @@
 #include "data/appcontext.h"
 #include "data/entrykind.h"
 #include "warning/warningperiod.h"
+#include "warning/warningtr.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -11,11 +12,6 @@
 #include <cmath>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("WarningEvaluation", text);
-}
 
 // The entry table is one of two fixed names; the category type is bound as :p4.
 QString systemCheck(const QString &entryPrefix)
@@ -59,7 +55,7 @@ QString WarningEvaluation::numberText(double value)
 QString WarningEvaluation::excessText(double amount, double limit)
 {
     if (limit == 0)
-        return tr("本月新增消费类型");
+        return WarningTr::tr("本月新增消费类型");
     return QString::number(qint64(std::ceil((amount - limit) / limit * 100))) + QStringLiteral("%");
 }
 
@@ -106,8 +102,8 @@ void WarningEvaluation::financeWarning(Check check, Outcome &outcome) const
     }
 
     const bool userRule = check == Check::UserRules;
-    const QString label = userRule ? tr("预警阀值") : tr("上个月总费用");
-    const QString mode = userRule ? tr("用户自定义预警") : tr("系统自动预警");
+    const QString label = userRule ? WarningTr::tr("预警阀值") : WarningTr::tr("上个月总费用");
+    const QString mode = userRule ? WarningTr::tr("用户自定义预警") : WarningTr::tr("系统自动预警");
     while (query.next()) {
         const QString categoryCode = query.value(1).toString();
         const QString categoryName = query.value(2).toString();
@@ -134,7 +130,7 @@ void WarningEvaluation::financeWarning(Check check, Outcome &outcome) const
                 {query.value(0).toString(), categoryName, unitName,
                  QStringLiteral("￥") + numberText(amount), QStringLiteral("￥") + numberText(limit),
                  excess, mode,
-                 tr("财务科目%1的%2为%3元，本%4该科目已经产生了%5元费用，超出了%2的%6")
+                 WarningTr::tr("财务科目%1的%2为%3元，本%4该科目已经产生了%5元费用，超出了%2的%6")
                      .arg(categoryName, label, numberText(limit), unitName, numberText(amount),
                           excess)});
             if (warnOnce) {

@@ -3,24 +3,21 @@
 #include "data/amounts.h"
 #include "data/textrules.h"
 #include "warning/warningperiod.h"
+#include "warning/warningtr.h"
 #include "warning/warnstore.h"
 
 #include <QCoreApplication>
 
 namespace {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("WarnSetup", text);
-}
 
 QString unitPhrase(const QString &unitCode)
 {
     if (unitCode == WarningPeriod::day())
-        return tr("天执行");
+        return WarningTr::tr("天执行");
     if (unitCode == WarningPeriod::week())
-        return tr("周执行");
+        return WarningTr::tr("周执行");
     if (unitCode == WarningPeriod::month())
-        return tr("月执行");
+        return WarningTr::tr("月执行");
     return QString();
 }
 } // namespace
@@ -33,20 +30,20 @@ Result<WarnSetup::LimitCheck> WarnSetup::checkCategoryAndLimit(const WarnStore &
     // Without categories there is nothing a rule could watch; a rule on no category would
     // never be listed.
     if (categoryCode.isEmpty())
-        return LimitCheck{Field::Category, tr("没有任何数据,请先进行有效设置!")};
+        return LimitCheck{Field::Category, WarningTr::tr("没有任何数据,请先进行有效设置!")};
 
     const Result<bool> taken = store.categoryHasRule(categoryCode);
     if (!taken)
         return taken.failure();
     if (*taken)
         return LimitCheck{Field::Category,
-                          tr("您已经为该科目计划了任务，不能同时为一个科目设置两个预警")};
+                          WarningTr::tr("您已经为该科目计划了任务，不能同时为一个科目设置两个预警")};
 
     double limit = 0;
     if (!Amounts::parse(limitText, &limit))
-        return LimitCheck{Field::Limit, tr("您输入的金额不是有效的数值，请重新输入！")};
+        return LimitCheck{Field::Limit, WarningTr::tr("您输入的金额不是有效的数值，请重新输入！")};
     if (!(limit > 0))
-        return LimitCheck{Field::Limit, tr("阀值必须大于0，请设置一个正确的值")};
+        return LimitCheck{Field::Limit, WarningTr::tr("阀值必须大于0，请设置一个正确的值")};
     return LimitCheck{Field::None, QString(), limit};
 }
 
@@ -57,17 +54,17 @@ QString WarnSetup::suggestedName(const QString &categoryName, const QDate &today
 
 QString WarnSetup::wayText(const QString &wayFlag)
 {
-    return wayFlag == QLatin1String("0") ? tr("科目数据达到阀值后只预警一次")
-                                         : tr("科目数据达到阀值后每天都警示提醒");
+    return wayFlag == QLatin1String("0") ? WarningTr::tr("科目数据达到阀值后只预警一次")
+                                         : WarningTr::tr("科目数据达到阀值后每天都警示提醒");
 }
 
 QStringList WarnSetup::summaryLines(const WarnRule &rule)
 {
-    return {tr("预警名称：") + rule.name,
-            tr("预警科目：") + rule.categoryName,
-            tr("预警阀值：") + Amounts::text(rule.limit),
-            tr("启动日期：") + TextRules::shortDate(rule.begin),
-            tr("结束时间：") + TextRules::shortDate(rule.end),
-            tr("预警方式：每") + unitPhrase(rule.unitCode),
-            tr("预警频次：") + wayText(rule.wayFlag)};
+    return {WarningTr::tr("预警名称：") + rule.name,
+            WarningTr::tr("预警科目：") + rule.categoryName,
+            WarningTr::tr("预警阀值：") + Amounts::text(rule.limit),
+            WarningTr::tr("启动日期：") + TextRules::shortDate(rule.begin),
+            WarningTr::tr("结束时间：") + TextRules::shortDate(rule.end),
+            WarningTr::tr("预警方式：每") + unitPhrase(rule.unitCode),
+            WarningTr::tr("预警频次：") + wayText(rule.wayFlag)};
 }

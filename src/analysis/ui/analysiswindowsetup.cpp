@@ -1,5 +1,7 @@
 #include "analysis/ui/analysiswindowsetup.h"
 
+#include "analysis/analysistr.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -47,31 +49,26 @@ const Texts windows[] = {
      N("家庭财务支出综合分析"), "", N("支出按分析对象数据导出_"), ""},
 };
 
-QString tr(const char *text)
-{
-    return *text ? QCoreApplication::translate("AnalysisWindowSetup", text) : QString();
-}
-
 QList<AnalysisWindowSetup::Column> columnsOf(EntryKind kind, AnalysisDimension dimension)
 {
     const bool income = kind == EntryKind::Income;
-    const QString total = income ? tr("收入总额") : tr("消费总额");
+    const QString total = income ? AnalysisTr::tr("收入总额") : AnalysisTr::tr("消费总额");
     switch (dimension) {
     case AnalysisDimension::ByDate:
-        return {{QStringLiteral("mo"), tr("统计月份"), Format::Text, 100},
+        return {{QStringLiteral("mo"), AnalysisTr::tr("统计月份"), Format::Text, 100},
                 {QStringLiteral("sum_amt"), total, Format::Total, 140},
-                {QStringLiteral("avg_amt"), income ? tr("每天平均收入额") : tr("每天平均消费额"),
+                {QStringLiteral("avg_amt"), income ? AnalysisTr::tr("每天平均收入额") : AnalysisTr::tr("每天平均消费额"),
                  Format::Average, 140}};
     case AnalysisDimension::ByItem:
-        return {{QStringLiteral("item_name"), tr("科目"), Format::Text, 100},
+        return {{QStringLiteral("item_name"), AnalysisTr::tr("科目"), Format::Text, 100},
                 {QStringLiteral("sum_amt"), total, Format::Total, 140}};
     case AnalysisDimension::ByMember:
-        return {{QStringLiteral("item_name"), tr("对象"), Format::Text, 100},
+        return {{QStringLiteral("item_name"), AnalysisTr::tr("对象"), Format::Text, 100},
                 {QStringLiteral("sum_amt"), total, Format::Total, 140}};
     case AnalysisDimension::Composite:
-        return {{QStringLiteral("year_month"), tr("统计月份"), Format::Text, 100},
-                {QStringLiteral("item_name"), tr("科目"), Format::Text, 140},
-                {QStringLiteral("member_name"), tr("对象"), Format::Text, 100},
+        return {{QStringLiteral("year_month"), AnalysisTr::tr("统计月份"), Format::Text, 100},
+                {QStringLiteral("item_name"), AnalysisTr::tr("科目"), Format::Text, 140},
+                {QStringLiteral("member_name"), AnalysisTr::tr("对象"), Format::Text, 100},
                 {QStringLiteral("sum_amt"), total, Format::Total, 140}};
     }
     return {};
@@ -88,10 +85,12 @@ AnalysisWindowSetup AnalysisWindowSetup::of(EntryKind kind, AnalysisDimension di
     setup.kind = kind;
     setup.dimension = dimension;
     setup.className = QLatin1String(found->className);
-    setup.caption = tr(found->caption);
-    setup.chartTitle = tr(found->chartTitle);
+    // An empty text in the table means the window has none.
+    const auto text = [](const char *source) { return *source ? AnalysisTr::tr(source) : QString(); };
+    setup.caption = text(found->caption);
+    setup.chartTitle = text(found->chartTitle);
     setup.columns = columnsOf(kind, dimension);
-    setup.exportPrefix = tr(found->exportPrefix);
-    setup.chartPrefix = tr(found->chartPrefix);
+    setup.exportPrefix = text(found->exportPrefix);
+    setup.chartPrefix = text(found->chartPrefix);
     return setup;
 }

@@ -1,6 +1,7 @@
 #include "billimport/ui/billimportcommand.h"
 
 #include "billimport/billfile.h"
+#include "billimport/billimporttr.h"
 #include "billimport/ui/bank_mapping_frm.h"
 #include "billimport/ui/bill_import_frm.h"
 #include "data/appcontext.h"
@@ -11,22 +12,13 @@
 #include <QDir>
 #include <QStandardPaths>
 
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("BillImportCommand", text);
-}
-
-} // namespace
-
 void BillImportCommand::run(AppContext &context, QWidget *parent)
 {
     // Bills arrive by download or by mail, which both end up in the download folder.
     const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     const QString folder = QDir(downloads).exists() ? downloads : QDir::homePath();
     const QString path = Prompt::instance().openFile(
-        tr("导入账单"), folder, tr("账单文件 (*.csv *.xlsx *.txt);;所有文件 (*)"));
+        BillImportTr::tr("导入账单"), folder, BillImportTr::tr("账单文件 (*.csv *.xlsx *.txt);;所有文件 (*)"));
     if (!path.isEmpty())
         importFile(context, path, parent);
 }
@@ -50,7 +42,7 @@ void BillImportCommand::importFile(AppContext &context, const QString &path, QWi
     if (cancelled || !prompt.succeeded(bill))
         return;
     if (bill->transactions.isEmpty()) {
-        prompt.info(Messages::systemTitle(), tr("账单中没有交易。"));
+        prompt.info(Messages::systemTitle(), BillImportTr::tr("账单中没有交易。"));
         return;
     }
     const Result<CategoryProposer> proposer = CategoryProposer::load(context);

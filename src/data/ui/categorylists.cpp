@@ -1,5 +1,6 @@
 #include "data/ui/categorylists.h"
 
+#include "data/datatr.h"
 #include "data/ui/prompt.h"
 
 #include <QComboBox>
@@ -7,11 +8,6 @@
 #include <QSignalBlocker>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CategoryLists", text);
-}
 
 void showChoiceAsTip(QComboBox *list, const QString &whenEmpty)
 {
@@ -29,12 +25,12 @@ void fillList(QComboBox *list, const CategoryLists::CodeNames &categories)
 
 QString noBigCategories()
 {
-    return tr("没有任何数据,请先进行有效设置!");
+    return DataTr::tr("没有任何数据,请先进行有效设置!");
 }
 
 QString noSmallCategories()
 {
-    return tr("所选的科目大类下面没有任何数据,请先进行有效设置!");
+    return DataTr::tr("所选的科目大类下面没有任何数据,请先进行有效设置!");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "data/appclock.h"
 #include "data/appcontext.h"
+#include "data/datatr.h"
 #include "data/privatefiles.h"
 #include "data/settingfolders.h"
 #include "data/ui/fileopener.h"
@@ -18,11 +19,6 @@
 #include <QTableView>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("SpreadsheetExport", text);
-}
 
 // The wait cursor for as long as the export works, also when it returns early.
 class WaitCursor
@@ -79,7 +75,7 @@ QString SpreadsheetExport::chooseFileToSave(const QString &title, const QString 
     const QString completed = chosen + QLatin1Char('.') + extension;
     if (QFileInfo::exists(completed)
         && !prompt.ask(Messages::systemTitle(),
-                       tr("%1 已存在。\n要替换它吗？").arg(QFileInfo(completed).fileName())))
+                       DataTr::tr("%1 已存在。\n要替换它吗？").arg(QFileInfo(completed).fileName())))
         return {};
     return completed;
 }
@@ -99,10 +95,10 @@ void SpreadsheetExport::ExportToExcel(AppContext &context, const QTableView &vie
     Prompt &prompt = Prompt::instance();
     const QAbstractItemModel *model = view.model();
     if (!model || model->rowCount() == 0) {
-        prompt.info(Messages::systemTitle(), tr("没有任何数据可供导出"));
+        prompt.info(Messages::systemTitle(), DataTr::tr("没有任何数据可供导出"));
         return;
     }
-    if (!prompt.ask(Messages::systemTitle(), tr("是否把当前信息转换为Excel表格？")))
+    if (!prompt.ask(Messages::systemTitle(), DataTr::tr("是否把当前信息转换为Excel表格？")))
         return;
 
     WaitCursor waitCursor;
@@ -141,7 +137,7 @@ void SpreadsheetExport::ExportToExcel(AppContext &context, const QTableView &vie
     const QString proposed = startFolder(context) + QLatin1Char('/') + fileNamePrefix
                              + QLatin1Char('_') + number + QStringLiteral(".xlsx");
     waitCursor.release();
-    const QString file = chooseFileToSave(tr("数据导出"), proposed, tr("Excel 工作簿 (*.xlsx)"),
+    const QString file = chooseFileToSave(DataTr::tr("数据导出"), proposed, DataTr::tr("Excel 工作簿 (*.xlsx)"),
                                           QStringLiteral("xlsx"));
     if (file.isEmpty())
         return;
@@ -150,9 +146,9 @@ void SpreadsheetExport::ExportToExcel(AppContext &context, const QTableView &vie
     const bool saved = XlsxExport::writeWorkbook(file, headers, rows);
     QApplication::restoreOverrideCursor();
     if (!saved) {
-        prompt.error(Messages::systemTitle(), tr("保存失败！"));
+        prompt.error(Messages::systemTitle(), DataTr::tr("保存失败！"));
         return;
     }
-    if (prompt.ask(Messages::systemTitle(), tr("保存成功！是否打开Excel页面？")))
+    if (prompt.ask(Messages::systemTitle(), DataTr::tr("保存成功！是否打开Excel页面？")))
         FileOpener::openWithDesktop(file);
 }

@@ -1,5 +1,6 @@
 #include "data/ui/fileopener.h"
 
+#include "data/datatr.h"
 #include "data/messages.h"
 #include "data/ui/prompt.h"
 
@@ -9,16 +10,11 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("FileOpener", text);
-}
-
 void reportNotOpened(const QString &file)
 {
     Prompt::instance().warn(
         Messages::systemTitle(),
-        tr("文件已保存，但没有程序能打开它：\n%1\n\n请安装能打开这类文件的程序（如 LibreOffice），"
+        DataTr::tr("文件已保存，但没有程序能打开它：\n%1\n\n请安装能打开这类文件的程序（如 LibreOffice），"
            "或在文件管理器中打开它。")
             .arg(QDir::toNativeSeparators(file)));
 }

@@ -1,5 +1,7 @@
 #include "masterdata/ui/categoryform.h"
 
+#include "masterdata/masterdatatr.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -10,10 +12,6 @@
 #include <QTextCursor>
 
 namespace {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CategoryForm", text);
-}
 
 // A memo has no length limit of its own: cut what goes past the limit, as a line edit would.
 void limitLength(QPlainTextEdit *memo, int maxCharacters)
@@ -59,13 +57,13 @@ CategoryForm CategoryForm::build(QWidget *owner, QFormLayout *layout)
 
     auto *limitRow = new QHBoxLayout;
     limitRow->addWidget(form.limit);
-    limitRow->addWidget(new QLabel(tr("0表示不受限制"), owner));
+    limitRow->addWidget(new QLabel(MasterDataTr::tr("0表示不受限制"), owner));
 
-    layout->addRow(tr("科目类型："), form.type);
-    layout->addRow(tr("父科目名称："), form.parent);
-    layout->addRow(tr("科目名称："), form.name);
-    layout->addRow(tr("排序权重："), form.sort);
-    layout->addRow(tr("录入最大值："), limitRow);
-    layout->addRow(tr("备注："), form.remark);
+    layout->addRow(MasterDataTr::tr("科目类型："), form.type);
+    layout->addRow(MasterDataTr::tr("父科目名称："), form.parent);
+    layout->addRow(MasterDataTr::tr("科目名称："), form.name);
+    layout->addRow(MasterDataTr::tr("排序权重："), form.sort);
+    layout->addRow(MasterDataTr::tr("录入最大值："), limitRow);
+    layout->addRow(MasterDataTr::tr("备注："), form.remark);
     return form;
 }

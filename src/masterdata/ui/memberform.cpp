@@ -1,5 +1,7 @@
 #include "masterdata/ui/memberform.h"
 
+#include "masterdata/masterdatatr.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -8,10 +10,6 @@
 #include <QPlainTextEdit>
 
 namespace {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MemberForm", text);
-}
 
 QDateEdit *dateEdit(QWidget *owner, const QString &name)
 {
@@ -41,12 +39,12 @@ MemberForm MemberForm::build(QWidget *owner, QFormLayout *layout)
     form.remark->setTabChangesFocus(true);
     form.remark->setFixedHeight(70);
 
-    layout->addRow(tr("创建日期："), form.created);
-    layout->addRow(tr("成员姓名："), form.name);
-    layout->addRow(tr("成员性别："), form.sex);
-    layout->addRow(tr("成员生日："), form.birthday);
-    layout->addRow(tr("成员关系："), form.relation);
-    layout->addRow(tr("备注："), form.remark);
+    layout->addRow(MasterDataTr::tr("创建日期："), form.created);
+    layout->addRow(MasterDataTr::tr("成员姓名："), form.name);
+    layout->addRow(MasterDataTr::tr("成员性别："), form.sex);
+    layout->addRow(MasterDataTr::tr("成员生日："), form.birthday);
+    layout->addRow(MasterDataTr::tr("成员关系："), form.relation);
+    layout->addRow(MasterDataTr::tr("备注："), form.remark);
     return form;
 }
 

@@ -5,21 +5,17 @@
 #include "data/ui/prompt.h"
 #include "schedule/autotask.h"
 #include "schedule/scheduleengine.h"
+#include "schedule/scheduletr.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ScheduleRunner", text);
-}
-
 bool askAboutCatchUp(const CatchUp &catchUp)
 {
     return Prompt::instance().ask(
         Messages::systemTitle(),
-        tr("计划任务“%1”自上次运行以来有%2笔帐务未录入（%3 至 %4，共 %5 元）。\n\n"
+        ScheduleTr::tr("计划任务“%1”自上次运行以来有%2笔帐务未录入（%3 至 %4，共 %5 元）。\n\n"
            "是否现在全部录入？选择“否”则留到下次登录时再询问。")
             .arg(catchUp.taskName)
             .arg(catchUp.count)
