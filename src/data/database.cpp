@@ -51,7 +51,7 @@ Database::OpenStatus Database::failure(const QSqlError &error)
 // What an open file holds. Read on the read-write connection: reading the first page rolls
 // back a journal that a crash left beside the ledger, which a read-only look could not do.
 // Only files whose header was found to be ours, or empty, get here.
-Database::OpenStatus Database::identify(QSqlDatabase &db, bool *empty)
+Database::OpenStatus Database::identify(QSqlDatabase &db, bool checkPages, bool *empty)
 {
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("PRAGMA page_count")) || !query.next())
@@ -70,6 +70,11 @@ Database::OpenStatus Database::identify(QSqlDatabase &db, bool *empty)
         return OpenStatus::NotALedger;
     if (version > schemaVersion)
         return OpenStatus::TooNew;
+    // Reading the schema costs the same at any size and finds a damaged first pages now.
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next())
+        return failure(query.lastError());
+    if (!checkPages)
+        return OpenStatus::Opened;
     // Broken pages are found now, not by some statement in the middle of the user's work.
     if (!query.exec(QStringLiteral("PRAGMA quick_check(1)")) || !query.next())
         return failure(query.lastError());
@@ -83,6 +88,7 @@ Database::OpenStatus Database::open(const QString &file, const QString &initialP
     m_file = file;
     m_openError.clear();
     const bool existed = QFileInfo::exists(file);
+    const bool checkPages = existed && LedgerFile::needsPageCheck(file);
     if (existed) {
         const OpenStatus found = LedgerFile::inspect(file);
         if (found != OpenStatus::Opened && found != OpenStatus::Created)
@@ -105,7 +111,7 @@ Database::OpenStatus Database::open(const QString &file, const QString &initialP
     if (!db.open())
         return give(failure(db.lastError()));
     bool empty = true;
-    const OpenStatus found = identify(db, &empty);
+    const OpenStatus found = identify(db, checkPages, &empty);
     if (found != OpenStatus::Opened && found != OpenStatus::Created)
         return give(found);
     SqlFunctions::registerOn(db);
@@ -124,12 +130,14 @@ Database::OpenStatus Database::open(const QString &file, const QString &initialP
             m_openError = db.lastError().text();
             return give(OpenStatus::CannotOpen);
         }
+        m_markedInUse = LedgerFile::markInUse(file);
         return OpenStatus::Created;
     }
     if (!Schema::upgrade(db)) {
         m_openError = db.lastError().text();
         return give(OpenStatus::CannotOpen);
     }
+    m_markedInUse = LedgerFile::markInUse(file);
     return OpenStatus::Opened;
 }
 
@@ -143,6 +151,10 @@ void Database::close()
         db.close();
     }
     QSqlDatabase::removeDatabase(m_connectionName);
+    if (m_markedInUse && !m_checkPagesAtNextOpen)
+        LedgerFile::markClosedCleanly(m_file);
+    m_markedInUse = false;
+    m_checkPagesAtNextOpen = false;
 }
 
 bool Database::isOpen() const

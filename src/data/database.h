@@ -38,6 +38,9 @@ public:
     OpenStatus open(const QString &file, const QString &initialPassword);
     void close();
     bool isOpen() const;
+    // After a whole ledger was written in one go (a migration), the next open looks at every
+    // page even when this run ends cleanly.
+    void checkPagesAtNextOpen() { m_checkPagesAtNextOpen = true; }
     QString fileName() const { return m_file; }
     // What SQLite or the system said when open() gave CannotOpen.
     QString openError() const { return m_openError; }
@@ -58,13 +61,15 @@ private:
     };
     void transactionEnded(int level, bool committed);
 
-    OpenStatus identify(QSqlDatabase &db, bool *empty);
+    OpenStatus identify(QSqlDatabase &db, bool checkPages, bool *empty);
     OpenStatus failure(const QSqlError &error);
 
     friend class WriteTransaction;
     QString m_connectionName;
     QString m_file;
     QString m_openError;
+    bool m_markedInUse = false;
+    bool m_checkPagesAtNextOpen = false;
     int m_transactionDepth = 0;
     QList<PendingAction> m_pending;
 };

@@ -1,5 +1,7 @@
 #include "data/ledgerfile.h"
 
+#include "data/privatefiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -69,6 +71,11 @@ bool isTruncated(const QByteArray &header, qint64 size)
     return size < qint64(pageSize == 1 ? 65536 : pageSize) * pages;
 }
 
+QString inUseMarker(const QString &file)
+{
+    return file + QStringLiteral(".inuse");
+}
+
 bool canWrite(const QString &path)
 {
     return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
@@ -111,6 +118,21 @@ Database::OpenStatus inspect(const QString &file)
     if (!canWrite(file) || !canWrite(QFileInfo(file).absolutePath()))
         return Database::OpenStatus::ReadOnly;
     return found;
+}
+
+bool needsPageCheck(const QString &file)
+{
+    return QFileInfo::exists(inUseMarker(file)) || journalBeside(file).hot;
+}
+
+bool markInUse(const QString &file)
+{
+    return QFileInfo::exists(inUseMarker(file)) || PrivateFiles::createEmpty(inUseMarker(file));
+}
+
+void markClosedCleanly(const QString &file)
+{
+    QFile::remove(inUseMarker(file));
 }
 
 } // namespace LedgerFile

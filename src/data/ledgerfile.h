@@ -15,4 +15,13 @@ namespace LedgerFile {
 // start cut off leaves it). Otherwise why the file is left alone.
 Database::OpenStatus inspect(const QString &file);
 
+// Whether every page is looked at before the ledger is used. That check grows with the
+// ledger (a tenth of a second at thirty years), so it runs only when there is a reason: the
+// last run did not end cleanly (its in-use marker is still there, or a journal waits to be
+// rolled back), or a restore or a migration put a new file in place (they set the marker).
+bool needsPageCheck(const QString &file);
+// The marker beside the ledger; set while it is open, removed by a clean close.
+bool markInUse(const QString &file);
+void markClosedCleanly(const QString &file);
+
 } // namespace LedgerFile

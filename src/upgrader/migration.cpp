@@ -149,6 +149,8 @@ Result<Migration::Summary> Migration::run(const QList<DataSet> &chosen, Migratio
     if (!transaction.commit())
         return DiskSpace::ranOut(transaction.lastError()) ? diskFull()
                                                           : failed(Messages::databaseError());
+    // The whole ledger was rewritten: the program's first start looks at every page.
+    m_context.database().checkPagesAtNextOpen();
     return summary;
 }
 

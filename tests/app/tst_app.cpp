@@ -1,4 +1,5 @@
 #include "common/scopedenvironment.h"
+#include "common/scopedpasswordcost.h"
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
 #include "common/testmain.h"
@@ -377,6 +378,8 @@ void tst_App::passwordChangeChecks()
     QFETCH(QString, again);
     QFETCH(QString, message);
     QFETCH(QString, nowValid);
+    // The hash written by the change must carry the programs' own cost.
+    const ScopedInteractivePasswordCost realCost;
     ScriptedPrompt prompt;
     TestHome home;
     Taccount_frm dialog(home.context());
@@ -395,7 +398,7 @@ void tst_App::passwordChangeChecks()
         QCOMPARE(prompt.messages, QList<ScriptedPrompt::Message>({{"系统提示", message}}));
     }
     const QString stored = home.scalar("select account_pwd from t_sys_account where account_cd='ZH_001'").toString();
-    QVERIFY(stored.startsWith("$argon2id$"));
+    QVERIFY2(stored.startsWith("$argon2id$v=19$m=65536,t=2,"), qPrintable(stored));
     QVERIFY(PasswordHash::verify(stored, nowValid));
 }
 

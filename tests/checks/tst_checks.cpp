@@ -133,6 +133,7 @@ private slots:
     void splicedValuesAreRecognised_data();
     void splicedValuesAreRecognised();
     void noStatementInTheSourcesSplicesAValue();
+    void onlyTestsLowerThePasswordCost();
 };
 
 void tst_Checks::rulesFindForbiddenEdges_data()
@@ -212,6 +213,28 @@ void tst_Checks::noStatementInTheSourcesSplicesAValue()
         const QString path = it.next();
         ++files;
         found += splicedQuotes(QDir(root).relativeFilePath(path), readText(path));
+    }
+    QVERIFY2(files > 100, "the sources were not found");
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+}
+
+// The cheap hash exists for throw-away test ledgers; a program that could select it would
+// store passwords that are quick to guess.
+void tst_Checks::onlyTestsLowerThePasswordCost()
+{
+    const QString root = QStringLiteral(FINANCE_SOURCE_ROOT);
+    const QString header = QStringLiteral("data/passwordhashcost.h");
+    const QStringList allowed = {header, QStringLiteral("data/passwordhash.cpp")};
+    QStringList found;
+    int files = 0;
+    QDirIterator it(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        ++files;
+        const QString relative = QDir(root).relativeFilePath(path);
+        if (!allowed.contains(relative) && readText(path).contains(header))
+            found.append(relative);
     }
     QVERIFY2(files > 100, "the sources were not found");
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));

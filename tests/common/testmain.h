@@ -12,26 +12,31 @@
 // instead of the others when the environment variable named by desktopVariable() is set,
 // which a test of the ordinary run does when it starts the program again on a display of
 // its own.
+//
+// A long program is run as several ctest entries (finance_split_test in tests/CMakeLists.txt):
+// the variable named by selectionVariable() then holds the objects to run ("HideTests,tst_App")
+// or, after a leading "-", the ones to leave to the other entries.
 namespace TestObjects {
 
 using Factory = std::unique_ptr<QObject> (*)();
 
-bool add(Factory factory);
-bool addDesktop(Factory factory);
+bool add(const char *name, Factory factory);
+bool addDesktop(const char *name, Factory factory);
 int runAll(int argc, char **argv);
 
 inline const char *desktopVariable() { return "FINANCE_DESKTOP_TESTS"; }
+inline const char *selectionVariable() { return "FINANCE_TEST_OBJECTS"; }
 
 } // namespace TestObjects
 
 #define FINANCE_TEST_OBJECT(Class)                                                        \
     namespace {                                                                           \
     const bool registered##Class = TestObjects::add(                                      \
-        []() -> std::unique_ptr<QObject> { return std::make_unique<Class>(); });           \
+        #Class, []() -> std::unique_ptr<QObject> { return std::make_unique<Class>(); });           \
     }
 
 #define FINANCE_DESKTOP_TEST_OBJECT(Class)                                                \
     namespace {                                                                           \
     const bool registered##Class = TestObjects::addDesktop(                               \
-        []() -> std::unique_ptr<QObject> { return std::make_unique<Class>(); });           \
+        #Class, []() -> std::unique_ptr<QObject> { return std::make_unique<Class>(); });           \
     }

@@ -133,8 +133,9 @@ void RestoreTests::restoreBringsTheBackupBackByteForByte()
     const QString live = home.context().paths().databaseFile();
     QCOMPARE(bytesOf(live), bytesOf(chosen));
     QVERIFY(!QFile::exists(live + "-journal"));
+    // Nothing left of the swap; the marker says the restored ledger is open.
     QCOMPARE(QDir(QFileInfo(live).absolutePath()).entryList(QDir::Files | QDir::Hidden),
-             QStringList{"q7_V1.1.mdb"});
+             QStringList({"q7_V1.1.mdb", "q7_V1.1.mdb.inuse"}));
     // The program works on the restored ledger.
     QCOMPARE(home.scalar("select group_concat(payout_no) from t_payout").toString(), QString("ZC77"));
     QVERIFY(home.exec("insert into t_payout (payout_no, payout_date, payout_amt) values ('ZC99', '2026-06-17', 9)"));

@@ -1,5 +1,6 @@
 #include "tst_data.h"
 
+#include "common/scopedpasswordcost.h"
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
 #include "common/testmain.h"
@@ -8,6 +9,7 @@
 #include "data/changenotifier.h"
 #include "data/ui/dialogopenguard.h"
 #include "data/inifile.h"
+#include "data/ledgerfile.h"
 #include "data/passwordhash.h"
 #include "data/picklist.h"
 #include "data/sqlcatalogue.h"
@@ -99,9 +101,11 @@ void tst_Data::newLedgerHoldsSchemaAndSeed()
 
 void tst_Data::firstAccountPasswordIsHashed()
 {
+    const ScopedInteractivePasswordCost realCost;
     TestHome home;
     const QString stored = home.scalar("select account_pwd from t_sys_account where account_cd='ZH_001'").toString();
-    QVERIFY(stored.startsWith("$argon2id$"));
+    // Argon2id at the interactive cost: 64 MiB, two passes.
+    QVERIFY2(stored.startsWith("$argon2id$v=19$m=65536,t=2,"), qPrintable(stored));
     QVERIFY(!stored.contains("907535"));
     QVERIFY(PasswordHash::verify(stored, "907535"));
 }
@@ -510,6 +514,9 @@ void tst_Data::unusableLedgerIsReportedAndLeftAlone()
         else if (damage == "page")
             bytes.replace(4 * 4096, 4096, QByteArray(4096, '\xAB'));
         QVERIFY(writeBytes(file, bytes));
+        // Pages are looked at after a run that did not end cleanly, as one left it.
+        if (damage == "page")
+            QVERIFY(LedgerFile::markInUse(file));
     }
     if (damage == "unreadable")
         QVERIFY(QFile::setPermissions(file, {}));
@@ -538,8 +545,55 @@ void tst_Data::unusableLedgerIsReportedAndLeftAlone()
     // Left as it was, without a journal or log beside it.
     QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ReadOwner);
     QCOMPARE(fileBytes(file), before);
-    QCOMPARE(QDir(paths.databaseFolder()).entryList(QDir::Files | QDir::Hidden),
-             QStringList{AppPaths::databaseFileName()});
+    QStringList leftBeside = {AppPaths::databaseFileName()};
+    if (damage == "page")
+        leftBeside.append(AppPaths::databaseFileName() + ".inuse"); // still to be checked
+    QCOMPARE(QDir(paths.databaseFolder()).entryList(QDir::Files | QDir::Hidden), leftBeside);
+}
+
+void tst_Data::pagesAreCheckedWhenThereIsAReason_data()
+{
+    QTest::addColumn<QString>("lastRun");
+    QTest::addColumn<int>("status");
+    // A clean end leaves no reason to read every page: the open costs the same at any size.
+    QTest::newRow("ended cleanly") << "clean" << int(Database::OpenStatus::Opened);
+    QTest::newRow("killed while open") << "killed" << int(Database::OpenStatus::Damaged);
+    QTest::newRow("rewrote the whole ledger") << "rewritten" << int(Database::OpenStatus::Damaged);
+}
+
+void tst_Data::pagesAreCheckedWhenThereIsAReason()
+{
+    QFETCH(QString, lastRun);
+    QFETCH(int, status);
+    QTemporaryDir dir;
+    const AppPaths paths(dir.path());
+    const QString file = paths.databaseFile();
+    {
+        AppContext ledger(dir.path(), "last-run");
+        QCOMPARE(ledger.start(), AppContext::StartStatus::Ready);
+        QVERIFY(QFileInfo::exists(file + ".inuse"));
+        if (lastRun == "killed") {
+            // What a kill leaves: the file as the last commit wrote it, and the marker.
+            QTemporaryDir killed;
+            QVERIFY(QFile::copy(file, killed.filePath("ledger")));
+            QVERIFY(QFile::copy(file + ".inuse", killed.filePath("marker")));
+            ledger.database().close();
+            QVERIFY(QFile::remove(file));
+            QVERIFY(QFile::copy(killed.filePath("ledger"), file));
+            QVERIFY(QFile::copy(killed.filePath("marker"), file + ".inuse"));
+        } else if (lastRun == "rewritten") {
+            ledger.database().checkPagesAtNextOpen();
+        }
+    }
+    QCOMPARE(QFileInfo::exists(file + ".inuse"), lastRun != "clean");
+    // The last page holds rows no start-up statement reads.
+    QByteArray bytes = fileBytes(file);
+    bytes.replace(bytes.size() - 4096, 4096, QByteArray(4096, '\xAB'));
+    QVERIFY(writeBytes(file, bytes));
+
+    AppContext context(dir.path(), "this-run");
+    context.start();
+    QCOMPARE(int(context.databaseStatus()), status);
 }
 
 void tst_Data::unreadableSettingsAreReportedAsSettings_data()
@@ -1207,6 +1261,7 @@ void tst_Data::passwordHashVerifies()
     QFETCH(QString, stored);
     QFETCH(QString, typed);
     QFETCH(bool, matches);
+    const ScopedInteractivePasswordCost realCost;
     const QString hash = PasswordHash::hash(stored);
     QVERIFY(!hash.isEmpty());
     QVERIFY(!stored.isEmpty() ? !hash.contains(stored) : true);

@@ -32,6 +32,8 @@ private slots:
     void firstStartCutOffIsStartedAgain();
     void unusableLedgerIsReportedAndLeftAlone_data();
     void unusableLedgerIsReportedAndLeftAlone();
+    void pagesAreCheckedWhenThereIsAReason_data();
+    void pagesAreCheckedWhenThereIsAReason();
     void unreadableSettingsAreReportedAsSettings_data();
     void unreadableSettingsAreReportedAsSettings();
     void filesArePrivateWhateverTheUmask();
