@@ -49,8 +49,8 @@ private:
 
 namespace {
 
-// Lunch at a noodle shop through the food service, a salary, a closed order, a refund and a
-// 不计收支 row; the last row lists the first one again.
+// Lunch at a noodle shop through the food service, a salary, a closed order, a refund of a
+// purchase in no bill, savings moved into the fund; the last row lists the first one again.
 const QString alipayBill = QStringLiteral(
     "支付宝交易记录明细查询\n"
     "账号:[someone@example.org]\n"
@@ -60,7 +60,7 @@ const QString alipayBill = QStringLiteral(
     "2026-06-11 09:00:00,收入,某某公司,c***@x.com,六月工资,收入,8000.00,,交易成功,A002,/,/,\n"
     "2026-06-12 10:00:00,日用百货,超市,s***@x.com,纸巾,支出,15.00,花呗,交易关闭,A003,,,\n"
     "2026-06-13 10:00:00,退款,水果店,f***@x.com,退款-苹果,不计收支,20.00,花呗,退款成功,A004,,,\n"
-    "2026-06-14 08:00:00,投资理财,余额宝,/,收益发放,不计收支,0.52,,交易成功,A005,,,\n"
+    "2026-06-14 08:00:00,投资理财,余额宝,/,余额宝-自动转入,不计收支,500.00,,交易成功,A005,,,\n"
     "2026-06-15 19:30:00,交通出行,滴滴出行,d***@x.com,快车,支出,23.00,花呗,交易成功,A006,,,\n"
     "2026-06-10 12:01:09,餐饮美食,美团,mt***@x.com,面馆午餐,支出,\"¥1,234.50\",余额宝,交易成功,A001,T001,,\n");
 
@@ -129,8 +129,10 @@ void ImporterTests::sameBillTwiceWritesNothingTheSecondTime()
     QStringList reasons;
     for (const ImportRow &row : first.rows)
         reasons << (row.ticked ? QStringLiteral("ticked") : row.skipReason);
-    QCOMPARE(reasons, (QStringList{"ticked", "ticked", "交易关闭", "退款", "自己账户之间的转账",
+    // The refund, whose purchase is nowhere, may be ticked but comes unticked.
+    QCOMPARE(reasons, (QStringList{"ticked", "ticked", "交易关闭", "", "自己账户之间的转账",
                                    "ticked", BillImporter::listedTwice()}));
+    QCOMPARE(BillImporter::refundNote(first, 3), QString("找不到原交易"));
     // The bill's own categories found the ledger's (lunch by its hour); for "收入" there is
     // none to find, and the user picks.
     QCOMPARE(first.rows[0].proposal.categoryCode, code(home, "午餐"));

@@ -119,7 +119,7 @@ void ParserTests::rowsThatAreNoMoneyInOrOut()
     const Result<Bill> weChatBill = BillParser::parse(weChat.toUtf8());
     QVERIFY(weChatBill);
     QCOMPARE(weChatBill->transactions[1].notCounted, QString("自己账户之间的转账"));
-    QCOMPARE(weChatBill->transactions[2].notCounted, QString("退款"));
+    QCOMPARE(weChatBill->transactions[2].notCounted, QString("已全额退款"));
     QCOMPARE(weChatBill->transactions[2].line, 7);
 }
 
