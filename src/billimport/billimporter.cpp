@@ -31,10 +31,13 @@ QString skipReason(const ImportPreview &preview, int index, const CategoryPropos
     const ImportRow &row = preview.rows[index];
     if (row.refund.kind == RefundTarget::Kind::PurchaseInBill) {
         const int purchase = row.refund.purchaseRow;
-        if (purchase < 0 || purchase >= preview.rows.size()
-            || !skipReason(preview, purchase, proposer, take).isEmpty())
+        if (purchase < 0 || purchase >= preview.rows.size())
             return BillImporter::purchaseNotWritten();
-        return row.skipReason;
+        // A purchase all of whose money came back is rightly left, its refunds with it.
+        const QString purchaseSkip = skipReason(preview, purchase, proposer, take);
+        return purchaseSkip.isEmpty() || purchaseSkip == BillImporter::fullyRefunded()
+                   ? row.skipReason
+                   : BillImporter::purchaseNotWritten();
     }
     const CategoryProposal &proposal = row.proposal;
     const bool remembered = proposal.basis == CategoryProposal::Basis::Rule

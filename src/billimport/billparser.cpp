@@ -161,12 +161,12 @@ void classify(BillTransaction &row, const QString &direction, const QString &fun
             return;
         }
     }
+    if (row.direction == BillTransaction::Direction::Neither && isEarning(row))
+        row.direction = BillTransaction::Direction::In;
     if (isOwnTransfer(row, fundStatus)) {
         row.notCounted = BillImportTr::tr("自己账户之间的转账");
         return;
     }
-    if (row.direction == BillTransaction::Direction::Neither && isEarning(row))
-        row.direction = BillTransaction::Direction::In;
     if (row.direction == BillTransaction::Direction::Neither)
         row.notCounted = direction.isEmpty() || direction == QLatin1String("/") ? BillImportTr::tr("不计收支")
                                                                                 : direction;

@@ -4,6 +4,7 @@
 #include "billimport/billimporter.h"
 #include "billimport/billmemory.h"
 #include "common/testhome.h"
+#include "importsteps.h"
 #include "common/testmain.h"
 #include "data/database.h"
 #include "data/diskspace.h"
@@ -16,7 +17,7 @@
 
 #include <xlsxwriter.h>
 
-#include <memory>
+using namespace ImportSteps;
 
 class ImporterTests : public QObject
 {
@@ -40,11 +41,7 @@ private slots:
     void weChatWorkbookReadsLikeItsCsv();
 
 private:
-    // One ledger for all rows of a table, emptied of entries and imports before each: a new
-    // ledger for each row would take most of the test's time.
-    TestHome &emptiedLedger();
-
-    std::unique_ptr<TestHome> m_ledger;
+    ReusedLedger m_ledger;
 };
 
 namespace {
@@ -75,38 +72,6 @@ Bill parsed(const QString &text)
     if (!bill)
         qFatal("fixture bill refused: %s", qPrintable(bill.failure().text));
     return *bill;
-}
-
-QString code(TestHome &home, const QString &name)
-{
-    return home.scalar("SELECT item_cd FROM t_sys_item WHERE item_name = ?", {name}).toString();
-}
-
-int entries(TestHome &home)
-{
-    return home.scalar("SELECT (SELECT count(*) FROM t_payout) + (SELECT count(*) FROM t_income)").toInt();
-}
-
-CategoryProposer proposer(TestHome &home)
-{
-    const Result<CategoryProposer> loaded = CategoryProposer::load(home.context());
-    if (!loaded)
-        qFatal("proposer: %s", qPrintable(loaded.failure().text));
-    return *loaded;
-}
-
-ImportPreview previewOf(TestHome &home, const Bill &bill)
-{
-    const Result<ImportPreview> preview = BillImporter::preview(home.context(), bill, proposer(home));
-    if (!preview)
-        qFatal("preview: %s", qPrintable(preview.failure().text));
-    return *preview;
-}
-
-Result<ImportSummary> write(TestHome &home, const ImportPreview &preview,
-                            BillImporter::Take take = BillImporter::Take::Ticked)
-{
-    return BillImporter::write(home.context(), preview, proposer(home), take);
 }
 
 } // namespace
@@ -323,17 +288,6 @@ void ImporterTests::fullDiskIsToldAndLeavesTheLedger()
     QCOMPARE(again->written, 300);
 }
 
-TestHome &ImporterTests::emptiedLedger()
-{
-    if (!m_ledger)
-        m_ledger = std::make_unique<TestHome>();
-    for (const char *table : {"t_payout", "t_income", "t_bill_imported", "t_bill_choice"}) {
-        if (!m_ledger->exec(QString("DELETE FROM %1").arg(table)))
-            qFatal("cannot empty %s", table);
-    }
-    return *m_ledger;
-}
-
 namespace {
 
 // What becomes of a bill's amount cell.
@@ -379,7 +333,7 @@ void ImporterTests::amountCells()
     QFETCH(QString, cell);
     QFETCH(AmountOutcome, outcome);
     QFETCH(double, written);
-    TestHome &home = emptiedLedger();
+    TestHome &home = m_ledger.emptied();
     const QString text = QStringLiteral(
         "交易时间,交易分类,交易对方,对方账号,商品说明,收/支,金额,收/付款方式,交易状态,交易订单号,商家订单号,备注,\n"
         "2026-06-15 19:30:00,交通出行,滴滴出行,d***@x.com,快车,支出,\"%1\",花呗,交易成功,A006,,,\n").arg(cell);

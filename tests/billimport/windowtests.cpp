@@ -5,6 +5,7 @@
 #include "common/testhome.h"
 #include "common/testmain.h"
 #include "common/widgetsteps.h"
+#include "importsteps.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace ImportSteps;
 using namespace WidgetSteps;
 
 class WindowTests : public QObject
@@ -50,16 +52,6 @@ QString saved(const QTemporaryDir &dir, const QString &name, const QByteArray &b
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write the fixture bill");
     return file.fileName();
-}
-
-QString code(TestHome &home, const QString &name)
-{
-    return home.scalar("SELECT item_cd FROM t_sys_item WHERE item_name = ?", {name}).toString();
-}
-
-int entries(TestHome &home)
-{
-    return home.scalar("SELECT (SELECT count(*) FROM t_payout) + (SELECT count(*) FROM t_income)").toInt();
 }
 
 } // namespace
