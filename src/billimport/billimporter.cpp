@@ -67,10 +67,10 @@ QString summaryHeading(const QString &reason)
     const QString invalid = BillImporter::invalidAmount();
     if (reason.startsWith(invalid))
         return invalid;
-    if (reason.startsWith(BillImportTr::tr("冲减本账单中的交易")))
-        return BillImportTr::tr("冲减本账单中的交易");
-    if (reason.startsWith(BillImportTr::tr("原交易（第")))
-        return BillImportTr::tr("原交易未入账");
+    for (const QString &heading : {BillImporter::reducesPurchaseInBill(), BillImporter::purchaseNotBooked()}) {
+        if (reason.startsWith(heading))
+            return heading;
+    }
     return reason;
 }
 
@@ -109,9 +109,18 @@ QString BillImporter::refundNotFound() { return BillImportTr::tr("找不到原�
 QString BillImporter::reducesImported() { return BillImportTr::tr("冲减已导入的交易"); }
 QString BillImporter::purchaseNotWritten() { return BillImportTr::tr("原交易未导入"); }
 
+QString BillImporter::reducesPurchaseInBill() { return BillImportTr::tr("冲减本账单中的交易"); }
+
 QString BillImporter::reducesPurchaseInBill(int line)
 {
-    return BillImportTr::tr("冲减本账单中的交易（第%1行）").arg(line);
+    return reducesPurchaseInBill() + BillImportTr::tr("（第%1行）").arg(line);
+}
+
+QString BillImporter::purchaseNotBooked() { return BillImportTr::tr("原交易未入账"); }
+
+QString BillImporter::purchaseNotBooked(int line, const QString &why)
+{
+    return purchaseNotBooked() + BillImportTr::tr("（第%1行：%2）").arg(line).arg(why);
 }
 
 QString BillImporter::refundNote(const ImportPreview &preview, int row)
@@ -232,10 +241,10 @@ QList<int> writingOrder(const ImportPreview &preview)
     QList<int> refunds;
     for (int i = 0; i < preview.rows.size(); ++i) {
         const RefundTarget::Kind kind = preview.rows[i].refund.kind;
-        (kind == RefundTarget::Kind::PurchaseInBill || kind == RefundTarget::Kind::ImportedEntry
-             ? refunds
-             : entries)
-            .append(i);
+        if (kind == RefundTarget::Kind::PurchaseInBill || kind == RefundTarget::Kind::ImportedEntry)
+            refunds.append(i);
+        else
+            entries.append(i);
     }
     std::stable_sort(refunds.begin(), refunds.end(), [&preview](int a, int b) {
         return preview.rows[a].transaction.time < preview.rows[b].transaction.time;
@@ -246,8 +255,15 @@ QList<int> writingOrder(const ImportPreview &preview)
 ImportedTransaction remembered(const ImportRow &row, const QString &entryNumber)
 {
     const BillTransaction &transaction = row.transaction;
-    return {transaction.orderNumber, entryNumber,       transaction.counterparty, transaction.time,
-            transaction.amount,      row.refunded, row.refund.purchaseOrder};
+    ImportedTransaction imported;
+    imported.orderNumber = transaction.orderNumber;
+    imported.entryNumber = entryNumber;
+    imported.counterparty = transaction.counterparty;
+    imported.time = transaction.time;
+    imported.amount = transaction.amount;
+    imported.refunded = row.refunded;
+    imported.refundOf = row.refund.purchaseOrder;
+    return imported;
 }
 
 } // namespace

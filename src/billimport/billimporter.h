@@ -122,8 +122,13 @@ QString untickedByUser();
 QString fullyRefunded();
 QString refundNotFound();
 QString reducesImported();
-// A refund row taken off a purchase of the same bill, on line of the file.
+// "冲减本账单中的交易" heads the summary; a row names its purchase's line of the file.
+QString reducesPurchaseInBill();
 QString reducesPurchaseInBill(int line);
+// A refund named for a purchase of the bill that is not booked (closed, all given back),
+// and why: "原交易未入账" heads the summary.
+QString purchaseNotBooked();
+QString purchaseNotBooked(int line, const QString &why);
 QString purchaseNotWritten();
 // What the preview says of a refund row that is taken off an entry imported earlier or
 // found no purchase; empty for every other row.

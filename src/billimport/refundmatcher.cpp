@@ -1,10 +1,7 @@
 #include "billimport/refundmatcher.h"
 
-#include "billimport/billimporttr.h"
 #include "billimport/billmemory.h"
 #include "data/amounts.h"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -113,9 +110,8 @@ private:
                 if (!purchase.tickable()) {
                     // Given back on a purchase that is not booked (closed, all refunded): the
                     // refund goes with it.
-                    row.skipReason = BillImportTr::tr("原交易（第%1行）：%2")
-                                         .arg(purchase.transaction.line)
-                                         .arg(purchase.skipReason);
+                    row.skipReason = BillImporter::purchaseNotBooked(purchase.transaction.line,
+                                                                     purchase.skipReason);
                     return ByOrder::Matched;
                 }
                 if (!fits(leftInBill(*inBill), amount))
