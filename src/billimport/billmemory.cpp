@@ -153,7 +153,9 @@ SqlStatement BillMemory::markImportedStatement(const QString &sourceKey,
                                                const ImportedTransaction &transaction,
                                                const QDateTime &moment)
 {
-    const auto orNull = [](const QString &text) { return text.isEmpty() ? QVariant() : QVariant(text); };
+    const QVariant time = transaction.time.isValid() ? QVariant(transaction.time.toString(timeFormat))
+                                                     : QVariant();
+    const QVariant refundOf = transaction.refundOf.isEmpty() ? QVariant() : QVariant(transaction.refundOf);
     return {"INSERT INTO t_bill_imported (source, order_no, entry_no, import_date, counterparty,"
             " trade_time, amount, refunded, refund_of)"
             " VALUES (:source, :order, :entry, :moment, :counterparty, :time, :amount, :refunded,"
@@ -163,10 +165,10 @@ SqlStatement BillMemory::markImportedStatement(const QString &sourceKey,
              {QStringLiteral(":entry"), transaction.entryNumber},
              {QStringLiteral(":moment"), moment.toString(timeFormat)},
              {QStringLiteral(":counterparty"), transaction.counterparty},
-             {QStringLiteral(":time"), transaction.time.isValid() ? QVariant(transaction.time.toString(timeFormat)) : QVariant()},
+             {QStringLiteral(":time"), time},
              {QStringLiteral(":amount"), transaction.amount},
              {QStringLiteral(":refunded"), transaction.refunded},
-             {QStringLiteral(":refundOf"), orNull(transaction.refundOf)}}};
+             {QStringLiteral(":refundOf"), refundOf}}};
 }
 
 SqlStatement BillMemory::refundedStatement(const QString &sourceKey, const QString &orderNumber,
