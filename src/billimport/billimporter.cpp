@@ -107,6 +107,7 @@ QString BillImporter::untickedByUser() { return BillImportTr::tr("未勾选"); }
 QString BillImporter::fullyRefunded() { return BillImportTr::tr("已全额退款"); }
 QString BillImporter::refundNotFound() { return BillImportTr::tr("找不到原交易"); }
 QString BillImporter::reducesImported() { return BillImportTr::tr("冲减已导入的交易"); }
+QString BillImporter::countedBefore() { return BillImportTr::tr("已导入的交易已按退款后的金额记帐"); }
 QString BillImporter::purchaseNotWritten() { return BillImportTr::tr("原交易未导入"); }
 
 QString BillImporter::reducesPurchaseInBill() { return BillImportTr::tr("冲减本账单中的交易"); }
@@ -241,7 +242,8 @@ QList<int> writingOrder(const ImportPreview &preview)
     QList<int> refunds;
     for (int i = 0; i < preview.rows.size(); ++i) {
         const RefundTarget::Kind kind = preview.rows[i].refund.kind;
-        if (kind == RefundTarget::Kind::PurchaseInBill || kind == RefundTarget::Kind::ImportedEntry)
+        if (kind == RefundTarget::Kind::PurchaseInBill || kind == RefundTarget::Kind::ImportedEntry
+            || kind == RefundTarget::Kind::CountedBefore)
             refunds.append(i);
         else
             entries.append(i);
@@ -293,6 +295,16 @@ Result<ImportSummary> BillImporter::write(AppContext &context, const ImportPrevi
                     return marked.failure();
             }
             ++summary.skipped[summaryHeading(skip)];
+            continue;
+        }
+        if (row.refund.kind == RefundTarget::Kind::CountedBefore) {
+            // Nothing to take off, but remembered, so that the status's refund is not
+            // mistaken for room for another one.
+            if (const Result<> marked = writer.run(BillMemory::markImportedStatement(
+                    preview.sourceKey, remembered(row, row.refund.entryNumber), now));
+                !marked)
+                return marked.failure();
+            ++summary.skipped[skip];
             continue;
         }
         if (!skip.isEmpty()) {

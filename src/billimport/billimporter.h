@@ -18,6 +18,7 @@ struct RefundTarget
         None,           // not a refund row
         PurchaseInBill, // a purchase of this bill, booked at what was kept
         ImportedEntry,  // the expense entry a purchase became in an earlier import
+        CountedBefore,  // that entry, booked net of this refund as the purchase's status said
         Nowhere,        // no purchase found: booked as an income if the user wants
     };
     Kind kind = Kind::None;
@@ -122,6 +123,7 @@ QString untickedByUser();
 QString fullyRefunded();
 QString refundNotFound();
 QString reducesImported();
+QString countedBefore();
 // "冲减本账单中的交易" heads the summary; a row names its purchase's line of the file.
 QString reducesPurchaseInBill();
 QString reducesPurchaseInBill(int line);

@@ -96,7 +96,8 @@ const QString timeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 SqlStatement purchasesOf(const QString &sourceKey, const QString &accountCode)
 {
     return {"SELECT i.order_no, i.entry_no, i.trade_time, p.payout_amt, p.payout_remark,"
-            " coalesce(i.refunded, 0)"
+            " coalesce(i.refunded, 0), coalesce(i.refunded, 0) - coalesce((SELECT sum(r.amount)"
+            "  FROM t_bill_imported r WHERE r.source = i.source AND r.refund_of = i.order_no), 0)"
             " FROM t_bill_imported i JOIN t_payout p ON p.payout_no = i.entry_no"
             " WHERE i.source = :source AND i.refund_of IS NULL AND p.payout_account_cd = :account",
             {{QStringLiteral(":source"), sourceKey}, {QStringLiteral(":account"), accountCode}}};
@@ -114,7 +115,7 @@ Result<QList<ImportedPurchase>> BillMemory::purchases(const SqlStatement &statem
         found.append({BillParser::cleanCell(query.value(0).toString()), query.value(1).toString(),
                       QDateTime::fromString(query.value(2).toString(), timeFormat),
                       query.value(3).toDouble(), query.value(4).toString(),
-                      query.value(5).toDouble()});
+                      query.value(5).toDouble(), query.value(6).toDouble()});
     return found;
 }
 

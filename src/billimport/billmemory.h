@@ -52,6 +52,9 @@ struct ImportedPurchase
     double entryAmount = 0;
     QString entryRemark;
     double refunded = 0;
+    // Taken off when it was booked, as its bill's status said, with no refund row of its own
+    // yet: the refund row that comes later was counted then.
+    double awaitingRow = 0;
 };
 
 // What bill imports remember between runs: the transactions already brought in, the user's

@@ -19,6 +19,7 @@ struct Candidate
 {
     int row = -1;                              // a purchase of the bill
     std::optional<ImportedPurchase> imported;  // or one imported earlier
+    bool counted = false;                      // which was booked net of it already
     bool exact = false;
     QDateTime time;
 
@@ -99,6 +100,21 @@ private:
         return purchase.entryAmount - m_takenOfEntry.value(purchase.entryNumber);
     }
 
+    // What the purchase's status had given back when it was booked, that no refund row has
+    // claimed yet: a refund that fits there was counted then.
+    double awaitingRow(const ImportedPurchase &purchase) const
+    {
+        return purchase.awaitingRow - m_awaitingTaken.value(purchase.entryNumber);
+    }
+
+    void takeOffImported(int refund, const ImportedPurchase &purchase, bool counted)
+    {
+        if (counted)
+            countedBefore(refund, purchase);
+        else
+            takeOffEntry(refund, purchase);
+    }
+
     Result<ByOrder> byOrderNumber(int refund)
     {
         ImportRow &row = m_preview.rows[refund];
@@ -127,9 +143,12 @@ private:
                 m_memory.importedPurchase(m_preview.sourceKey, order);
             if (!imported)
                 return imported.failure();
-            if (!imported->has_value() || !fits(leftOfEntry(**imported), amount))
+            if (!imported->has_value())
                 return ByOrder::Unusable;
-            takeOffEntry(refund, **imported);
+            const bool counted = fits(awaitingRow(**imported), amount);
+            if (!counted && !fits(leftOfEntry(**imported), amount))
+                return ByOrder::Unusable;
+            takeOffImported(refund, **imported, counted);
             return ByOrder::Matched;
         }
         return ByOrder::Unnamed;
@@ -153,24 +172,25 @@ private:
                 continue;
             const bool exact = Amounts::toFen(left - amount) == 0;
             if (best.beatenBy(exact, time))
-                best = Candidate{purchase, std::nullopt, exact, time};
+                best = Candidate{purchase, std::nullopt, false, exact, time};
         }
         const Result<QList<ImportedPurchase>> imported =
             m_memory.importedPurchases(m_preview.sourceKey, transaction.counterparty, from, to);
         if (!imported)
             return imported.failure();
         for (const ImportedPurchase &purchase : *imported) {
-            const double left = leftOfEntry(purchase);
+            const bool counted = fits(awaitingRow(purchase), amount);
+            const double left = counted ? awaitingRow(purchase) : leftOfEntry(purchase);
             if (!fits(left, amount))
                 continue;
             const bool exact = Amounts::toFen(left - amount) == 0;
             if (best.beatenBy(exact, purchase.time))
-                best = Candidate{-1, purchase, exact, purchase.time};
+                best = Candidate{-1, purchase, counted, exact, purchase.time};
         }
         if (best.row >= 0)
             takeOffPurchase(refund, best.row);
         else if (best.imported)
-            takeOffEntry(refund, *best.imported);
+            takeOffImported(refund, *best.imported, best.counted);
         return best.found();
     }
 
@@ -187,6 +207,17 @@ private:
         row.refund.purchaseRow = purchase;
         row.refund.purchaseOrder = bought.transaction.orderNumber;
         row.skipReason = BillImporter::reducesPurchaseInBill(bought.transaction.line);
+    }
+
+    void countedBefore(int refund, const ImportedPurchase &purchase)
+    {
+        ImportRow &row = m_preview.rows[refund];
+        m_awaitingTaken[purchase.entryNumber] += row.transaction.amount;
+        row.refund.kind = RefundTarget::Kind::CountedBefore;
+        row.refund.purchaseOrder = purchase.orderNumber;
+        row.refund.entryNumber = purchase.entryNumber;
+        row.refund.entryAmount = purchase.entryAmount;
+        row.skipReason = BillImporter::countedBefore();
     }
 
     void takeOffEntry(int refund, const ImportedPurchase &purchase)
@@ -207,6 +238,7 @@ private:
     QHash<QString, QList<int>> m_purchasesOf; // by counterparty
     QHash<int, double> m_takenInBill;         // by purchase row
     QHash<QString, double> m_takenOfEntry;    // by entry number
+    QHash<QString, double> m_awaitingTaken;   // by entry number
 };
 
 } // namespace

@@ -15,7 +15,8 @@ class AppContext;
 // the purchase, made within 180 days before the refund; the purchase that is left exactly
 // the refund's amount first, then the latest. A purchase of the same bill is netted in the
 // preview; one imported earlier is found through what imports remember, and only among the
-// logged-in account's entries.
+// logged-in account's entries. A purchase booked net of a refund its status told of (WeChat's
+// 已退款(￥5.00)) takes that refund's own row, when it comes, without being reduced again.
 namespace RefundMatcher {
 
 inline constexpr int windowDays = 180;

@@ -333,6 +333,8 @@ QStringList Schema::billImportRefundColumns()
         QStringLiteral("ALTER TABLE t_bill_imported ADD COLUMN refund_of TEXT"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_bill_imported_counterparty"
                        " ON t_bill_imported (source, counterparty, trade_time)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_bill_imported_refund_of"
+                       " ON t_bill_imported (source, refund_of)"),
     };
 }
 

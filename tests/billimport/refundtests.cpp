@@ -22,6 +22,7 @@ private slots:
     void refundsWithinOneBill();
     void refundOfAnEarlierImport();
     void refundWriteFailingHalfwayLeavesBoth();
+    void refundTheStatusToldOfIsNotTakenTwice();
     void refundsReachOnlyTheAccountsOwnEntries();
     void refundFoundNowhereIsAnIncomeWhenTicked();
     void refundedRemarks_data();
@@ -282,6 +283,35 @@ void RefundTests::refundWriteFailingHalfwayLeavesBoth()
     const Result<ImportSummary> written = write(home, preview);
     QVERIFY2(written, qPrintable(written.failure().text));
     QCOMPARE(payouts(home), (QStringList{"12.00|面包房 苹果", "70.00|水果店 苹果 已退款 30.00"}));
+}
+
+void RefundTests::refundTheStatusToldOfIsNotTakenTwice()
+{
+    TestHome home;
+    const QString purchase = "2026-03-01 18:30:00,商户消费,便利店,饮料,支出,¥30.00,零钱,已退款(￥5.00),4200001\t,M01\t,/";
+    const auto refundRow = [](const QString &time, const QString &amount, const QString &order) {
+        return QString("%1,便利店-退款,便利店,饮料,收入,¥%2,零钱,已退款,%3\t,M01\t,/").arg(time, amount, order);
+    };
+    QVERIFY(write(home, categorised(home, parsed(BillFixtures::weChat({purchase})))));
+    QCOMPARE(payouts(home), QStringList{"25.00|便利店 饮料 已退款 5.00"});
+
+    // Next month's bill brings the refund's own row: the entry was booked without it already.
+    const Bill next = parsed(BillFixtures::weChat({refundRow("2026-04-02 09:00:00", "5.00", "4200009")}));
+    const ImportPreview preview = previewOf(home, next);
+    QCOMPARE(preview.rows[0].refund.kind, RefundTarget::Kind::CountedBefore);
+    QCOMPARE(preview.rows[0].skipReason, BillImporter::countedBefore());
+    const Result<ImportSummary> written = write(home, preview);
+    QVERIFY2(written, qPrintable(written.failure().text));
+    QCOMPARE(written->reduced, 0);
+    QCOMPARE(payouts(home), QStringList{"25.00|便利店 饮料 已退款 5.00"});
+    QCOMPARE(previewOf(home, next).rows[0].skipReason, BillImporter::alreadyImported());
+
+    // A refund beyond what the status told of is taken off, and the remark gives the total.
+    const Result<ImportSummary> more = write(
+        home, previewOf(home, parsed(BillFixtures::weChat({refundRow("2026-04-09 09:00:00", "3.00", "4200010")}))));
+    QVERIFY(more);
+    QCOMPARE(more->reduced, 1);
+    QCOMPARE(payouts(home), QStringList{"22.00|便利店 饮料 已退款 8.00"});
 }
 
 void RefundTests::refundsReachOnlyTheAccountsOwnEntries()
