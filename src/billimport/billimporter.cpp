@@ -2,6 +2,7 @@
 
 #include "billimport/billimporttr.h"
 #include "billimport/billmemory.h"
+#include "billimport/refundmatcher.h"
 #include "data/amounts.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
@@ -11,7 +12,10 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,18 +24,35 @@ constexpr int remarkLimit = 200;
 
 // Why write leaves the row, or empty text when it takes it. The amount is checked here as
 // well as in the preview: a row ticked by hand or built by a script passes through here too.
-QString skipReason(const ImportRow &row, const CategoryProposer &proposer, BillImporter::Take take)
+// A refund taken off a purchase of the bill goes with its purchase.
+QString skipReason(const ImportPreview &preview, int index, const CategoryProposer &proposer,
+                   BillImporter::Take take)
 {
+    const ImportRow &row = preview.rows[index];
+    if (row.refund.kind == RefundTarget::Kind::PurchaseInBill) {
+        const int purchase = row.refund.purchaseRow;
+        if (purchase < 0 || purchase >= preview.rows.size())
+            return BillImporter::purchaseNotWritten();
+        // A purchase all of whose money came back is rightly left, its refunds with it.
+        const QString purchaseSkip = skipReason(preview, purchase, proposer, take);
+        return purchaseSkip.isEmpty() || purchaseSkip == BillImporter::fullyRefunded()
+                   ? row.skipReason
+                   : BillImporter::purchaseNotWritten();
+    }
     const CategoryProposal &proposal = row.proposal;
     const bool remembered = proposal.basis == CategoryProposal::Basis::Rule
                             || proposal.basis == CategoryProposal::Basis::LastChoice;
     const BookableCategory *category = proposer.category(proposal.categoryCode);
     if (!row.tickable())
         return row.skipReason;
-    if (!Amounts::isEntryAmount(row.transaction.amount))
+    if (!Amounts::isEntryAmount(row.amount()))
         return BillImporter::invalidAmount(row.transaction);
     if (!row.ticked)
-        return BillImporter::untickedByUser();
+        return row.refund.kind == RefundTarget::Kind::Nowhere ? BillImporter::refundNotFound()
+                                                              : BillImporter::untickedByUser();
+    // Taken off an entry of an earlier import: the bill says all there is to say.
+    if (!row.booksEntry())
+        return {};
     if (take == BillImporter::Take::Remembered && !remembered)
         return BillImporter::notRemembered();
     if (!category || category->typeCode != CategoryProposer::typeCodeFor(row.transaction.direction))
@@ -39,11 +60,32 @@ QString skipReason(const ImportRow &row, const CategoryProposer &proposer, BillI
     return {};
 }
 
-// A summary counts the rows of invalid amounts together, whatever each cell said.
+// A summary counts the rows of invalid amounts together, whatever each cell said, and so the
+// refunds taken off purchases of the bill and those of purchases that are not booked.
 QString summaryHeading(const QString &reason)
 {
     const QString invalid = BillImporter::invalidAmount();
-    return reason.startsWith(invalid) ? invalid : reason;
+    if (reason.startsWith(invalid))
+        return invalid;
+    for (const QString &heading : {BillImporter::reducesPurchaseInBill(), BillImporter::purchaseNotBooked()}) {
+        if (reason.startsWith(heading))
+            return heading;
+    }
+    return reason;
+}
+
+// What a ticked refund does to the entry imported earlier: what is left of it once taken.
+double leftOfEntry(const ImportPreview &preview, int index)
+{
+    const ImportRow &row = preview.rows[index];
+    double taken = 0;
+    for (const int other : preview.refundsOfEntry.value(row.refund.entryNumber)) {
+        if (other == index || preview.rows[other].ticked)
+            taken += preview.rows[other].transaction.amount;
+        if (other == index)
+            break;
+    }
+    return row.refund.entryAmount - taken;
 }
 
 } // namespace
@@ -62,6 +104,59 @@ QString BillImporter::listedTwice() { return BillImportTr::tr("账单中重复")
 QString BillImporter::noCategory() { return BillImportTr::tr("没有科目"); }
 QString BillImporter::notRemembered() { return BillImportTr::tr("规则和记忆都没有给出科目"); }
 QString BillImporter::untickedByUser() { return BillImportTr::tr("未勾选"); }
+QString BillImporter::fullyRefunded() { return BillImportTr::tr("已全额退款"); }
+QString BillImporter::refundNotFound() { return BillImportTr::tr("找不到原交易"); }
+QString BillImporter::reducesImported() { return BillImportTr::tr("冲减已导入的交易"); }
+QString BillImporter::countedBefore() { return BillImportTr::tr("已导入的交易已按退款后的金额记帐"); }
+QString BillImporter::purchaseNotWritten() { return BillImportTr::tr("原交易未导入"); }
+
+QString BillImporter::reducesPurchaseInBill() { return BillImportTr::tr("冲减本账单中的交易"); }
+
+QString BillImporter::reducesPurchaseInBill(int line)
+{
+    return reducesPurchaseInBill() + BillImportTr::tr("（第%1行）").arg(line);
+}
+
+QString BillImporter::purchaseNotBooked() { return BillImportTr::tr("原交易未入账"); }
+
+QString BillImporter::purchaseNotBooked(int line, const QString &why)
+{
+    return purchaseNotBooked() + BillImportTr::tr("（第%1行：%2）").arg(line).arg(why);
+}
+
+QString BillImporter::refundNote(const ImportPreview &preview, int row)
+{
+    const ImportRow &importRow = preview.rows[row];
+    if (importRow.refund.kind == RefundTarget::Kind::ImportedEntry && importRow.tickable())
+        return preview.removesEntry(row)
+                   ? reducesImported() + BillImportTr::tr("：全额退款，将删除原记录 %1")
+                                             .arg(importRow.refund.entryNumber)
+                   : reducesImported() + BillImportTr::tr("：%1").arg(importRow.refund.entryNumber);
+    if (importRow.refund.kind == RefundTarget::Kind::Nowhere && !importRow.ticked)
+        return refundNotFound();
+    return {};
+}
+
+QString BillImporter::refundedRemark(const QString &remark, double refunded)
+{
+    static const QRegularExpression earlierNote(QStringLiteral("\\s*已退款 \\d+\\.\\d{2}$"));
+    const QString note = BillImportTr::tr("已退款 %1").arg(QString::number(Amounts::toFen(refunded), 'f', 2));
+    QString base = remark;
+    base.remove(earlierNote);
+    base = base.left(remarkLimit - note.size() - 1);
+    return base.isEmpty() ? note : base + QLatin1Char(' ') + note;
+}
+
+bool ImportPreview::removesEntry(int row) const
+{
+    return rows[row].refund.kind == RefundTarget::Kind::ImportedEntry
+           && Amounts::toFen(leftOfEntry(*this, row)) <= 0;
+}
+
+double ImportRow::amount() const
+{
+    return refunded > 0 ? Amounts::toFen(transaction.amount - refunded) : transaction.amount;
+}
 
 QString ImportRow::remark() const
 {
@@ -70,7 +165,8 @@ QString ImportRow::remark() const
         if (!part.isEmpty() && !parts.contains(part))
             parts << part;
     }
-    return parts.join(QLatin1Char(' ')).left(remarkLimit);
+    const QString remark = parts.join(QLatin1Char(' ')).left(remarkLimit);
+    return refunded > 0 ? BillImporter::refundedRemark(remark, refunded) : remark;
 }
 
 QString ImportSummary::text(bool planned) const
@@ -86,6 +182,14 @@ QString ImportSummary::text(bool planned) const
                           .arg(skippedCount);
     if (!reasons.isEmpty())
         summary += BillImportTr::tr("跳过的原因：%1。").arg(reasons.join(BillImportTr::tr("，")));
+    if (reduced > 0)
+        summary += (planned ? BillImportTr::tr("将按退款冲减 %1 笔已导入的交易。")
+                            : BillImportTr::tr("按退款冲减了 %1 笔已导入的交易。"))
+                       .arg(reduced);
+    if (removed > 0)
+        summary += (planned ? BillImportTr::tr("其中 %1 笔全额退款，将删除原记录。")
+                            : BillImportTr::tr("其中 %1 笔全额退款，已删除原记录。"))
+                       .arg(removed);
     return summary;
 }
 
@@ -103,7 +207,8 @@ Result<ImportPreview> BillImporter::preview(AppContext &context, const Bill &bil
     for (const BillTransaction &transaction : bill.transactions) {
         ImportRow row;
         row.transaction = transaction;
-        if (!transaction.counted())
+        // A refund is no money in, but what it is taken off is found below.
+        if (!transaction.counted() && !transaction.refund)
             row.skipReason = transaction.notCounted;
         else if (!Amounts::isEntryAmount(transaction.amount))
             row.skipReason = invalidAmount(transaction);
@@ -112,13 +217,58 @@ Result<ImportPreview> BillImporter::preview(AppContext &context, const Bill &bil
         else if (inThisBill.contains(transaction.orderNumber))
             row.skipReason = listedTwice();
         inThisBill.insert(transaction.orderNumber);
-        row.ticked = row.tickable();
-        if (row.ticked)
-            row.proposal = proposer.propose(transaction);
+        if (row.tickable())
+            row.refunded = transaction.declaredRefund;
         preview.rows.append(row);
+    }
+    if (const Result<> matched = RefundMatcher::match(context, preview, *imported); !matched)
+        return matched.failure();
+    for (ImportRow &row : preview.rows) {
+        // A refund found nowhere is booked as an income only when the user says so.
+        row.ticked = row.tickable() && row.refund.kind != RefundTarget::Kind::Nowhere;
+        if (row.ticked && row.booksEntry())
+            row.proposal = proposer.propose(row.transaction);
     }
     return preview;
 }
+
+namespace {
+
+// The rows a write takes, in the order it takes them: entries first, then the refunds that
+// are taken off them or off entries of earlier imports, in the order they happened.
+QList<int> writingOrder(const ImportPreview &preview)
+{
+    QList<int> entries;
+    QList<int> refunds;
+    for (int i = 0; i < preview.rows.size(); ++i) {
+        const RefundTarget::Kind kind = preview.rows[i].refund.kind;
+        if (kind == RefundTarget::Kind::PurchaseInBill || kind == RefundTarget::Kind::ImportedEntry
+            || kind == RefundTarget::Kind::CountedBefore)
+            refunds.append(i);
+        else
+            entries.append(i);
+    }
+    std::stable_sort(refunds.begin(), refunds.end(), [&preview](int a, int b) {
+        return preview.rows[a].transaction.time < preview.rows[b].transaction.time;
+    });
+    return entries + refunds;
+}
+
+ImportedTransaction remembered(const ImportRow &row, const QString &entryNumber)
+{
+    const BillTransaction &transaction = row.transaction;
+    ImportedTransaction imported;
+    imported.orderNumber = transaction.orderNumber;
+    imported.entryNumber = entryNumber;
+    imported.counterparty = transaction.counterparty;
+    imported.time = transaction.time;
+    imported.amount = transaction.amount;
+    imported.refunded = row.refunded;
+    imported.refundOf = row.refund.purchaseOrder;
+    return imported;
+}
+
+} // namespace
 
 Result<ImportSummary> BillImporter::write(AppContext &context, const ImportPreview &preview,
                                           const CategoryProposer &proposer, Take take)
@@ -128,12 +278,72 @@ Result<ImportSummary> BillImporter::write(AppContext &context, const ImportPrevi
     if (!transaction.isActive())
         return DataModule::databaseFailure();
     BulkEntryWriter writer(context, ChangeNotifier::Origin::Imported);
+    const BillMemory memory(context);
     const QDateTime now = AppClock::now();
     const QString account = context.session().accountCode;
-    for (const ImportRow &row : preview.rows) {
-        const QString skip = skipReason(row, proposer, take);
+    QHash<int, QString> entryOfRow;
+    for (const int index : writingOrder(preview)) {
+        const ImportRow &row = preview.rows[index];
+        const QString skip = skipReason(preview, index, proposer, take);
+        if (row.refund.kind == RefundTarget::Kind::PurchaseInBill) {
+            // Netted into its purchase's entry; remembered so that it is never taken twice.
+            const auto purchase = entryOfRow.constFind(row.refund.purchaseRow);
+            if (purchase != entryOfRow.cend()) {
+                if (const Result<> marked = writer.run(BillMemory::markImportedStatement(
+                        preview.sourceKey, remembered(row, *purchase), now));
+                    !marked)
+                    return marked.failure();
+            }
+            ++summary.skipped[summaryHeading(skip)];
+            continue;
+        }
+        if (row.refund.kind == RefundTarget::Kind::CountedBefore) {
+            // Nothing to take off, but remembered, so that the status's refund is not
+            // mistaken for room for another one.
+            if (const Result<> marked = writer.run(BillMemory::markImportedStatement(
+                    preview.sourceKey, remembered(row, row.refund.entryNumber), now));
+                !marked)
+                return marked.failure();
+            ++summary.skipped[skip];
+            continue;
+        }
         if (!skip.isEmpty()) {
             ++summary.skipped[summaryHeading(skip)];
+            continue;
+        }
+        if (row.refund.kind == RefundTarget::Kind::ImportedEntry) {
+            // Read again inside the transaction: the entry as it stands, refunds just taken
+            // off it included.
+            const Result<std::optional<ImportedPurchase>> purchase =
+                memory.importedPurchase(preview.sourceKey, row.refund.purchaseOrder);
+            if (!purchase)
+                return purchase.failure();
+            const double refund = row.transaction.amount;
+            if (!purchase->has_value() || (*purchase)->entryNumber != row.refund.entryNumber
+                || Amounts::toFen((*purchase)->entryAmount - refund) < 0) {
+                ++summary.skipped[refundNotFound()];
+                continue;
+            }
+            const ImportedPurchase &bought = **purchase;
+            const double left = Amounts::toFen(bought.entryAmount - refund);
+            const double refunded = bought.refunded + refund;
+            const SqlStatement change =
+                left > 0 ? EntryStore::reduceStatement(EntryKind::Payout, bought.entryNumber, left,
+                                                       refundedRemark(bought.entryRemark, refunded))
+                         : EntryStore::deleteStatement(EntryKind::Payout, bought.entryNumber);
+            for (const SqlStatement &statement :
+                 {change, BillMemory::refundedStatement(preview.sourceKey, bought.orderNumber, refunded),
+                  BillMemory::markImportedStatement(preview.sourceKey,
+                                                    remembered(row, bought.entryNumber), now)}) {
+                if (const Result<> ran = writer.run(statement); !ran)
+                    return ran.failure();
+            }
+            context.changes().entriesWritten(EntryKind::Payout,
+                                             left > 0 ? ChangeNotifier::Operation::Updated
+                                                      : ChangeNotifier::Operation::Deleted,
+                                             ChangeNotifier::Origin::Imported);
+            ++summary.reduced;
+            summary.removed += left > 0 ? 0 : 1;
             continue;
         }
         const CategoryProposal &proposal = row.proposal;
@@ -145,14 +355,15 @@ Result<ImportSummary> BillImporter::write(AppContext &context, const ImportPrevi
         entry.created = now;
         entry.accountCode = account;
         entry.categoryCode = category->code;
-        entry.amount = row.transaction.amount;
+        entry.amount = row.amount();
         entry.memberCode = proposal.memberCode;
         entry.remark = row.remark();
         const Result<QString> number = writer.add(entry);
         if (!number)
             return number.failure();
-        if (const Result<> marked = writer.run(BillMemory::markImportedStatement(
-                preview.sourceKey, row.transaction.orderNumber, *number, now));
+        entryOfRow.insert(index, *number);
+        if (const Result<> marked = writer.run(
+                BillMemory::markImportedStatement(preview.sourceKey, remembered(row, *number), now));
             !marked)
             return marked.failure();
         if (!row.transaction.counterparty.isEmpty()) {
@@ -176,12 +387,16 @@ ImportSummary BillImporter::plan(const ImportPreview &preview, const CategoryPro
                                  Take take)
 {
     ImportSummary summary;
-    for (const ImportRow &row : preview.rows) {
-        const QString skip = skipReason(row, proposer, take);
-        if (skip.isEmpty())
-            ++summary.written;
-        else
+    for (int i = 0; i < preview.rows.size(); ++i) {
+        const QString skip = skipReason(preview, i, proposer, take);
+        if (!skip.isEmpty()) {
             ++summary.skipped[summaryHeading(skip)];
+        } else if (!preview.rows[i].booksEntry()) {
+            ++summary.reduced;
+            summary.removed += preview.removesEntry(i) ? 1 : 0;
+        } else {
+            ++summary.written;
+        }
     }
     return summary;
 }
@@ -191,23 +406,25 @@ QStringList BillImporter::previewLines(const ImportPreview &preview, const Categ
 {
     QStringList lines;
     lines.reserve(preview.rows.size());
-    for (const ImportRow &row : preview.rows) {
+    for (int i = 0; i < preview.rows.size(); ++i) {
+        const ImportRow &row = preview.rows[i];
         const BillTransaction &transaction = row.transaction;
         const BookableCategory *category = proposer.category(row.proposal.categoryCode);
-        const QString direction = transaction.direction == BillTransaction::Direction::In ? BillImportTr::tr("收入")
+        const QString direction = transaction.refund ? BillImportTr::tr("退款")
+                                  : transaction.direction == BillTransaction::Direction::In ? BillImportTr::tr("收入")
                                   : transaction.direction == BillTransaction::Direction::Out
                                       ? BillImportTr::tr("支出")
                                       : BillImportTr::tr("不计收支");
-        const QString skip = skipReason(row, proposer, take);
+        const QString skip = skipReason(preview, i, proposer, take);
+        const QString done = row.booksEntry() ? BillImportTr::tr("导入") : refundNote(preview, i);
         lines << QStringList{BillImportTr::tr("第%1行").arg(transaction.line),
                              transaction.time.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                              direction,
-                             QString::number(transaction.amount, 'f', 2),
+                             QString::number(row.amount(), 'f', 2),
                              category ? category->label() : BillImportTr::tr("（无科目）"),
                              memberNames.value(row.proposal.memberCode),
                              row.remark(),
-                             skip.isEmpty() ? BillImportTr::tr("导入") : BillImportTr::tr("跳过：%1")
-                                 .arg(skip)}
+                             skip.isEmpty() ? done : BillImportTr::tr("跳过：%1").arg(skip)}
                      .join(QLatin1Char('\t'));
     }
     return lines;

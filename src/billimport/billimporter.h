@@ -11,6 +11,23 @@
 
 class AppContext;
 
+// What a refund row of the bill is taken off.
+struct RefundTarget
+{
+    enum class Kind {
+        None,           // not a refund row
+        PurchaseInBill, // a purchase of this bill, booked at what was kept
+        ImportedEntry,  // the expense entry a purchase became in an earlier import
+        CountedBefore,  // that entry, booked net of this refund as the purchase's status said
+        Nowhere,        // no purchase found: booked as an income if the user wants
+    };
+    Kind kind = Kind::None;
+    int purchaseRow = -1;   // PurchaseInBill: the purchase's row in the preview
+    QString purchaseOrder;  // PurchaseInBill, ImportedEntry
+    QString entryNumber;    // ImportedEntry: the entry it reduces
+    double entryAmount = 0; // ImportedEntry: that entry's amount when the preview was made
+};
+
 // One transaction of the preview: what the bill says, the proposal the user may change, and
 // whether it is to be written.
 struct ImportRow
@@ -21,9 +38,18 @@ struct ImportRow
     // Why the row came unticked: it is no money in or out, its amount is none an entry can
     // hold, it was imported before, or the bill lists it twice. Such rows cannot be ticked.
     QString skipReason;
+    // A purchase: what was given back on it within this bill, by its own status or by
+    // refund rows; its entry is booked at the rest.
+    double refunded = 0;
+    RefundTarget refund;
 
     bool tickable() const { return skipReason.isEmpty(); }
-    // The entry's remark: counterparty and item.
+    // Whether writing the row books an entry of its own, on a category; a refund taken off
+    // an entry imported earlier books none.
+    bool booksEntry() const { return refund.kind != RefundTarget::Kind::ImportedEntry; }
+    // What the entry is booked at: the bill's amount less what was given back.
+    double amount() const;
+    // The entry's remark: counterparty and item, and what was given back.
     QString remark() const;
 };
 
@@ -32,12 +58,22 @@ struct ImportPreview
     QString sourceKey;
     QString sourceName;
     QList<ImportRow> rows;
+    // The rows taken off each entry imported earlier, in the order of their refunds.
+    QHash<QString, QList<int>> refundsOfEntry;
+
+    // Whether the refund row, with the ticked refunds before it, leaves nothing of the entry
+    // imported earlier, so that writing it removes the entry.
+    bool removesEntry(int row) const;
 };
 
 // What a write did: how many entries it wrote, and the rows it left, by reason.
 struct ImportSummary
 {
     int written = 0;
+    // Entries imported earlier that refunds were taken off; removed: of them, the ones all
+    // of whose money came back, which are deleted.
+    int reduced = 0;
+    int removed = 0;
     QMap<QString, int> skipped;
 
     // planned: said of a dry run, before anything is written.
@@ -49,7 +85,9 @@ namespace BillImporter {
 
 // Rows already imported (same source, same order number) or listed twice come unticked with
 // their reason, as do rows that are no money in or out and rows whose amount no entry can
-// hold (Amounts::isEntryAmount).
+// hold (Amounts::isEntryAmount). Each refund row is matched to its purchase: one in this
+// bill is booked at what was kept, one imported earlier has its entry reduced when the
+// refund is written; a refund whose purchase is found nowhere comes unticked.
 Result<ImportPreview> preview(AppContext &context, const Bill &bill,
                               const CategoryProposer &proposer);
 
@@ -59,9 +97,9 @@ enum class Take {
     Remembered, // ticked rows categorised by a rule or a last choice: the command line
 };
 
-// Writes the rows in one transaction: the entries (announced as imported), the order
-// numbers, and each counterparty's category and member as the choice to propose next time.
-// Nothing is written when any of it fails.
+// Writes the rows in one transaction: the entries (announced as imported), the refunds
+// taken off entries imported earlier, the order numbers, and each counterparty's category
+// and member as the choice to propose next time. Nothing is written when any of it fails.
 Result<ImportSummary> write(AppContext &context, const ImportPreview &preview,
                             const CategoryProposer &proposer, Take take = Take::Ticked);
 
@@ -82,5 +120,23 @@ QString listedTwice();
 QString noCategory();
 QString notRemembered();
 QString untickedByUser();
+QString fullyRefunded();
+QString refundNotFound();
+QString reducesImported();
+QString countedBefore();
+// "冲减本账单中的交易" heads the summary; a row names its purchase's line of the file.
+QString reducesPurchaseInBill();
+QString reducesPurchaseInBill(int line);
+// A refund named for a purchase of the bill that is not booked (closed, all given back),
+// and why: "原交易未入账" heads the summary.
+QString purchaseNotBooked();
+QString purchaseNotBooked(int line, const QString &why);
+QString purchaseNotWritten();
+// What the preview says of a refund row that is taken off an entry imported earlier or
+// found no purchase; empty for every other row.
+QString refundNote(const ImportPreview &preview, int row);
+// The remark with what was given back in all: "美团 午餐 已退款 5.00", replacing the note
+// an earlier refund left.
+QString refundedRemark(const QString &remark, double refunded);
 
 } // namespace BillImporter

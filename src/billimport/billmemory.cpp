@@ -87,15 +87,100 @@ Result<> BillMemory::saveMapping(const QString &headerKey, const BankMapping &ma
          {{QStringLiteral(":header"), headerKey}, {QStringLiteral(":mapping"), mapping.toText()}}});
 }
 
-SqlStatement BillMemory::markImportedStatement(const QString &sourceKey, const QString &orderNumber,
-                                               const QString &entryNumber, const QDateTime &moment)
+namespace {
+
+const QString timeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// Purchases and their entries, for the conditions appended: only expense entries the
+// logged-in account holds, so a refund never reaches into another account's ledger.
+SqlStatement purchasesOf(const QString &sourceKey, const QString &accountCode)
 {
-    return {"INSERT INTO t_bill_imported (source, order_no, entry_no, import_date)"
-            " VALUES (:source, :order, :entry, :moment)",
+    return {"SELECT i.order_no, i.entry_no, i.trade_time, p.payout_amt, p.payout_remark,"
+            " coalesce(i.refunded, 0), coalesce(i.refunded, 0) - coalesce((SELECT sum(r.amount)"
+            "  FROM t_bill_imported r WHERE r.source = i.source AND r.refund_of = i.order_no), 0)"
+            " FROM t_bill_imported i JOIN t_payout p ON p.payout_no = i.entry_no"
+            " WHERE i.source = :source AND i.refund_of IS NULL AND p.payout_account_cd = :account",
+            {{QStringLiteral(":source"), sourceKey}, {QStringLiteral(":account"), accountCode}}};
+}
+
+} // namespace
+
+Result<QList<ImportedPurchase>> BillMemory::purchases(const SqlStatement &statement) const
+{
+    QSqlQuery query = m_context.data().newQuery();
+    if (const Result<> read = m_context.data().exeQuery(statement, query); !read)
+        return read.failure();
+    QList<ImportedPurchase> found;
+    while (query.next())
+        found.append({BillParser::cleanCell(query.value(0).toString()), query.value(1).toString(),
+                      QDateTime::fromString(query.value(2).toString(), timeFormat),
+                      query.value(3).toDouble(), query.value(4).toString(),
+                      query.value(5).toDouble(), query.value(6).toDouble()});
+    return found;
+}
+
+Result<std::optional<ImportedPurchase>> BillMemory::importedPurchase(const QString &sourceKey,
+                                                                     const QString &orderNumber) const
+{
+    SqlStatement statement = purchasesOf(sourceKey, m_context.session().accountCode);
+    // Numbers stored before every cell was cleaned alike may carry WeChat's tab.
+    statement.append(QStringLiteral(" AND i.order_no IN (:order, :orderWithTab)"),
+                     {{QStringLiteral(":order"), orderNumber},
+                      {QStringLiteral(":orderWithTab"), orderNumber + QLatin1Char('\t')}});
+    const Result<QList<ImportedPurchase>> found = purchases(statement);
+    if (!found)
+        return found.failure();
+    if (found->isEmpty())
+        return std::optional<ImportedPurchase>();
+    return std::optional<ImportedPurchase>(found->first());
+}
+
+Result<QList<ImportedPurchase>> BillMemory::importedPurchases(const QString &sourceKey,
+                                                              const QString &counterparty,
+                                                              const QDateTime &from,
+                                                              const QDateTime &to) const
+{
+    SqlStatement statement = purchasesOf(sourceKey, m_context.session().accountCode);
+    statement.append(QStringLiteral(" AND i.counterparty = :counterparty"
+                                    " AND i.trade_time BETWEEN :from AND :to"
+                                    " ORDER BY i.trade_time DESC"),
+                     {{QStringLiteral(":counterparty"), counterparty},
+                      {QStringLiteral(":from"), from.toString(timeFormat)},
+                      {QStringLiteral(":to"), to.toString(timeFormat)}});
+    return purchases(statement);
+}
+
+SqlStatement BillMemory::markImportedStatement(const QString &sourceKey,
+                                               const ImportedTransaction &transaction,
+                                               const QDateTime &moment)
+{
+    const QVariant time = transaction.time.isValid() ? QVariant(transaction.time.toString(timeFormat))
+                                                     : QVariant();
+    const QVariant refundOf = transaction.refundOf.isEmpty() ? QVariant() : QVariant(transaction.refundOf);
+    return {"INSERT INTO t_bill_imported (source, order_no, entry_no, import_date, counterparty,"
+            " trade_time, amount, refunded, refund_of)"
+            " VALUES (:source, :order, :entry, :moment, :counterparty, :time, :amount, :refunded,"
+            " :refundOf)",
+            {{QStringLiteral(":source"), sourceKey},
+             {QStringLiteral(":order"), transaction.orderNumber},
+             {QStringLiteral(":entry"), transaction.entryNumber},
+             {QStringLiteral(":moment"), moment.toString(timeFormat)},
+             {QStringLiteral(":counterparty"), transaction.counterparty},
+             {QStringLiteral(":time"), time},
+             {QStringLiteral(":amount"), transaction.amount},
+             {QStringLiteral(":refunded"), transaction.refunded},
+             {QStringLiteral(":refundOf"), refundOf}}};
+}
+
+SqlStatement BillMemory::refundedStatement(const QString &sourceKey, const QString &orderNumber,
+                                           double refunded)
+{
+    return {"UPDATE t_bill_imported SET refunded = :refunded"
+            " WHERE source = :source AND order_no IN (:order, :orderWithTab)",
             {{QStringLiteral(":source"), sourceKey},
              {QStringLiteral(":order"), orderNumber},
-             {QStringLiteral(":entry"), entryNumber},
-             {QStringLiteral(":moment"), moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}}};
+             {QStringLiteral(":orderWithTab"), orderNumber + QLatin1Char('\t')},
+             {QStringLiteral(":refunded"), refunded}}};
 }
 
 SqlStatement BillMemory::rememberChoiceStatement(const QString &counterparty, const QString &typeCode,

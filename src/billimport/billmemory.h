@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
+
 class AppContext;
 
 // "交易对方 contains 美团 → 餐饮/午餐": a rule the user made; it beats every other proposal.
@@ -26,6 +28,33 @@ struct BillChoice
 {
     QString categoryCode;
     QString memberCode;
+};
+
+// A transaction as remembered once imported: its order number, and enough to find a purchase
+// again when its refund comes in a later bill.
+struct ImportedTransaction
+{
+    QString orderNumber;
+    QString entryNumber; // the entry it became; a refund: the entry it was taken off
+    QString counterparty;
+    QDateTime time;
+    double amount = 0;   // as the bill gave it
+    double refunded = 0; // a purchase: what refunds have taken off its entry
+    QString refundOf;    // a refund: the order number of its purchase
+};
+
+// A purchase imported earlier, with its expense entry as that stands now.
+struct ImportedPurchase
+{
+    QString orderNumber;
+    QString entryNumber;
+    QDateTime time; // invalid for purchases remembered before times were kept
+    double entryAmount = 0;
+    QString entryRemark;
+    double refunded = 0;
+    // Taken off when it was booked, as its bill's status said, with no refund row of its own
+    // yet: the refund row that comes later was counted then.
+    double awaitingRow = 0;
 };
 
 // What bill imports remember between runs: the transactions already brought in, the user's
@@ -46,16 +75,31 @@ public:
     // The order numbers of a source already imported.
     Result<QSet<QString>> importedOrders(const QString &sourceKey) const;
 
+    // Purchases imported earlier whose expense entry the logged-in account still holds: the
+    // one of that order number, or those of that counterparty made between from and to.
+    Result<std::optional<ImportedPurchase>> importedPurchase(const QString &sourceKey,
+                                                             const QString &orderNumber) const;
+    Result<QList<ImportedPurchase>> importedPurchases(const QString &sourceKey,
+                                                      const QString &counterparty,
+                                                      const QDateTime &from,
+                                                      const QDateTime &to) const;
+
     // The mapping remembered for a header; an incomplete one when there is none.
     Result<BankMapping> mapping(const QString &headerKey) const;
     Result<> saveMapping(const QString &headerKey, const BankMapping &mapping) const;
 
     // Written with the entries, inside the import's own transaction.
-    static SqlStatement markImportedStatement(const QString &sourceKey, const QString &orderNumber,
-                                              const QString &entryNumber, const QDateTime &moment);
+    static SqlStatement markImportedStatement(const QString &sourceKey,
+                                              const ImportedTransaction &transaction,
+                                              const QDateTime &moment);
+    // A purchase's refunds so far, once another was taken off its entry.
+    static SqlStatement refundedStatement(const QString &sourceKey, const QString &orderNumber,
+                                          double refunded);
     static SqlStatement rememberChoiceStatement(const QString &counterparty, const QString &typeCode,
                                                 const BillChoice &choice);
 
 private:
+    Result<QList<ImportedPurchase>> purchases(const SqlStatement &statement) const;
+
     AppContext &m_context;
 };

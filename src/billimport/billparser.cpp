@@ -1,6 +1,7 @@
 #include "billimport/billparser.h"
 
 #include "billimport/billimporttr.h"
+#include "data/amounts.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -10,10 +11,12 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace {
 
-// The columns each kind of bill names in its header, by what we read from them.
+// The columns each kind of bill names in its header, by what we read from them. A column
+// given as "" is absent from that layout.
 struct Layout
 {
     BillSource source;
@@ -22,19 +25,21 @@ struct Layout
     const char *amount;
     const char *counterparty;
     const char *item;
-    const char *category; // may be absent from a layout: ""
+    const char *category; // the bill's kind of transaction
     const char *order;
     const char *status;
     const char *remark;
+    const char *fundStatus; // 已支出 / 已收入 / 资金转移, where 收/支 may be blank
+    const char *refunded;   // what was given back on the row's purchase
 };
 
 const Layout layouts[] = {
     {BillSource::AlipayApp, "交易时间", "收/支", "金额", "交易对方", "商品说明", "交易分类",
-     "交易订单号", "交易状态", "备注"},
-    {BillSource::AlipayWeb, "交易创建时间", "收/支", "金额（元）", "交易对方", "商品名称", "",
-     "交易号", "交易状态", "备注"},
+     "交易订单号", "交易状态", "备注", "", ""},
+    {BillSource::AlipayWeb, "交易创建时间", "收/支", "金额（元）", "交易对方", "商品名称", "类型",
+     "交易号", "交易状态", "备注", "资金状态", "成功退款（元）"},
     {BillSource::WeChat, "交易时间", "收/支", "金额(元)", "交易对方", "商品", "交易类型", "交易单号",
-     "当前状态", "备注"},
+     "当前状态", "备注", "", ""},
 };
 
 int columnOf(const QStringList &header, const char *name)
@@ -57,25 +62,114 @@ const Layout *layoutOf(const QStringList &header)
     return nullptr;
 }
 
-// Why a row is no money in or out, or empty.
-QString notCountedReason(BillSource source, const BillTransaction &row, const QString &direction)
+BillTransaction::Direction directionOf(const QString &direction, const QString &fundStatus)
 {
-    if (row.status.contains(QStringLiteral("关闭")))
-        return BillImportTr::tr("交易关闭");
-    if (row.status.contains(QStringLiteral("退款")) || row.billCategory.contains(QStringLiteral("退款")))
-        return BillImportTr::tr("退款");
-    // Money moved between one's own purses is neither spent nor earned.
-    const QStringList ownTransfers{QStringLiteral("零钱提现"), QStringLiteral("零钱充值"),
-                                   QStringLiteral("零钱通转入"), QStringLiteral("零钱通转出"),
-                                   QStringLiteral("信用卡还款"), QStringLiteral("余额宝")};
-    for (const QString &transfer : ownTransfers) {
-        if (row.billCategory.contains(transfer) || row.counterparty.contains(transfer)
-            || (source != BillSource::WeChat && row.item.contains(transfer)))
-            return BillImportTr::tr("自己账户之间的转账");
+    if (direction == QStringLiteral("支出"))
+        return BillTransaction::Direction::Out;
+    if (direction == QStringLiteral("收入"))
+        return BillTransaction::Direction::In;
+    // The web bill leaves 收/支 blank on some rows and says it in 资金状态.
+    if (direction.isEmpty() && fundStatus == QStringLiteral("已支出"))
+        return BillTransaction::Direction::Out;
+    if (direction.isEmpty() && fundStatus == QStringLiteral("已收入"))
+        return BillTransaction::Direction::In;
+    return BillTransaction::Direction::Neither;
+}
+
+// The kinds both services give money moved between one's own purses: a balance topped up
+// or paid out, a credit card or 花呗 repaid, change moved into or out of savings. Only the
+// kind tells this: an item that merely names a purse (余额宝-2019.09.29-收益发放) is no
+// transfer.
+bool isOwnTransfer(const BillTransaction &row, const QString &fundStatus)
+{
+    static const QStringList kinds{QStringLiteral("账户存取"), QStringLiteral("信用借还"),
+                                   QStringLiteral("充值"), QStringLiteral("提现")};
+    static const QStringList kindParts{QStringLiteral("零钱提现"), QStringLiteral("零钱充值"),
+                                       QStringLiteral("零钱通"), QStringLiteral("信用卡还款"),
+                                       QStringLiteral("理财通")};
+    const QString &kind = row.billCategory;
+    if (kinds.contains(kind) || fundStatus == QStringLiteral("资金转移"))
+        return true;
+    for (const QString &part : kindParts) {
+        if (kind.contains(part))
+            return true;
+    }
+    // Savings moved into or out of a fund are neither spent nor earned; what they earn is.
+    return row.direction == BillTransaction::Direction::Neither
+           && kind == QStringLiteral("投资理财");
+}
+
+// Interest, what a fund pays out and cash-back are earned, even where the app's bill counts
+// them neither in nor out because they stay in the fund.
+bool isEarning(const BillTransaction &row)
+{
+    static const QStringList words{QStringLiteral("收益"), QStringLiteral("利息"),
+                                   QStringLiteral("结息"), QStringLiteral("返现")};
+    for (const QString &word : words) {
+        if (row.item.contains(word) || row.billCategory.contains(word))
+            return true;
+    }
+    return false;
+}
+
+// What a purchase's own status says was given back: WeChat's "已退款(￥5.00)".
+std::optional<double> refundInStatus(const QString &status)
+{
+    static const QRegularExpression partly(QStringLiteral(
+        "已退款\\s*[(（]\\s*([^)）]*)[)）]"));
+    const QRegularExpressionMatch match = partly.match(status);
+    double amount = 0;
+    if (match.hasMatch() && BillParser::parseAmount(match.captured(1), &amount) && amount > 0)
+        return amount;
+    return std::nullopt;
+}
+
+// Sorts the row: its direction, whether it is a refund, what its purchase had given back,
+// and why it is no money in or out.
+void classify(BillTransaction &row, const QString &direction, const QString &fundStatus,
+              const QString &refundedCell)
+{
+    row.direction = directionOf(direction, fundStatus);
+    if (row.status.contains(QStringLiteral("关闭"))) {
+        row.notCounted = BillImportTr::tr("交易关闭");
+        return;
+    }
+    const bool mentionsRefund = row.status.contains(QStringLiteral("退款"))
+                                || row.billCategory.contains(QStringLiteral("退款"));
+    if (mentionsRefund && row.direction != BillTransaction::Direction::Out) {
+        row.refund = true;
+        row.direction = BillTransaction::Direction::In;
+        row.notCounted = BillImportTr::tr("退款");
+        return;
+    }
+    if (row.direction == BillTransaction::Direction::Out) {
+        double declared = 0;
+        if (const std::optional<double> inStatus = refundInStatus(row.status))
+            declared = *inStatus;
+        else if (!refundedCell.isEmpty() && !BillParser::parseAmount(refundedCell, &declared))
+            declared = 0;
+        if (row.status.contains(QStringLiteral("全额退款"))
+            || (declared > 0 && Amounts::toFen(row.amount - declared) <= 0)) {
+            row.notCounted = BillImportTr::tr("已全额退款");
+            return;
+        }
+        if (declared > 0) {
+            row.declaredRefund = declared;
+        } else if (row.status.contains(QStringLiteral("退款"))) {
+            // A refund under way, or one whose amount the bill does not give.
+            row.notCounted = BillImportTr::tr("退款");
+            return;
+        }
+    }
+    if (row.direction == BillTransaction::Direction::Neither && isEarning(row))
+        row.direction = BillTransaction::Direction::In;
+    if (isOwnTransfer(row, fundStatus)) {
+        row.notCounted = BillImportTr::tr("自己账户之间的转账");
+        return;
     }
     if (row.direction == BillTransaction::Direction::Neither)
-        return direction.isEmpty() || direction == QLatin1String("/") ? BillImportTr::tr("不计收支") : direction;
-    return {};
+        row.notCounted = direction.isEmpty() || direction == QLatin1String("/") ? BillImportTr::tr("不计收支")
+                                                                                : direction;
 }
 
 } // namespace
@@ -283,10 +377,6 @@ Result<Bill> BillParser::parseTable(const BillTable &rows)
         row.line = i + 1;
         row.time = time;
         const QString direction = at(cells, layout->direction);
-        if (direction == QStringLiteral("支出"))
-            row.direction = BillTransaction::Direction::Out;
-        else if (direction == QStringLiteral("收入"))
-            row.direction = BillTransaction::Direction::In;
         row.amountText = at(cells, layout->amount);
         if (!parseAmount(row.amountText, &row.amount))
             return Failure{BillImportTr::tr("账单第%1行的金额无法识别：%2").arg(i + 1).arg(row.amountText)};
@@ -300,7 +390,7 @@ Result<Bill> BillParser::parseTable(const BillTable &rows)
         row.remark = at(cells, layout->remark);
         if (row.remark == QLatin1String("/"))
             row.remark.clear();
-        row.notCounted = notCountedReason(layout->source, row, direction);
+        classify(row, direction, at(cells, layout->fundStatus), at(cells, layout->refunded));
         bill.transactions.append(row);
     }
     fillMissingOrderNumbers(bill);

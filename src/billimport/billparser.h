@@ -34,6 +34,12 @@ struct BillTransaction
     // Why the row is not money in or out (不计收支, 交易关闭, a refund, a transfer between
     // one's own accounts); empty when it is.
     QString notCounted;
+    // Money given back for an earlier purchase, in a row of its own: not earned, but taken
+    // off what that purchase cost. Its direction is In.
+    bool refund = false;
+    // Money given back on this purchase as its own row says (WeChat's "已退款(￥5.00)",
+    // the Alipay web bill's 成功退款 column).
+    double declaredRefund = 0;
 
     bool counted() const { return notCounted.isEmpty(); }
 };

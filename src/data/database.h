@@ -24,7 +24,7 @@ public:
     };
 
     static constexpr int applicationId = 0x4D4C4346; // "MLCF"
-    static constexpr int schemaVersion = 2;
+    static constexpr int schemaVersion = 3;
 
     explicit Database(const QString &connectionName = QStringLiteral("ledger"));
     ~Database();

@@ -144,6 +144,7 @@ QStringList tableStatements()
     statements += entryIndexes(QStringLiteral("payout"));
     statements += entryIndexes(QStringLiteral("income"));
     statements += Schema::billImportTables();
+    statements += Schema::billImportRefundColumns();
     statements << QStringLiteral("PRAGMA application_id = %1").arg(Database::applicationId)
                << QStringLiteral("PRAGMA user_version = %1").arg(Database::schemaVersion);
     return statements;
@@ -319,6 +320,24 @@ QStringList Schema::billImportTables()
     };
 }
 
+QStringList Schema::billImportRefundColumns()
+{
+    return {
+        QStringLiteral("ALTER TABLE t_bill_imported ADD COLUMN counterparty TEXT"),
+        QStringLiteral("ALTER TABLE t_bill_imported ADD COLUMN trade_time TEXT"),
+        // As the bill gave it: a purchase's price, a refund's sum.
+        QStringLiteral("ALTER TABLE t_bill_imported ADD COLUMN amount REAL"),
+        // A purchase: what refunds have taken off its entry so far.
+        QStringLiteral("ALTER TABLE t_bill_imported ADD COLUMN refunded REAL DEFAULT 0"),
+        // A refund: the order number of the purchase it was taken off.
+        QStringLiteral("ALTER TABLE t_bill_imported ADD COLUMN refund_of TEXT"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_bill_imported_counterparty"
+                       " ON t_bill_imported (source, counterparty, trade_time)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_bill_imported_refund_of"
+                       " ON t_bill_imported (source, refund_of)"),
+    };
+}
+
 bool Schema::create(QSqlDatabase &db)
 {
     QSqlQuery query(db);
@@ -347,9 +366,8 @@ bool Schema::upgrade(QSqlDatabase &db)
         return false;
     // The ladder: each version's step, in one savepoint with the version it reaches, so a
     // ledger is at one version or the next, never between.
-    if (version < 2) {
-        QStringList step = billImportTables();
-        step << QStringLiteral("PRAGMA user_version = 2");
+    const auto climb = [&query](QStringList step, int reached) {
+        step << QStringLiteral("PRAGMA user_version = %1").arg(reached);
         if (!query.exec(QStringLiteral("SAVEPOINT upgrade")))
             return false;
         for (const QString &statement : std::as_const(step)) {
@@ -359,9 +377,12 @@ bool Schema::upgrade(QSqlDatabase &db)
                 return false;
             }
         }
-        if (!query.exec(QStringLiteral("RELEASE upgrade")))
-            return false;
-    }
+        return query.exec(QStringLiteral("RELEASE upgrade"));
+    };
+    if (version < 2 && !climb(billImportTables(), 2))
+        return false;
+    if (version < 3 && !climb(billImportRefundColumns(), 3))
+        return false;
     // Indexes change no data and need no version of their own: a ledger made before one was
     // added gets it when it is next opened.
     for (const QString &prefix : {QStringLiteral("payout"), QStringLiteral("income")}) {

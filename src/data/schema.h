@@ -14,4 +14,7 @@ bool upgrade(QSqlDatabase &db);
 // Version 2: what bill imports remember (imported order numbers, rules, last choices, bank
 // column mappings).
 QStringList billImportTables();
+// What an imported transaction keeps beyond its order number, so a refund in a later bill
+// finds its purchase: the columns version 3 added.
+QStringList billImportRefundColumns();
 } // namespace Schema

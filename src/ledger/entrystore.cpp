@@ -107,6 +107,24 @@ SqlStatement EntryStore::insertStatement(const NewEntry &entry, const QString &n
          {QStringLiteral(":p9"), entry.automaticFlag}});
 }
 
+SqlStatement EntryStore::reduceStatement(EntryKind kind, const QString &number, double amount,
+                                        const QString &remark)
+{
+    return SqlStatement(
+        QStringLiteral("update t_%1 set %1_amt = :amount, %1_remark = :remark where %1_no = :number")
+            .arg(EntryKinds::prefix(kind)),
+        {{QStringLiteral(":amount"), amount},
+         {QStringLiteral(":remark"), stored(kind, remark)},
+         {QStringLiteral(":number"), number}});
+}
+
+SqlStatement EntryStore::deleteStatement(EntryKind kind, const QString &number)
+{
+    return SqlStatement(
+        QStringLiteral("delete from t_%1 where %1_no = :p7").arg(EntryKinds::prefix(kind)),
+        {{QStringLiteral(":p7"), number}});
+}
+
 Result<bool> EntryStore::update(EntryKind kind, const QString &number, const QDate &date,
                                 double amount, const QString &memberCode,
                                 const QString &remark) const
@@ -137,9 +155,7 @@ Result<bool> EntryStore::update(EntryKind kind, const QString &number, const QDa
 
 Result<bool> EntryStore::remove(EntryKind kind, const QString &number) const
 {
-    const SqlStatement statement(
-        QStringLiteral("delete from t_%1 where %1_no = :p7").arg(EntryKinds::prefix(kind)),
-        {{QStringLiteral(":p7"), number}});
+    const SqlStatement statement = deleteStatement(kind, number);
     QSqlQuery query = m_context.data().newQuery();
     if (!m_context.data().queryRefresh(query, statement))
         return writeFailure();

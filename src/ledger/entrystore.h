@@ -59,6 +59,11 @@ public:
     // The one insert statement of an entry under its number; writers of many entries at once
     // prepare it once and bind each entry's values.
     static SqlStatement insertStatement(const NewEntry &entry, const QString &number);
+    // A refund taken off an entry imported earlier: its new amount and remark, the rest as it
+    // was. And the delete of an entry, for when all of it was given back.
+    static SqlStatement reduceStatement(EntryKind kind, const QString &number, double amount,
+                                        const QString &remark);
+    static SqlStatement deleteStatement(EntryKind kind, const QString &number);
 
     static QString writeFailedMessage();
     static Failure writeFailure() { return {writeFailedMessage()}; }

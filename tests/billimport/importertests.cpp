@@ -4,6 +4,7 @@
 #include "billimport/billimporter.h"
 #include "billimport/billmemory.h"
 #include "common/testhome.h"
+#include "importsteps.h"
 #include "common/testmain.h"
 #include "data/database.h"
 #include "data/diskspace.h"
@@ -16,7 +17,7 @@
 
 #include <xlsxwriter.h>
 
-#include <memory>
+using namespace ImportSteps;
 
 class ImporterTests : public QObject
 {
@@ -40,17 +41,13 @@ private slots:
     void weChatWorkbookReadsLikeItsCsv();
 
 private:
-    // One ledger for all rows of a table, emptied of entries and imports before each: a new
-    // ledger for each row would take most of the test's time.
-    TestHome &emptiedLedger();
-
-    std::unique_ptr<TestHome> m_ledger;
+    ReusedLedger m_ledger;
 };
 
 namespace {
 
-// Lunch at a noodle shop through the food service, a salary, a closed order, a refund and a
-// 不计收支 row; the last row lists the first one again.
+// Lunch at a noodle shop through the food service, a salary, a closed order, a refund of a
+// purchase in no bill, savings moved into the fund; the last row lists the first one again.
 const QString alipayBill = QStringLiteral(
     "支付宝交易记录明细查询\n"
     "账号:[someone@example.org]\n"
@@ -60,7 +57,7 @@ const QString alipayBill = QStringLiteral(
     "2026-06-11 09:00:00,收入,某某公司,c***@x.com,六月工资,收入,8000.00,,交易成功,A002,/,/,\n"
     "2026-06-12 10:00:00,日用百货,超市,s***@x.com,纸巾,支出,15.00,花呗,交易关闭,A003,,,\n"
     "2026-06-13 10:00:00,退款,水果店,f***@x.com,退款-苹果,不计收支,20.00,花呗,退款成功,A004,,,\n"
-    "2026-06-14 08:00:00,投资理财,余额宝,/,收益发放,不计收支,0.52,,交易成功,A005,,,\n"
+    "2026-06-14 08:00:00,投资理财,余额宝,/,余额宝-自动转入,不计收支,500.00,,交易成功,A005,,,\n"
     "2026-06-15 19:30:00,交通出行,滴滴出行,d***@x.com,快车,支出,23.00,花呗,交易成功,A006,,,\n"
     "2026-06-10 12:01:09,餐饮美食,美团,mt***@x.com,面馆午餐,支出,\"¥1,234.50\",余额宝,交易成功,A001,T001,,\n");
 
@@ -75,38 +72,6 @@ Bill parsed(const QString &text)
     if (!bill)
         qFatal("fixture bill refused: %s", qPrintable(bill.failure().text));
     return *bill;
-}
-
-QString code(TestHome &home, const QString &name)
-{
-    return home.scalar("SELECT item_cd FROM t_sys_item WHERE item_name = ?", {name}).toString();
-}
-
-int entries(TestHome &home)
-{
-    return home.scalar("SELECT (SELECT count(*) FROM t_payout) + (SELECT count(*) FROM t_income)").toInt();
-}
-
-CategoryProposer proposer(TestHome &home)
-{
-    const Result<CategoryProposer> loaded = CategoryProposer::load(home.context());
-    if (!loaded)
-        qFatal("proposer: %s", qPrintable(loaded.failure().text));
-    return *loaded;
-}
-
-ImportPreview previewOf(TestHome &home, const Bill &bill)
-{
-    const Result<ImportPreview> preview = BillImporter::preview(home.context(), bill, proposer(home));
-    if (!preview)
-        qFatal("preview: %s", qPrintable(preview.failure().text));
-    return *preview;
-}
-
-Result<ImportSummary> write(TestHome &home, const ImportPreview &preview,
-                            BillImporter::Take take = BillImporter::Take::Ticked)
-{
-    return BillImporter::write(home.context(), preview, proposer(home), take);
 }
 
 } // namespace
@@ -129,8 +94,10 @@ void ImporterTests::sameBillTwiceWritesNothingTheSecondTime()
     QStringList reasons;
     for (const ImportRow &row : first.rows)
         reasons << (row.ticked ? QStringLiteral("ticked") : row.skipReason);
-    QCOMPARE(reasons, (QStringList{"ticked", "ticked", "交易关闭", "退款", "自己账户之间的转账",
+    // The refund, whose purchase is nowhere, may be ticked but comes unticked.
+    QCOMPARE(reasons, (QStringList{"ticked", "ticked", "交易关闭", "", "自己账户之间的转账",
                                    "ticked", BillImporter::listedTwice()}));
+    QCOMPARE(BillImporter::refundNote(first, 3), QString("找不到原交易"));
     // The bill's own categories found the ledger's (lunch by its hour); for "收入" there is
     // none to find, and the user picks.
     QCOMPARE(first.rows[0].proposal.categoryCode, code(home, "午餐"));
@@ -321,17 +288,6 @@ void ImporterTests::fullDiskIsToldAndLeavesTheLedger()
     QCOMPARE(again->written, 300);
 }
 
-TestHome &ImporterTests::emptiedLedger()
-{
-    if (!m_ledger)
-        m_ledger = std::make_unique<TestHome>();
-    for (const char *table : {"t_payout", "t_income", "t_bill_imported", "t_bill_choice"}) {
-        if (!m_ledger->exec(QString("DELETE FROM %1").arg(table)))
-            qFatal("cannot empty %s", table);
-    }
-    return *m_ledger;
-}
-
 namespace {
 
 // What becomes of a bill's amount cell.
@@ -377,7 +333,7 @@ void ImporterTests::amountCells()
     QFETCH(QString, cell);
     QFETCH(AmountOutcome, outcome);
     QFETCH(double, written);
-    TestHome &home = emptiedLedger();
+    TestHome &home = m_ledger.emptied();
     const QString text = QStringLiteral(
         "交易时间,交易分类,交易对方,对方账号,商品说明,收/支,金额,收/付款方式,交易状态,交易订单号,商家订单号,备注,\n"
         "2026-06-15 19:30:00,交通出行,滴滴出行,d***@x.com,快车,支出,\"%1\",花呗,交易成功,A006,,,\n").arg(cell);

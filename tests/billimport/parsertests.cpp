@@ -1,3 +1,4 @@
+#include "billfixtures.h"
 #include "billimport/billparser.h"
 #include "common/testmain.h"
 
@@ -11,6 +12,8 @@ private slots:
     void billsAreRecognisedInBothEncodings_data();
     void billsAreRecognisedInBothEncodings();
     void rowsThatAreNoMoneyInOrOut();
+    void transactionsByTheirKind_data();
+    void transactionsByTheirKind();
     void amountsAsBillsWriteThem_data();
     void amountsAsBillsWriteThem();
     void tableEndsWhereTransactionsEnd_data();
@@ -119,8 +122,106 @@ void ParserTests::rowsThatAreNoMoneyInOrOut()
     const Result<Bill> weChatBill = BillParser::parse(weChat.toUtf8());
     QVERIFY(weChatBill);
     QCOMPARE(weChatBill->transactions[1].notCounted, QString("自己账户之间的转账"));
-    QCOMPARE(weChatBill->transactions[2].notCounted, QString("退款"));
+    QCOMPARE(weChatBill->transactions[2].notCounted, QString("已全额退款"));
     QCOMPARE(weChatBill->transactions[2].line, 7);
+}
+
+void ParserTests::transactionsByTheirKind_data()
+{
+    QTest::addColumn<QByteArray>("bill");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("notCounted"); // empty: money in or out
+    QTest::addColumn<bool>("refund");
+    QTest::addColumn<double>("declaredRefund");
+
+    const int in = int(BillTransaction::Direction::In);
+    const int out = int(BillTransaction::Direction::Out);
+    const int neither = int(BillTransaction::Direction::Neither);
+    const QString own = "自己账户之间的转账";
+    const auto web = [](const QString &kind, const QString &item, const QString &amount,
+                        const QString &direction, const QString &status, const QString &refunded,
+                        const QString &fundStatus) {
+        return BillFixtures::alipayWeb(
+            {QString("20190929200040011100000000001  \t,\t,2019-09-30 04:05:11 ,2019-09-30 04:05:11 ,"
+                     "2019-09-30 04:05:11 ,其他（包括阿里大于等） ,%1 ,天弘基金管理有限公司 ,%2 ,%3 ,%4 ,"
+                     "%5 ,0.00 ,%6 , ,%7 ,")
+                 .arg(kind, item, amount, direction, status, refunded, fundStatus)});
+    };
+    const auto app = [](const QString &kind, const QString &item, const QString &direction,
+                        const QString &status) {
+        return BillFixtures::alipayApp(
+            {QString("2026-03-01 04:05:11,%1,某商户,m***@x.com,%2,%3,30.00,余额宝,%4,2026030122001,,,")
+                 .arg(kind, item, direction, status)});
+    };
+    const auto weChat = [](const QString &kind, const QString &direction, const QString &status) {
+        return BillFixtures::weChat(
+            {QString("2026-03-01 18:30:00,%1,某商户,/,%2,¥30.00,零钱,%3,4200001\t,M01\t,/")
+                 .arg(kind, direction, status)});
+    };
+
+    QTest::newRow("web: the fund's earnings, 收入")
+        << web("其他", "余额宝-2019.09.29-收益发放", "0.52", "收入", "交易成功", "0.00", "已收入")
+        << in << "" << false << 0.0;
+    QTest::newRow("web: savings moved into the fund")
+        << web("其他", "余额宝-单次转入", "100.00", "", "交易成功", "0.00", "资金转移")
+        << neither << own << false << 0.0;
+    QTest::newRow("web: a purchase with part of it refunded")
+        << web("即时到账交易", "小说", "39.90", "支出", "交易成功", "5.00", "已支出")
+        << out << "" << false << 5.0;
+    QTest::newRow("web: the refund, in by its fund status")
+        << web("即时到账交易", "退款-小说", "5.00", "", "退款成功", "0.00", "已收入")
+        << in << "退款" << true << 0.0;
+    QTest::newRow("app: the fund's earnings though 不计收支")
+        << app("投资理财", "余额宝-2026.02.28-收益发放", "不计收支", "交易成功") << in << "" << false << 0.0;
+    QTest::newRow("app: savings moved into the fund")
+        << app("投资理财", "余额宝-自动转入", "不计收支", "交易成功") << neither << own << false << 0.0;
+    QTest::newRow("app: balance paid out")
+        << app("账户存取", "余额提现", "不计收支", "交易成功") << neither << own << false << 0.0;
+    QTest::newRow("app: 花呗 repaid")
+        << app("信用借还", "花呗主动还款", "不计收支", "还款成功") << neither << own << false << 0.0;
+    QTest::newRow("app: a lunch paid from the fund is spending")
+        << app("餐饮美食", "余额宝付款的午餐", "支出", "交易成功") << out << "" << false << 0.0;
+    QTest::newRow("app: cash-back")
+        << app("其他", "消费返现", "不计收支", "交易成功") << in << "" << false << 0.0;
+    QTest::newRow("app: a red packet received")
+        << app("转账红包", "收到的红包", "收入", "交易成功") << in << "" << false << 0.0;
+    QTest::newRow("app: a refund row")
+        << app("退款", "退款-苹果", "不计收支", "退款成功") << in << "退款" << true << 0.0;
+    QTest::newRow("app: neither in nor out")
+        << app("其他", "亲情卡", "不计收支", "交易成功") << neither << "不计收支" << false << 0.0;
+    QTest::newRow("WeChat: a red packet received")
+        << weChat("微信红包", "收入", "已存入零钱") << in << "" << false << 0.0;
+    QTest::newRow("WeChat: change paid out to a card")
+        << weChat("零钱提现", "/", "提现已到账") << neither << own << false << 0.0;
+    QTest::newRow("WeChat: change saved")
+        << weChat("转入零钱通-来自零钱", "/", "支付成功") << neither << own << false << 0.0;
+    QTest::newRow("WeChat: a credit card repaid")
+        << weChat("信用卡还款", "支出", "支付成功") << out << own << false << 0.0;
+    QTest::newRow("WeChat: part of a purchase refunded")
+        << weChat("商户消费", "支出", "已退款(￥5.00)") << out << "" << false << 5.0;
+    QTest::newRow("WeChat: all of it refunded, in full-width brackets")
+        << weChat("商户消费", "支出", "已退款（￥30.00）") << out << "已全额退款" << false << 0.0;
+    QTest::newRow("WeChat: all of a purchase refunded")
+        << weChat("商户消费", "支出", "已全额退款") << out << "已全额退款" << false << 0.0;
+    QTest::newRow("WeChat: the refund row")
+        << weChat("美团-退款", "收入", "已全额退款") << in << "退款" << true << 0.0;
+}
+
+void ParserTests::transactionsByTheirKind()
+{
+    QFETCH(QByteArray, bill);
+    QFETCH(int, direction);
+    QFETCH(QString, notCounted);
+    QFETCH(bool, refund);
+    QFETCH(double, declaredRefund);
+    const Result<Bill> parsed = BillParser::parse(bill);
+    QVERIFY2(parsed, qPrintable(parsed.failure().text));
+    QCOMPARE(parsed->transactions.size(), 1);
+    const BillTransaction &row = parsed->transactions.first();
+    QCOMPARE(int(row.direction), direction);
+    QCOMPARE(row.notCounted, notCounted);
+    QCOMPARE(row.refund, refund);
+    QCOMPARE(row.declaredRefund, declaredRefund);
 }
 
 void ParserTests::amountsAsBillsWriteThem_data()

@@ -5,6 +5,9 @@
 #include "common/testhome.h"
 #include "common/testmain.h"
 #include "common/widgetsteps.h"
+#include "billfixtures.h"
+#include "data/amounts.h"
+#include "importsteps.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -15,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace ImportSteps;
 using namespace WidgetSteps;
 
 class WindowTests : public QObject
@@ -26,6 +30,7 @@ private slots:
     void bankBillAsksForItsColumnsOnce();
     void refusedFileSaysWhy();
     void rowWithAnInvalidAmountCannotBeTicked();
+    void refundsInThePreview();
 };
 
 namespace {
@@ -50,16 +55,6 @@ QString saved(const QTemporaryDir &dir, const QString &name, const QByteArray &b
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write the fixture bill");
     return file.fileName();
-}
-
-QString code(TestHome &home, const QString &name)
-{
-    return home.scalar("SELECT item_cd FROM t_sys_item WHERE item_name = ?", {name}).toString();
-}
-
-int entries(TestHome &home)
-{
-    return home.scalar("SELECT (SELECT count(*) FROM t_payout) + (SELECT count(*) FROM t_income)").toInt();
 }
 
 } // namespace
@@ -201,6 +196,68 @@ void WindowTests::rowWithAnInvalidAmountCannotBeTicked()
     QCOMPARE(home.scalar("SELECT group_concat(payout_amt) FROM t_payout").toString(), QString("6.5"));
     QCOMPARE(entries(home), 2);
     QVERIFY2(prompt.texts().join('\n').contains("跳过 2 笔。跳过的原因：自己账户之间的转账 1 笔，金额无效 1 笔"), qPrintable(prompt.texts().join('\n')));
+}
+
+void WindowTests::refundsInThePreview()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    QTemporaryDir dir;
+    const QString shop = "%1,日用百货,%2,f***@x.com,%3,支出,%4,花呗,交易成功,%5,,,";
+    const QString refund = "%1,退款,%2,f***@x.com,退款-%3,不计收支,%4,花呗,退款成功,%5,,,";
+    const Result<Bill> earlier = BillParser::parse(
+        BillFixtures::alipayApp({shop.arg("2026-06-01 10:00:00", "水果店", "苹果", "100.00", "A1")}));
+    QVERIFY(earlier);
+    ImportPreview bought = previewOf(home, *earlier);
+    bought.rows[0].proposal = {code(home, "水果零食"), {}, CategoryProposal::Basis::Chosen};
+    QVERIFY(write(home, bought));
+    const QString entry = home.scalar("SELECT payout_no FROM t_payout").toString();
+
+    prompt.files << saved(dir, "支付宝账单.csv",
+                          BillFixtures::alipayApp({refund.arg("2026-06-12 10:00:00", "花店", "玫瑰", "20.00", "R9"),
+                                                   refund.arg("2026-06-11 10:00:00", "水果店", "苹果", "30.00", "A1_1"),
+                                                   refund.arg("2026-06-10 12:00:00", "面包房", "吐司", "10.00", "A2_1"),
+                                                   shop.arg("2026-06-10 09:00:00", "面包房", "吐司", "40.00", "A2")}));
+    whenModal([&](QWidget *dialog) {
+        auto *preview = qobject_cast<Tbill_import_frm *>(dialog);
+        QVERIFY(preview);
+        ImportPreviewModel *model = preview->model();
+        const auto note = [model](int row) { return model->index(row, ImportPreviewModel::Note).data().toString(); };
+        const auto ticked = [model](int row) {
+            return model->index(row, ImportPreviewModel::Tick).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        };
+        for (int row : {0, 1, 2})
+            QCOMPARE(model->index(row, ImportPreviewModel::Direction).data().toString(), QString("退款"));
+        // Found nowhere: unticked, but the user may book it as an income.
+        QCOMPARE(note(0), QString("找不到原交易"));
+        QVERIFY(!ticked(0));
+        QVERIFY(model->flags(model->index(0, ImportPreviewModel::Tick)) & Qt::ItemIsUserCheckable);
+        // Taken off the entry of the earlier import, which needs no category.
+        QCOMPARE(note(1), "冲减已导入的交易：" + entry);
+        QVERIFY(ticked(1));
+        QVERIFY(!(model->flags(model->index(1, ImportPreviewModel::Category)) & Qt::ItemIsEditable));
+        // Taken off the purchase in the same bill, which is booked at what was kept.
+        QCOMPARE(note(2), QString("冲减本账单中的交易（第%1行）").arg(model->preview().rows[3].transaction.line));
+        QVERIFY(!(model->flags(model->index(2, ImportPreviewModel::Tick)) & Qt::ItemIsUserCheckable));
+        QCOMPARE(model->index(3, ImportPreviewModel::Amount).data().toString(), Amounts::text(30));
+        QCOMPARE(model->index(3, ImportPreviewModel::Remark).data().toString(), QString("面包房 吐司 已退款 10.00"));
+        QCOMPARE(model->uncategorisedCount(), 0); // the bakery's from the bill's own category
+
+        QVERIFY(model->setData(model->index(0, ImportPreviewModel::Tick), Qt::Checked, Qt::CheckStateRole));
+        QCOMPARE(note(0), QString("请选择科目"));
+        QCOMPARE(model->uncategorisedCount(), 1);
+        QVERIFY(!model->setData(model->index(0, ImportPreviewModel::Category), code(home, "水果零食"), Qt::EditRole));
+        QVERIFY(model->setData(model->index(0, ImportPreviewModel::Category), code(home, "报销"), Qt::EditRole));
+        QVERIFY(model->setData(model->index(3, ImportPreviewModel::Category), code(home, "水果零食"), Qt::EditRole));
+        QCOMPARE(model->uncategorisedCount(), 0);
+        click(dialog, "import_btn");
+    });
+    BillImportCommand::run(home.context(), nullptr);
+    const QString said = prompt.texts().join('\n');
+    QVERIFY2(said.contains("导入了 2 笔") && said.contains("按退款冲减了 1 笔已导入的交易"), qPrintable(said));
+    QCOMPARE(home.scalar("SELECT payout_amt FROM t_payout WHERE payout_no = ?", {entry}).toDouble(), 70.0);
+    QCOMPARE(home.scalar("SELECT payout_amt FROM t_payout WHERE payout_no <> ?", {entry}).toDouble(), 30.0);
+    QCOMPARE(home.scalar("SELECT income_amt FROM t_income").toDouble(), 20.0);
 }
 
 FINANCE_TEST_OBJECT(WindowTests)

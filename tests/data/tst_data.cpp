@@ -304,11 +304,42 @@ void tst_Data::versionOneLedgerClimbsTheLadder()
     QCOMPARE(second.start(), AppContext::StartStatus::Ready);
     QSqlQuery query(second.database().connection());
     QVERIFY(query.exec("PRAGMA user_version") && query.next());
-    QCOMPARE(query.value(0).toInt(), 2);
-    QVERIFY(query.exec("select count(*) from sqlite_master where name like 't_bill_%'") && query.next());
+    QCOMPARE(query.value(0).toInt(), Database::schemaVersion);
+    QVERIFY(query.exec("select count(*) from sqlite_master where type = 'table' and name like 't_bill_%'")
+            && query.next());
     QCOMPARE(query.value(0).toInt(), 4);
     QVERIFY(query.exec("select count(*) from t_payout") && query.next());
     QCOMPARE(query.value(0).toInt(), 1);
+}
+
+void tst_Data::versionTwoLedgerKeepsWhatItImported()
+{
+    QTemporaryDir dir;
+    {
+        AppContext first(dir.path(), "ladder-2a");
+        QCOMPARE(first.start(), AppContext::StartStatus::Ready);
+        // The table of imported transactions as version 2 made it, with a row in it.
+        QSqlQuery query(first.database().connection());
+        QVERIFY(query.exec("drop table t_bill_imported"));
+        QVERIFY(query.exec("CREATE TABLE t_bill_imported (source TEXT NOT NULL, order_no TEXT NOT NULL,"
+                           " entry_no TEXT, import_date TEXT, PRIMARY KEY (source, order_no))"));
+        QVERIFY(query.exec("insert into t_bill_imported values ('alipay', 'A1', 'ZC1', '2026-06-01 10:00:00')"));
+        QVERIFY(query.exec("PRAGMA user_version = 2"));
+    }
+    AppContext second(dir.path(), "ladder-2b");
+    QCOMPARE(second.start(), AppContext::StartStatus::Ready);
+    QSqlQuery query(second.database().connection());
+    QVERIFY(query.exec("PRAGMA user_version") && query.next());
+    QCOMPARE(query.value(0).toInt(), 3);
+    // What it imported stays; a purchase remembered before has nothing refunded yet.
+    QVERIFY(query.exec("select order_no, entry_no, refunded, refund_of is null, counterparty is null"
+                       " from t_bill_imported")
+            && query.next());
+    QCOMPARE(query.value(0).toString() + '>' + query.value(1).toString(), QString("A1>ZC1"));
+    QCOMPARE(query.value(2).toDouble(), 0.0);
+    QVERIFY(!query.value(2).isNull());
+    QVERIFY(query.value(3).toBool() && query.value(4).toBool());
+    QVERIFY(!query.next());
 }
 
 void tst_Data::readOnlyHomeIsReported()

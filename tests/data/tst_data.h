@@ -26,6 +26,7 @@ private slots:
     void reopeningKeepsTheData();
     void olderLedgerGetsNewIndexesWhenOpened();
     void versionOneLedgerClimbsTheLadder();
+    void versionTwoLedgerKeepsWhatItImported();
     void readOnlyHomeIsReported();
     void otherProgramsDatabasesStayByteForByte_data();
     void otherProgramsDatabasesStayByteForByte();

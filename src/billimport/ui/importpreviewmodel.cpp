@@ -50,10 +50,13 @@ QString ImportPreviewModel::memberName(const QString &code) const
     return {};
 }
 
-QString ImportPreviewModel::noteOf(const ImportRow &row) const
+QString ImportPreviewModel::noteOf(int index) const
 {
+    const ImportRow &row = m_preview.rows[index];
     if (!row.tickable())
         return row.skipReason;
+    if (const QString refund = BillImporter::refundNote(m_preview, index); !refund.isEmpty())
+        return refund;
     if (!row.ticked)
         return BillImporter::untickedByUser();
     switch (row.proposal.basis) {
@@ -85,7 +88,7 @@ QVariant ImportPreviewModel::data(const QModelIndex &index, int role) const
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::ForegroundRole && !row.ticked)
         return QBrush(QColor(0x80, 0x80, 0x80));
-    if (role == Qt::BackgroundRole && row.ticked && index.column() == Category
+    if (role == Qt::BackgroundRole && row.ticked && row.booksEntry() && index.column() == Category
         && row.proposal.categoryCode.isEmpty())
         return QBrush(QColor(0xFF, 0xE8, 0xCC));
     if (role == Qt::ToolTipRole && index.column() == Remark)
@@ -96,11 +99,13 @@ QVariant ImportPreviewModel::data(const QModelIndex &index, int role) const
     case Date:
         return transaction.time.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     case Direction:
+        if (transaction.refund)
+            return tr("退款");
         return transaction.direction == BillTransaction::Direction::Neither ? tr("不计收支")
                : in                                                           ? tr("收入")
                                                                               : tr("支出");
     case Amount:
-        return Amounts::text(transaction.amount);
+        return Amounts::text(row.amount());
     case Category: {
         const BookableCategory *category = m_proposer.category(row.proposal.categoryCode);
         return category ? category->label() : QString();
@@ -110,7 +115,7 @@ QVariant ImportPreviewModel::data(const QModelIndex &index, int role) const
     case Remark:
         return row.remark();
     case Note:
-        return noteOf(row);
+        return noteOf(index.row());
     default:
         return {};
     }
@@ -126,7 +131,7 @@ Qt::ItemFlags ImportPreviewModel::flags(const QModelIndex &index) const
         return flags;
     if (index.column() == Tick)
         flags |= Qt::ItemIsUserCheckable;
-    if (index.column() == Category || index.column() == Member)
+    if ((index.column() == Category || index.column() == Member) && row.booksEntry())
         flags |= Qt::ItemIsEditable;
     return flags;
 }
@@ -138,7 +143,12 @@ bool ImportPreviewModel::setData(const QModelIndex &index, const QVariant &value
     ImportRow &row = m_preview.rows[index.row()];
     if (index.column() == Tick && role == Qt::CheckStateRole) {
         row.ticked = value.toInt() == Qt::Checked;
-        rowsChanged(index.row(), index.row());
+        // Whether a refund leaves anything of an entry imported earlier depends on the
+        // other refunds of that entry that are ticked.
+        if (row.refund.kind == RefundTarget::Kind::ImportedEntry)
+            rowsChanged(0, rowCount() - 1);
+        else
+            rowsChanged(index.row(), index.row());
         return true;
     }
     if (role != Qt::EditRole)
@@ -165,7 +175,8 @@ bool ImportPreviewModel::setData(const QModelIndex &index, const QVariant &value
         ImportRow &other = m_preview.rows[i];
         const bool undecided = other.proposal.basis == CategoryProposal::Basis::None
                                || other.proposal.basis == CategoryProposal::Basis::BillCategory;
-        if (other.tickable() && undecided && other.transaction.counterparty == counterparty
+        if (other.tickable() && other.booksEntry() && undecided
+            && other.transaction.counterparty == counterparty
             && CategoryProposer::typeCodeFor(other.transaction.direction) == typeCode) {
             other.proposal.categoryCode = code;
             other.proposal.basis = CategoryProposal::Basis::Chosen;
@@ -195,7 +206,7 @@ void ImportPreviewModel::setProposer(CategoryProposer proposer)
 {
     m_proposer = std::move(proposer);
     for (ImportRow &row : m_preview.rows) {
-        if (row.tickable() && row.proposal.basis != CategoryProposal::Basis::Chosen)
+        if (row.tickable() && row.booksEntry() && row.proposal.basis != CategoryProposal::Basis::Chosen)
             row.proposal = m_proposer.propose(row.transaction);
     }
     if (!m_preview.rows.isEmpty())
@@ -214,6 +225,8 @@ int ImportPreviewModel::uncategorisedCount() const
 {
     int count = 0;
     for (const ImportRow &row : m_preview.rows)
-        count += row.ticked && m_proposer.category(row.proposal.categoryCode) == nullptr ? 1 : 0;
+        count += row.ticked && row.booksEntry() && m_proposer.category(row.proposal.categoryCode) == nullptr
+                     ? 1
+                     : 0;
     return count;
 }

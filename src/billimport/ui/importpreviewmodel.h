@@ -7,7 +7,8 @@
 #include <QList>
 #include <QPair>
 
-// The preview as a table: a tick, date, in or out, amount, category, member, remark and why.
+// The preview as a table: a tick, date, in or out, amount (what is booked, refunds taken off),
+// category, member, remark and why.
 // The category and member take codes through Qt::EditRole; a category picked for one row is
 // taken by the other rows of that counterparty that the user has not decided yet.
 class ImportPreviewModel : public QAbstractTableModel
@@ -45,7 +46,7 @@ signals:
 
 private:
     QString memberName(const QString &code) const;
-    QString noteOf(const ImportRow &row) const;
+    QString noteOf(int row) const;
     void rowsChanged(int first, int last);
 
     ImportPreview m_preview;
