@@ -58,23 +58,28 @@ StatementDates StatementDates::of(const BillTable &rows, int headerRow)
 
 QDateTime StatementDates::read(const QString &text) const
 {
-    const QString trimmed = text.trimmed();
-    if (const QDateTime time = BillParser::parseTime(trimmed); time.isValid())
-        return time;
-    static const QRegularExpression written(QStringLiteral(
-        "^(\\d{4})(?:\\x{5E74}(\\d{1,2})\\x{6708}(\\d{1,2})\\x{65E5}?|\\.(\\d{1,2})\\.(\\d{1,2}))$"));
-    if (const QRegularExpressionMatch match = written.match(trimmed); match.hasMatch()) {
-        const int month = match.captured(2).isEmpty() ? match.captured(4).toInt() : match.captured(2).toInt();
-        const int day = match.captured(3).isEmpty() ? match.captured(5).toInt() : match.captured(3).toInt();
-        const QDate date(match.captured(1).toInt(), month, day);
-        return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
-    }
+    // Read by hand rather than by trying one date format after another: a statement of tens
+    // of thousands of rows is read in a moment.
+    static const QRegularExpression withYear(QStringLiteral(
+        "^(\\d{4})(?:[-/.\\x{5E74}](\\d{1,2})[-/.\\x{6708}](\\d{1,2})\\x{65E5}?|(\\d{2})(\\d{2}))"
+        "(?:[ T]+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
     static const QRegularExpression withoutYear(QStringLiteral("^(\\d{1,2})[/-](\\d{1,2})$"));
-    if (const QRegularExpressionMatch match = withoutYear.match(trimmed); match.hasMatch()) {
-        const QDate date = lastBefore(match.captured(1).toInt(), match.captured(2).toInt(), m_end);
-        return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
+    const QString trimmed = text.trimmed();
+    QDate date;
+    QTime time(0, 0);
+    if (const QRegularExpressionMatch match = withYear.match(trimmed); match.hasMatch()) {
+        const bool compact = match.capturedLength(2) == 0;
+        date = QDate(match.capturedView(1).toInt(), match.capturedView(compact ? 4 : 2).toInt(),
+                     match.capturedView(compact ? 5 : 3).toInt());
+        if (match.capturedLength(6) > 0)
+            time = QTime(match.capturedView(6).toInt(), match.capturedView(7).toInt(),
+                         match.capturedView(8).toInt());
+    } else if (const QRegularExpressionMatch match = withoutYear.match(trimmed); match.hasMatch()) {
+        date = lastBefore(match.capturedView(1).toInt(), match.capturedView(2).toInt(), m_end);
     }
-    return {};
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
 }
 
 QTime StatementDates::timeOfDay(const QString &text)
