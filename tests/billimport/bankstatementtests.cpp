@@ -195,6 +195,16 @@ void BankStatementTests::statementsReadThroughTheGuess_data()
         << QStringList{"2023-12-10 00:00|支出|38.00|支付宝-星巴克|支付宝-星巴克|",
                        "2023-12-20 00:00|支出|71.50|境外消费|境外消费|",
                        "2024-01-02 00:00|收入|500.00|银联在线还款|银联在线还款|自己账户之间的转账"};
+    // A card's debit is spending, its credit a repayment.
+    QTest::newRow("交通 credit card, 借 Dr / 贷 Cr")
+        << QString("交通银行信用卡电子账单\n"
+                   "交易日期,记账日期,卡末四位,交易说明,交易金额,借贷\n"
+                   "2023/12/10,2023/12/11,1234,超市,100.00,借 Dr\n"
+                   "2023/12/15,2023/12/15,1234,网银还款,100.00,贷 Cr\n")
+        << int(Form::Gb18030)
+        << "日期：交易日期，日期为空时用：记账日期，金额：交易金额，收/支：借贷，摘要：交易说明，信用卡账单"
+        << QStringList{"2023-12-10 00:00|支出|100.00|超市|超市|",
+                       "2023-12-15 00:00|收入|100.00|网银还款|网银还款|自己账户之间的转账"};
     // No title: two dates a row and no balance make it a card's.
     QTest::newRow("card told by its two dates")
         << QString("交易日期,记账日期,交易摘要,交易金额\n"
