@@ -17,6 +17,7 @@ const QString kHelp = QStringLiteral("help");
 const QString kImportBill = QStringLiteral("import-bill");
 const QString kDryRun = QStringLiteral("dry-run");
 const QString kAccount = QStringLiteral("account");
+const QString kAcceptGuess = QStringLiteral("accept-guessed-columns");
 
 // An unknown option as it was typed: with one dash or two.
 QString shown(const QString &name, const QStringList &arguments)
@@ -43,6 +44,7 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     parser.addOption({kImportBill, AppTr::tr("导入的账单文件"), QStringLiteral("FILE")});
     parser.addOption({kDryRun, AppTr::tr("只列出，不写入")});
     parser.addOption({kAccount, AppTr::tr("导入到的帐本（用户名）"), QStringLiteral("NAME")});
+    parser.addOption({kAcceptGuess, AppTr::tr("按列名猜测的各列写入从未指定过列的银行账单")});
     parser.addOption({kLunar, AppTr::tr("逐日列出农历")});
     parser.addOption({kCalendar, AppTr::tr("以文本显示一个月的日历")});
     parser.addOption({{QStringLiteral("h"), kHelp}, AppTr::tr("用法")});
@@ -66,6 +68,7 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     line.m_billFile = parser.value(kImportBill);
     line.m_account = parser.value(kAccount);
     line.m_dryRun = parser.isSet(kDryRun);
+    line.m_acceptGuessedColumns = parser.isSet(kAcceptGuess);
     // The calendar outputs take their dates as plain arguments and check them themselves.
     if (LunarCli::handles(arguments)) {
         line.m_action = Action::Calendar;
@@ -76,10 +79,11 @@ CommandLine CommandLine::parse(const QStringList &arguments)
             .arg(parser.positionalArguments().join(QLatin1Char(' ')));
         return line;
     }
-    if ((parser.isSet(kDryRun) || parser.isSet(kAccount)) && !parser.isSet(kImportBill)) {
-        line.m_error = AppTr::tr("选项 --%1 只能与 --import-bill 一起使用")
-                           .arg(parser.isSet(kDryRun) ? kDryRun : kAccount);
-        return line;
+    for (const QString &option : {kDryRun, kAccount, kAcceptGuess}) {
+        if (parser.isSet(option) && !parser.isSet(kImportBill)) {
+            line.m_error = AppTr::tr("选项 --%1 只能与 --import-bill 一起使用").arg(option);
+            return line;
+        }
     }
     if (parser.isSet(kHelp))
         line.m_action = Action::Help;
@@ -105,8 +109,11 @@ QString CommandLine::usage()
               "  project [--home DIR]                      在 DIR 的帐本上启动程序\n"
               "  project --home DIR --demo-ledger YEARS    在空帐本中生成 YEARS 年的示例家庭帐务\n"
               "  project --home DIR --import-bill FILE [--dry-run] [--account NAME]\n"
+              "                                           [--accept-guessed-columns]\n"
               "                                            列出账单 FILE 的交易；不带 --dry-run 时写入按规则\n"
-              "                                            和记忆归类的交易。密码从标准输入读取一行\n"
+              "                                            和记忆归类的交易。密码从标准输入读取一行。\n"
+              "                                            从未指定过列的银行账单按列名猜测各列，只有加上\n"
+              "                                            --accept-guessed-columns 才按猜测写入\n"
               "  project --lunar FROM [TO]                 逐日列出农历、节气和节日（yyyy-MM-dd）\n"
               "  project --calendar yyyy-MM                以文本显示一个月的日历\n"
               "未给出 --home 时，程序文件夹为可执行文件所在的文件夹（可写入且其中有 init1.ini 时），\n"

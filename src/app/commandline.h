@@ -13,7 +13,7 @@ public:
         Desktop,    // the program with its windows
         Calendar,   // --lunar or --calendar; their dates are checked by LunarCli
         DemoLedger, // --demo-ledger YEARS
-        ImportBill, // --import-bill FILE [--dry-run] [--account NAME]
+        ImportBill, // --import-bill FILE [--dry-run] [--account NAME] [--accept-guessed-columns]
         Help,
         Invalid,    // error() says why
     };
@@ -31,6 +31,7 @@ public:
     QString billFile() const { return m_billFile; }
     QString account() const { return m_account; }
     bool dryRun() const { return m_dryRun; }
+    bool acceptGuessedColumns() const { return m_acceptGuessedColumns; }
     QString error() const { return m_error; }
 
 private:
@@ -40,5 +41,6 @@ private:
     QString m_billFile;
     QString m_account;
     bool m_dryRun = false;
+    bool m_acceptGuessedColumns = false;
     QString m_error;
 };

@@ -80,8 +80,9 @@ int runImportBill(const CommandLine &line)
     QTextStream out(stdout);
     QTextStream err(stderr);
     return onLedger(line, err, [&](AppContext &context) {
-        return BillImportCli::run(context, {line.billFile(), line.account(), line.dryRun()}, in,
-                                  out, err);
+        return BillImportCli::run(context,
+                                  {line.billFile(), line.account(), line.dryRun(), line.acceptGuessedColumns()},
+                                  in, out, err);
     });
 }
 

@@ -103,31 +103,79 @@ Result<BillTable> BillFile::read(const QString &path, qint64 sizeLimit)
     return rows;
 }
 
-Result<Bill> BillFile::readKnown(AppContext &context, const BillTable &rows, const AskColumns &ask)
+namespace {
+
+// A bank bill's header and the mapping remembered for it, when the rows are a bank's.
+struct BankHeader
+{
+    int row = -1;
+    QString key;
+    BankMapping remembered;
+};
+
+Failure notMapped()
+{
+    return Failure{BillImportTr::tr("这份账单不是支付宝或微信支付的账单，它的各列还没有指定。请先在程序的"
+                                    "“导入账单”中导入一次，指定日期、金额等列，以后会按同样的方式读取。")};
+}
+
+// The payment service's bill, or where a bank bill's header is and what is remembered for it.
+Result<std::optional<BankHeader>> bankHeader(AppContext &context, const BillTable &rows)
 {
     if (BillParser::recognises(rows))
-        return BillParser::parseTable(rows);
-    const int header = BankBill::headerRow(rows);
-    if (header < 0)
-        return BillParser::parseTable(rows);
-    const QString key = BankBill::headerKey(rows[header]);
-    const BillMemory memory(context);
-    const Result<BankMapping> remembered = memory.mapping(key);
+        return std::optional<BankHeader>();
+    const int row = BankBill::headerRow(rows);
+    if (row < 0)
+        return std::optional<BankHeader>();
+    BankHeader header{row, BankBill::headerKey(rows[row]), {}};
+    const Result<BankMapping> remembered = BillMemory(context).mapping(header.key);
     if (!remembered)
         return remembered.failure();
-    if (remembered->complete())
-        return BankBill::read(rows, header, *remembered);
+    header.remembered = *remembered;
+    return std::optional<BankHeader>(header);
+}
+
+} // namespace
+
+Result<Bill> BillFile::readKnown(AppContext &context, const BillTable &rows, const AskColumns &ask)
+{
+    const Result<std::optional<BankHeader>> found = bankHeader(context, rows);
+    if (!found)
+        return found.failure();
+    if (!*found)
+        return BillParser::parseTable(rows);
+    const BankHeader &header = **found;
+    if (header.remembered.complete())
+        return BankBill::read(rows, header.row, header.remembered);
     if (!ask)
-        return Failure{BillImportTr::tr("这份账单不是支付宝或微信支付的账单，它的各列还没有指定。请先在程序的"
-                          "“导入账单”中导入一次，指定日期、金额等列，以后会按同样的方式读取。")};
-    const std::optional<BankMapping> mapping = ask(rows, header, BankBill::guess(rows[header]));
+        return notMapped();
+    const std::optional<BankMapping> mapping = ask(rows, header.row, BankBill::guess(rows, header.row));
     if (!mapping)
         return Failure{BillImportTr::tr("没有指定账单的列，账单未导入。")};
-    const Result<Bill> bill = BankBill::read(rows, header, *mapping);
+    const Result<Bill> bill = BankBill::read(rows, header.row, *mapping);
     // Only a mapping that reads the bill is worth remembering.
     if (bill) {
-        if (const Result<> saved = memory.saveMapping(key, *mapping); !saved)
+        if (const Result<> saved = BillMemory(context).saveMapping(header.key, *mapping); !saved)
             return saved.failure();
     }
+    return bill;
+}
+
+Result<Bill> BillFile::readGuessing(AppContext &context, const BillTable &rows,
+                                    std::optional<GuessedColumns> *guessed)
+{
+    guessed->reset();
+    const Result<std::optional<BankHeader>> found = bankHeader(context, rows);
+    if (!found)
+        return found.failure();
+    if (!*found || (*found)->remembered.complete())
+        return readKnown(context, rows);
+    const BankHeader &header = **found;
+    const BankMapping guess = BankBill::guess(rows, header.row);
+    if (!guess.complete())
+        return notMapped();
+    const Result<Bill> bill = BankBill::read(rows, header.row, guess);
+    if (bill)
+        *guessed = GuessedColumns{rows[header.row], guess};
     return bill;
 }

@@ -33,4 +33,17 @@ using AskColumns = std::function<std::optional<BankMapping>(const BillTable &row
 // it.
 Result<Bill> readKnown(AppContext &context, const BillTable &rows, const AskColumns &ask = {});
 
+// The columns a bank bill was read through when nobody had said which they are.
+struct GuessedColumns
+{
+    QStringList header;
+    BankMapping mapping;
+};
+
+// As readKnown, except that a bank bill never mapped is read through the guess from its
+// column names, which is not remembered: guessed then holds it, for the caller to show. A
+// guess that finds no date or amount is refused as readKnown refuses it.
+Result<Bill> readGuessing(AppContext &context, const BillTable &rows,
+                          std::optional<GuessedColumns> *guessed);
+
 } // namespace BillFile

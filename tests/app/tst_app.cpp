@@ -835,6 +835,12 @@ void tst_App::commandLine_data()
                                   << "" << "选项 --import-bill 缺少值";
     QTest::newRow("dry run of nothing") << QStringList{"--home", "/x", "--dry-run"} << invalid << ""
                                         << "选项 --dry-run 只能与 --import-bill 一起使用";
+    QTest::newRow("import a bill through guessed columns")
+        << QStringList{"--home", "/x", "--import-bill", "b.csv", "--accept-guessed-columns"}
+        << int(CommandLine::Action::ImportBill) << "/x" << "";
+    QTest::newRow("guessed columns of nothing") << QStringList{"--home", "/x", "--accept-guessed-columns"}
+                                                << invalid << ""
+                                                << "选项 --accept-guessed-columns 只能与 --import-bill 一起使用";
 }
 
 void tst_App::commandLine()
@@ -846,6 +852,7 @@ void tst_App::commandLine()
     QTEST(line.error(), "error");
     if (line.action() != CommandLine::Action::Invalid)
         QCOMPARE(line.home(), home);
+    QCOMPARE(line.acceptGuessedColumns(), arguments.contains("--accept-guessed-columns"));
     QVERIFY(!CommandLine::mayHoldWindowSystemOptions(QStringList{"project"} + arguments));
     QVERIFY(CommandLine::mayHoldWindowSystemOptions({"project", "-platform", "offscreen"}));
 }

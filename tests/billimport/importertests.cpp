@@ -438,7 +438,7 @@ void ImporterTests::bankBillsThroughARememberedMapping()
     QVERIFY(!BillParser::recognises(*rows));
     const int header = BankBill::headerRow(*rows);
     QVERIFY(header >= 0);
-    const BankMapping guessed = BankBill::guess(rows->at(header));
+    const BankMapping guessed = BankBill::guess(*rows, header);
     QVERIFY(guessed.complete());
     QVERIFY(BillMemory(home.context()).saveMapping(BankBill::headerKey(rows->at(header)), guessed));
     QCOMPARE(BankMapping::fromText(guessed.toText()), guessed);

@@ -1,3 +1,4 @@
+#include "billimport/bankbill.h"
 #include "billimport/ui/bill_import_frm.h"
 #include "billimport/ui/billimportcommand.h"
 #include "billimport/ui/importpreviewmodel.h"
@@ -9,6 +10,7 @@
 #include "data/amounts.h"
 #include "importsteps.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -28,6 +30,7 @@ private slots:
     void previewWritesWhatTheUserDecided();
     void ruleMadeFromARowCategorisesItsLikes();
     void bankBillAsksForItsColumnsOnce();
+    void cardStatementShowsItsGuessWhichTheUserCanFlip();
     void refusedFileSaysWhy();
     void rowWithAnInvalidAmountCannotBeTicked();
     void refundsInThePreview();
@@ -48,6 +51,12 @@ const char bankBill[] =
     "交易日期,交易金额,余额,对方户名,摘要\n"
     "2026-06-03,-120.00,5000.00,物业公司,物业费\n"
     "2026-06-05,300.00,5300.00,某某,转入\n";
+
+const char cardBill[] =
+    "招商银行信用卡对账单 2024年01月\n"
+    "交易日,记账日,交易摘要,人民币金额,卡号末四位,交易地金额\n"
+    "12/29,12/30,美团外卖,35.00,1234,35.00\n"
+    "01/05,01/05,掌上生活还款,-35.00,1234,-35.00\n";
 
 QString saved(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
@@ -152,6 +161,59 @@ void WindowTests::bankBillAsksForItsColumnsOnce()
     BillImportCommand::importFile(home.context(), path, nullptr);
     QCOMPARE(dialogs, (QStringList{"Tbank_mapping_frm", "Tbill_import_frm", "Tbill_import_frm"}));
     QCOMPARE(entries(home), 0); // cancelled: nothing written
+}
+
+void WindowTests::cardStatementShowsItsGuessWhichTheUserCanFlip()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    QTemporaryDir dir;
+    const QString path = saved(dir, "card.csv", cardBill);
+    const auto directions = [](QWidget *preview) {
+        ImportPreviewModel *model = qobject_cast<Tbill_import_frm *>(preview)->model();
+        QStringList said;
+        for (int row = 0; row < model->rowCount(); ++row)
+            said << model->index(row, ImportPreviewModel::Date).data().toString().left(10) + ' '
+                        + model->index(row, ImportPreviewModel::Direction).data().toString() + ' '
+                        + model->index(row, ImportPreviewModel::Note).data().toString();
+        return said;
+    };
+    QStringList asGuessed;
+    whenModal([&](QWidget *dialog) {
+        QCOMPARE(child<QComboBox>(dialog, "date_cmb")->currentText(), QString("交易日"));
+        QCOMPARE(child<QComboBox>(dialog, "postingDate_cmb")->currentText(), QString("记账日"));
+        QCOMPARE(child<QComboBox>(dialog, "amount_cmb")->currentText(), QString("人民币金额"));
+        QCOMPARE(child<QComboBox>(dialog, "direction_cmb")->currentText(), QString("（无）"));
+        QCOMPARE(child<QComboBox>(dialog, "note_cmb")->currentText(), QString("交易摘要"));
+        auto *card = child<QCheckBox>(dialog, "card_chk");
+        QCOMPARE(card->text(), QString("正数为支出"));
+        QVERIFY(card->isChecked());
+        whenModal([&](QWidget *preview) {
+            asGuessed = directions(preview);
+            click(preview, "cancel_btn");
+        });
+        click(dialog, "ok_btn");
+    });
+    BillImportCommand::importFile(home.context(), path, nullptr);
+    QCOMPARE(asGuessed, (QStringList{"2023-12-29 支出 请选择科目", "2024-01-05 收入 自己账户之间的转账"}));
+
+    // The user says otherwise: the next time the bill is read the other way round, unasked.
+    QVERIFY(home.exec("DELETE FROM t_bill_mapping"));
+    QStringList asFlipped;
+    whenModal([&](QWidget *dialog) {
+        child<QCheckBox>(dialog, "card_chk")->click();
+        whenModal([&](QWidget *preview) { click(preview, "cancel_btn"); });
+        click(dialog, "ok_btn");
+    });
+    BillImportCommand::importFile(home.context(), path, nullptr);
+    whenModal([&](QWidget *preview) {
+        asFlipped = directions(preview);
+        click(preview, "cancel_btn");
+    });
+    BillImportCommand::importFile(home.context(), path, nullptr);
+    QCOMPARE(asFlipped, (QStringList{"2023-12-29 收入 请选择科目", "2024-01-05 支出 请选择科目"}));
+    QVERIFY(!BankMapping::fromText(home.scalar("SELECT mapping FROM t_bill_mapping").toString()).card);
+    QCOMPARE(entries(home), 0);
 }
 
 void WindowTests::refusedFileSaysWhy()

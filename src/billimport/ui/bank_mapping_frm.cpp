@@ -1,5 +1,6 @@
 #include "billimport/ui/bank_mapping_frm.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@ Tbank_mapping_frm::Tbank_mapping_frm(AppContext &context, const BillTable &rows,
     setModal(true);
     const QStringList header = rows.value(headerRow);
 
-    auto *intro = new QLabel(tr("这份账单不是支付宝或微信支付的账单。请指出各列的内容，"
+    auto *intro = new QLabel(tr("这份账单不是支付宝或微信支付的账单。下面是按列名猜测的各列内容，请核对或改正，"
                                 "程序会记住它，下次导入同样格式的账单时不再询问。"),
                              this);
     intro->setWordWrap(true);
@@ -43,19 +44,32 @@ Tbank_mapping_frm::Tbank_mapping_frm(AppContext &context, const BillTable &rows,
     }
 
     m_date = addColumnList(QStringLiteral("date_cmb"), header, proposed.date, false);
+    m_postingDate = addColumnList(QStringLiteral("postingDate_cmb"), header, proposed.postingDate, true);
+    m_time = addColumnList(QStringLiteral("time_cmb"), header, proposed.time, true);
     m_amount = addColumnList(QStringLiteral("amount_cmb"), header, proposed.amount, false);
     m_outAmount = addColumnList(QStringLiteral("outAmount_cmb"), header, proposed.outAmount, true);
     m_direction = addColumnList(QStringLiteral("direction_cmb"), header, proposed.direction, true);
     m_counterparty = addColumnList(QStringLiteral("counterparty_cmb"), header, proposed.counterparty, true);
     m_note = addColumnList(QStringLiteral("note_cmb"), header, proposed.note, true);
+    m_status = addColumnList(QStringLiteral("status_cmb"), header, proposed.status, true);
+    m_card = new QCheckBox(tr("正数为支出"), this);
+    m_card->setObjectName(QStringLiteral("card_chk"));
+    m_card->setChecked(proposed.card);
+    m_card->setToolTip(tr("信用卡账单：正数是消费，负数是退款或还款；还款是自己账户之间的转账，不导入。"));
     auto *form = new QFormLayout;
     form->addRow(tr("日期："), m_date);
+    form->addRow(tr("日期为空时用（记账日）："), m_postingDate);
+    form->addRow(tr("时间（另起一列时）："), m_time);
     form->addRow(tr("金额（或收入金额）："), m_amount);
     form->addRow(tr("支出金额（另起一列时）："), m_outAmount);
     form->addRow(tr("收/支（借/贷）："), m_direction);
     form->addRow(tr("交易对方："), m_counterparty);
     form->addRow(tr("摘要或备注："), m_note);
-    auto *hint = new QLabel(tr("既没有收/支列也没有支出金额列时，负的金额记为支出。"), this);
+    form->addRow(tr("交易状态："), m_status);
+    form->addRow(tr("信用卡账单："), m_card);
+    auto *hint = new QLabel(tr("既没有收/支列也没有支出金额列时，按金额的正负分收支：信用卡账单正数为支出，"
+                               "其他账单负数为支出。交易失败、已撤销、已冲正的交易不导入。"),
+                            this);
     hint->setWordWrap(true);
 
     auto *ok = new QPushButton(tr("确定"), this);
@@ -73,7 +87,7 @@ Tbank_mapping_frm::Tbank_mapping_frm(AppContext &context, const BillTable &rows,
     layout->addLayout(form);
     layout->addWidget(hint);
     layout->addLayout(buttons);
-    resize(760, 520);
+    resize(760, 620);
 
     connect(ok, &QPushButton::clicked, this, &Tbank_mapping_frm::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -95,11 +109,15 @@ BankMapping Tbank_mapping_frm::mapping() const
 {
     BankMapping mapping;
     mapping.date = m_date->currentData().toInt();
+    mapping.postingDate = m_postingDate->currentData().toInt();
+    mapping.time = m_time->currentData().toInt();
     mapping.amount = m_amount->currentData().toInt();
     mapping.outAmount = m_outAmount->currentData().toInt();
     mapping.direction = m_direction->currentData().toInt();
     mapping.counterparty = m_counterparty->currentData().toInt();
     mapping.note = m_note->currentData().toInt();
+    mapping.status = m_status->currentData().toInt();
+    mapping.card = m_card->isChecked();
     return mapping;
 }
 

@@ -3,10 +3,13 @@
 #include "billimport/bankbill.h"
 #include "data/ui/appdialog.h"
 
+class QCheckBox;
 class QComboBox;
 
 // "指定账单的列": which column of a bank's bill holds the date, the amount and the rest, with
-// the first rows shown to decide by. Asked once per header; the program remembers it.
+// the first rows shown to decide by. It opens on the guess from the column names, a card
+// statement's "正数为支出" included, for the user to confirm or correct; asked once per
+// header, the program remembers it.
 class Tbank_mapping_frm : public AppDialog
 {
     Q_OBJECT
@@ -23,9 +26,13 @@ private:
                              bool optional);
 
     QComboBox *m_date = nullptr;
+    QComboBox *m_postingDate = nullptr;
+    QComboBox *m_time = nullptr;
     QComboBox *m_amount = nullptr;
     QComboBox *m_outAmount = nullptr;
     QComboBox *m_direction = nullptr;
     QComboBox *m_counterparty = nullptr;
     QComboBox *m_note = nullptr;
+    QComboBox *m_status = nullptr;
+    QCheckBox *m_card = nullptr;
 };
