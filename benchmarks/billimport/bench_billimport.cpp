@@ -8,6 +8,7 @@
 #include "billimport/billmemory.h"
 #include "billimport/ui/bill_import_frm.h"
 #include "billimport/ui/importpreviewmodel.h"
+#include "billimport/xlsxsheet.h"
 #include "common/benchmarkledger.h"
 #include "common/benchmarkmain.h"
 #include "data/appclock.h"
@@ -227,6 +228,24 @@ BENCHMARK_CAPTURE(BM_Preview, alipay_csv, &Ledger::csvPath)->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(BM_Preview, wechat_workbook, &Ledger::workbookPath)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
+
+// The workbook's part of the preview: its cells as rows, from the file's bytes.
+void BM_ReadWorkbookCells(benchmark::State &state)
+{
+    QFile file(ledger->workbookPath);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        const Result<QList<QStringList>> read = XlsxSheet::read(bytes);
+        if (!read) {
+            state.SkipWithError(qPrintable(read.failure().text));
+            return;
+        }
+        rows = read->size();
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_ReadWorkbookCells)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Order numbers no earlier round, nor an earlier repetition, has imported.
 int lastBatch = 0;
