@@ -1,7 +1,8 @@
 // A bill of 50,000 transactions on a household's thirty years of entries (the sample ledger,
 // made once per run), with 20 rules and 200 remembered counterparties: the preview (file read,
-// parsed, proposed, shown in its window), for an Alipay CSV and for a WeChat Pay workbook, and
-// the write of every ticked row. Run with QT_QPA_PLATFORM=offscreen (set when missing).
+// parsed, proposed, shown in its window), for an Alipay CSV and for a WeChat Pay workbook, the
+// workbook's cells read alone, and the write of every ticked row. Run with
+// QT_QPA_PLATFORM=offscreen (set when missing).
 
 #include "billimport/billfile.h"
 #include "billimport/billimporter.h"
