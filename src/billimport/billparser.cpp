@@ -261,9 +261,49 @@ bool BillParser::parseAmount(const QString &text, double *amount)
     return true;
 }
 
+namespace {
+
+// "2026-11-03 12:01:09", the form both payment services write and the workbook reader gives,
+// read field by field: the general parser costs some fifty times as much, which a bill of tens
+// of thousands of rows waits for. Anything else, and a time that summer time skips, is left
+// to the general parser.
+QDateTime commonTime(QStringView text)
+{
+    if (text.size() != 19 || text[4] != u'-' || text[7] != u'-' || text[10] != u' '
+        || text[13] != u':' || text[16] != u':')
+        return {};
+    const auto number = [text](qsizetype from, qsizetype length) {
+        int value = 0;
+        for (qsizetype i = from; i < from + length; ++i) {
+            const char16_t digit = text[i].unicode();
+            if (digit < u'0' || digit > u'9')
+                return -1;
+            value = value * 10 + (digit - u'0');
+        }
+        return value;
+    };
+    int fields[6];
+    const qsizetype starts[6] = {0, 5, 8, 11, 14, 17};
+    for (int i = 0; i < 6; ++i) {
+        fields[i] = number(starts[i], i == 0 ? 4 : 2);
+        if (fields[i] < 0)
+            return {};
+    }
+    const QDate date(fields[0], fields[1], fields[2]);
+    const QTime time(fields[3], fields[4], fields[5]);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    const QDateTime moment(date, time);
+    return moment.time() == time ? moment : QDateTime();
+}
+
+} // namespace
+
 QDateTime BillParser::parseTime(const QString &text)
 {
     const QString trimmed = text.trimmed();
+    if (const QDateTime common = commonTime(trimmed); common.isValid())
+        return common;
     for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy/M/d H:mm:ss", "yyyy/M/d H:mm",
                                "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "yyyy/M/d", "yyyyMMdd",
                                "yyyy-M-d H:mm:ss", "yyyy-M-d"}) {

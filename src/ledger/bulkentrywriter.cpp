@@ -9,9 +9,32 @@
 #include <QFileInfo>
 #include <QSqlError>
 
+namespace {
+
+// Pages a bulk write may keep in memory, in KiB. A write of tens of thousands of entries
+// dirties far more pages than the connection's usual cache holds; each page spilled before the
+// commit is journalled, synced and written twice, which made such writes several times slower.
+constexpr int bulkCacheKiB = 64 * 1024;
+
+} // namespace
+
 BulkEntryWriter::BulkEntryWriter(AppContext &context, ChangeNotifier::Origin origin)
     : m_context(context), m_origin(origin)
 {
+    QSqlQuery cache = m_context.data().newQuery();
+    if (cache.exec(QStringLiteral("PRAGMA cache_size")) && cache.next()) {
+        m_cacheSize = cache.value(0);
+        cache.finish();
+        cache.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(bulkCacheKiB));
+    }
+}
+
+BulkEntryWriter::~BulkEntryWriter()
+{
+    if (m_cacheSize.isValid()) {
+        QSqlQuery cache = m_context.data().newQuery();
+        cache.exec(QStringLiteral("PRAGMA cache_size = %1").arg(m_cacheSize.toLongLong()));
+    }
 }
 
 Result<> BulkEntryWriter::run(const SqlStatement &statement)

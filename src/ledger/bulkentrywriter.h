@@ -27,6 +27,9 @@ public:
     // Entries not written by the scheduled-entry engine are announced under origin.
     explicit BulkEntryWriter(AppContext &context,
                              ChangeNotifier::Origin origin = ChangeNotifier::Origin::ByHand);
+    ~BulkEntryWriter();
+    BulkEntryWriter(const BulkEntryWriter &) = delete;
+    BulkEntryWriter &operator=(const BulkEntryWriter &) = delete;
 
     // The number the entry was written under, or the failure of its write.
     Result<QString> add(const NewEntry &entry);
@@ -52,4 +55,5 @@ private:
     std::map<EntryKind, qlonglong> m_lastValue;
     std::set<std::pair<EntryKind, bool>> m_written; // kind, automatic
     QSqlError m_lastError;
+    QVariant m_cacheSize; // the connection's own, given back when the writer is done
 };

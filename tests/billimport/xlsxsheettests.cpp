@@ -26,6 +26,7 @@ private slots:
     void hostileWorkbooksAreRefused_data();
     void hostileWorkbooksAreRefused();
     void workbookWithinTheLimitsIsRead();
+    void largeFileContainerIsRead();
 };
 
 namespace {
@@ -68,7 +69,12 @@ struct Member
     quint16 flags = 0;
     qint64 claimedSize = -1; // the size the headers give, when it is not the content's
     quint32 crcNoise = 0;    // flipped into the checksum the headers give
+    int method = -1;         // the method the headers give, when it is not the packing's
 };
+
+// How the directory's end is written: as most writers do, as writers of large files do, or
+// pointing at a directory past the end of the file.
+enum class End { Plain, Zip64, PastTheEnd };
 
 QByteArray le16(quint16 value)
 {
@@ -80,6 +86,13 @@ QByteArray le16(quint16 value)
 QByteArray le32(quint32 value)
 {
     QByteArray bytes(4, Qt::Uninitialized);
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray le64(quint64 value)
+{
+    QByteArray bytes(8, Qt::Uninitialized);
     qToLittleEndian(value, bytes.data());
     return bytes;
 }
@@ -99,8 +112,8 @@ QByteArray rawDeflate(const QByteArray &data)
     return packed;
 }
 
-// A ZIP file of the members; zip64End marks its end record as ZIP64 writers do.
-QByteArray zipOf(const QList<Member> &members, bool zip64End = false)
+// A ZIP file of the members.
+QByteArray zipOf(const QList<Member> &members, End endRecord = End::Plain)
 {
     QByteArray body;
     QByteArray directory;
@@ -110,7 +123,8 @@ QByteArray zipOf(const QList<Member> &members, bool zip64End = false)
         const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(member.content.constData()),
                                           uInt(member.content.size())))
                             ^ member.crcNoise;
-        const QByteArray common = le16(20) + le16(member.flags) + le16(member.deflated ? 8 : 0)
+        const quint16 method = quint16(member.method >= 0 ? member.method : member.deflated ? 8 : 0);
+        const QByteArray common = le16(20) + le16(member.flags) + le16(method)
                                   + le32(0) + le32(crc) + le32(quint32(data.size())) + le32(size)
                                   + le16(quint16(member.name.size()));
         const quint32 offset = quint32(body.size());
@@ -119,9 +133,20 @@ QByteArray zipOf(const QList<Member> &members, bool zip64End = false)
                      + le32(0) + le32(offset) + member.name;
     }
     const quint16 count = quint16(members.size());
+    if (endRecord == End::Zip64) {
+        // The sizes and offsets move to a record of their own, found through a locator.
+        const quint64 recordOffset = quint64(body.size() + directory.size());
+        const QByteArray record = le32(0x06064b50) + le64(44) + le16(45) + le16(45) + le32(0) + le32(0)
+                                  + le64(count) + le64(count) + le64(quint64(directory.size()))
+                                  + le64(quint64(body.size()));
+        const QByteArray locator = le32(0x07064b50) + le32(0) + le64(recordOffset) + le32(1);
+        const QByteArray end = le32(0x06054b50) + le16(0) + le16(0) + le16(0xFFFF) + le16(0xFFFF)
+                               + le32(0xFFFFFFFF) + le32(0xFFFFFFFF) + le16(0);
+        return body + directory + record + locator + end;
+    }
     const QByteArray end = le32(0x06054b50) + le16(0) + le16(0) + le16(count) + le16(count)
                            + le32(quint32(directory.size()))
-                           + le32(zip64End ? 0xFFFFFFFF : quint32(body.size())) + le16(0);
+                           + le32(endRecord == End::PastTheEnd ? 0xFFFFFFF0 : quint32(body.size())) + le16(0);
     return body + directory + end;
 }
 
@@ -345,7 +370,16 @@ void XlsxSheetTests::damagedFilesAreRefused_data()
         << zipOf({{"xl/workbook.xml", R"(<workbook><sheets/></workbook>)"}}) << "工作簿中没有工作表";
     QTest::newRow("worksheet the workbook names is missing")
         << QByteArray(written).replace("worksheets/sheet1.xml", "worksheets/sheet1.xmX") << "缺少 xl/worksheets/sheet1.xml";
-    QTest::newRow("ZIP64") << zipOf({sheet}, true) << "ZIP64";
+    QTest::newRow("empty file") << QByteArray() << notWorkbook;
+    QTest::newRow("directory past the end of the file")
+        << zipOf({sheet}, End::PastTheEnd) << "文件目录不完整";
+    // The part's name in its local header would be longer than the whole file.
+    QTest::newRow("local header past the end of the file")
+        << QByteArray(zipOf({sheet})).replace(26, 2, QByteArray(2, '\xFF')) << "sheet1.xml 的数据不完整";
+    QTest::newRow("packed data that is no deflate stream")
+        << changed([](Member &m) { m.deflated = false; m.method = 8; }) << "sheet1.xml 无法解压";
+    QTest::newRow("unknown compression method")
+        << changed([](Member &m) { m.method = 6; }) << "sheet1.xml 使用了不支持的压缩方式";
     QTest::newRow("encrypted part") << changed([](Member &m) { m.flags = 0x1; }) << "已加密";
     QTest::newRow("deflated longer than stated")
         << changed([](Member &m) { m.claimedSize = m.content.size() - 1; }) << sizeDisagrees;
@@ -443,6 +477,13 @@ void XlsxSheetTests::hostileWorkbooksAreRefused_data()
     QTest::newRow("a part that unpacks a thousand times larger")
         << zipOf({{firstSheetName, worksheet(QByteArray("<row/>").repeated(40000))}})
         << "xl/worksheets/sheet1.xml 解压后超过压缩时的 100 倍";
+    // The directory may understate what a part unpacks to: what comes out is counted.
+    QTest::newRow("a part that claims to be small and unpacks a thousand times larger")
+        << zipOf({{firstSheetName, worksheet(QByteArray("<row/>").repeated(40000)), true, 0, 100}})
+        << "xl/worksheets/sheet1.xml 解压后超过压缩时的 100 倍";
+    QTest::newRow("a part that claims to be small and unpacks to more than all parts may")
+        << zipOf({{firstSheetName, worksheet(filler(300 * 1024)), false, 0, 1000}})
+        << "xl/worksheets/sheet1.xml 解压后超过 256 KB";
     QTest::newRow("a part that claims more than all parts may unpack to")
         << zipOf({stored(firstSheetName, worksheet(filler(300 * 1024)))})
         << "xl/worksheets/sheet1.xml 解压后超过 256 KB";
@@ -519,6 +560,18 @@ void XlsxSheetTests::workbookWithinTheLimitsIsRead()
     QCOMPARE(rows->size(), 20);
     QCOMPARE(rows->first().size(), 25);
     QCOMPARE(rows->last(), QStringList{QString(text100)});
+}
+
+// Writers of large files put the directory's place in a record of its own; a bill written so
+// is read like any other.
+void XlsxSheetTests::largeFileContainerIsRead()
+{
+    const QByteArray bytes = zipOf(
+        {{firstSheetName, worksheet(R"(<row r="2"><c r="B2" t="inlineStr"><is><t>交易时间</t></is></c></row>)")}},
+        End::Zip64);
+    const Result<QList<QStringList>> rows = XlsxSheet::read(bytes);
+    QVERIFY2(rows, qPrintable(rows.failure().text));
+    QCOMPARE(*rows, (QList<QStringList>{{}, {"", "交易时间"}}));
 }
 
 FINANCE_TEST_OBJECT(XlsxSheetTests)

@@ -62,6 +62,7 @@ private slots:
 
     void bulkWriterNumbersOnWithTheStoresRules();
     void bulkWriterRolledBackLeavesNothing();
+    void bulkWriterGivesBackTheCacheItTook();
 
     void demoLedgerFillsAnEmptyLedger();
     void demoLedgerRefusesALedgerWithEntries();
@@ -519,6 +520,26 @@ void StoreTests::bulkWriterRolledBackLeavesNothing()
     QCOMPARE(count(home, "t_payout"), 0);
     QCOMPARE(announced.size(), 0);
     QCOMPARE(home.context().sequence().CreateSequSEQ("ZC"), QString("ZC1"));
+}
+
+// A bulk write holds its pages in memory while it lasts; the connection keeps its own cache
+// size afterwards, whether the write was committed or not.
+void StoreTests::bulkWriterGivesBackTheCacheItTook()
+{
+    TestHome home;
+    const QVariant usual = home.scalar("PRAGMA cache_size");
+    for (const bool commit : {true, false}) {
+        WriteTransaction transaction(home.context().database());
+        {
+            BulkEntryWriter writer(home.context());
+            QVERIFY(writer.add({EntryKind::Payout, today, now, "ZH_001", "ZC_0101", 1, "", ""}));
+            QVERIFY(writer.finish());
+        }
+        QCOMPARE(home.scalar("PRAGMA cache_size"), usual);
+        if (commit)
+            QVERIFY(transaction.commit());
+    }
+    QCOMPARE(count(home, "t_payout"), 1);
 }
 
 void StoreTests::demoLedgerFillsAnEmptyLedger()
