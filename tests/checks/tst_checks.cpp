@@ -1,6 +1,7 @@
 #include "common/testmain.h"
 
 #include <QDirIterator>
+#include <QMap>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -121,6 +122,20 @@ QString readText(const QString &path)
     return QString::fromUtf8(file.readAll());
 }
 
+// Every source file's text by its path below src/.
+QMap<QString, QString> sourceTexts()
+{
+    const QString root = QStringLiteral(FINANCE_SOURCE_ROOT);
+    QMap<QString, QString> texts;
+    QDirIterator it(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        texts.insert(QDir(root).relativeFilePath(path), readText(path));
+    }
+    return texts;
+}
+
 } // namespace
 
 class tst_Checks : public QObject
@@ -204,17 +219,11 @@ void tst_Checks::splicedValuesAreRecognised()
 
 void tst_Checks::noStatementInTheSourcesSplicesAValue()
 {
-    const QString root = QStringLiteral(FINANCE_SOURCE_ROOT);
+    const QMap<QString, QString> sources = sourceTexts();
+    QVERIFY2(sources.size() > 100, "the sources were not found");
     QStringList found;
-    int files = 0;
-    QDirIterator it(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        ++files;
-        found += splicedQuotes(QDir(root).relativeFilePath(path), readText(path));
-    }
-    QVERIFY2(files > 100, "the sources were not found");
+    for (auto it = sources.cbegin(); it != sources.cend(); ++it)
+        found += splicedQuotes(it.key(), it.value());
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }
 
@@ -222,21 +231,15 @@ void tst_Checks::noStatementInTheSourcesSplicesAValue()
 // store passwords that are quick to guess.
 void tst_Checks::onlyTestsLowerThePasswordCost()
 {
-    const QString root = QStringLiteral(FINANCE_SOURCE_ROOT);
     const QString header = QStringLiteral("data/passwordhashcost.h");
     const QStringList allowed = {header, QStringLiteral("data/passwordhash.cpp")};
+    const QMap<QString, QString> sources = sourceTexts();
+    QVERIFY2(sources.size() > 100, "the sources were not found");
     QStringList found;
-    int files = 0;
-    QDirIterator it(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        ++files;
-        const QString relative = QDir(root).relativeFilePath(path);
-        if (!allowed.contains(relative) && readText(path).contains(header))
-            found.append(relative);
+    for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
+        if (!allowed.contains(it.key()) && it.value().contains(header))
+            found.append(it.key());
     }
-    QVERIFY2(files > 100, "the sources were not found");
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }
 
