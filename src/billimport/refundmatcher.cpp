@@ -211,24 +211,27 @@ private:
 
     void countedBefore(int refund, const ImportedPurchase &purchase)
     {
-        ImportRow &row = m_preview.rows[refund];
+        ImportRow &row = pointAtEntry(refund, RefundTarget::Kind::CountedBefore, purchase);
         m_awaitingTaken[purchase.entryNumber] += row.transaction.amount;
-        row.refund.kind = RefundTarget::Kind::CountedBefore;
-        row.refund.purchaseOrder = purchase.orderNumber;
-        row.refund.entryNumber = purchase.entryNumber;
-        row.refund.entryAmount = purchase.entryAmount;
         row.skipReason = BillImporter::countedBefore();
     }
 
     void takeOffEntry(int refund, const ImportedPurchase &purchase)
     {
-        ImportRow &row = m_preview.rows[refund];
+        ImportRow &row = pointAtEntry(refund, RefundTarget::Kind::ImportedEntry, purchase);
         m_takenOfEntry[purchase.entryNumber] += row.transaction.amount;
-        row.refund.kind = RefundTarget::Kind::ImportedEntry;
+        m_preview.refundsOfEntry[purchase.entryNumber].append(refund);
+    }
+
+    // A refund row that concerns the entry an earlier import booked.
+    ImportRow &pointAtEntry(int refund, RefundTarget::Kind kind, const ImportedPurchase &purchase)
+    {
+        ImportRow &row = m_preview.rows[refund];
+        row.refund.kind = kind;
         row.refund.purchaseOrder = purchase.orderNumber;
         row.refund.entryNumber = purchase.entryNumber;
         row.refund.entryAmount = purchase.entryAmount;
-        m_preview.refundsOfEntry[purchase.entryNumber].append(refund);
+        return row;
     }
 
     BillMemory m_memory;

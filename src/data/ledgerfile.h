@@ -18,7 +18,8 @@ Database::OpenStatus inspect(const QString &file);
 // Whether every page is looked at before the ledger is used. That check grows with the
 // ledger (a tenth of a second at thirty years), so it runs only when there is a reason: the
 // last run did not end cleanly (its in-use marker is still there, or a journal waits to be
-// rolled back), or a restore or a migration put a new file in place (they set the marker).
+// rolled back), or a migration rewrote the whole file (it keeps the marker). A restore checks
+// the file it brings in fully before it takes its place.
 bool needsPageCheck(const QString &file);
 // The marker beside the ledger; set while it is open, removed by a clean close.
 bool markInUse(const QString &file);

@@ -131,8 +131,6 @@ Result<> LedgerRestore::restore(AppContext &context, const QString &chosen,
         return Failure{DataTr::tr("无法替换帐本文件。")};
     }
     syncFolder(folder);
-    // A file from elsewhere: its pages are looked at as it opens.
-    LedgerFile::markInUse(live);
     const Database::OpenStatus reopened = context.database().open(live, password);
     if (reopened != Database::OpenStatus::Opened) {
         context.database().close();
