@@ -35,12 +35,11 @@ int decimalsOf(double step)
 
 AxisScale::AxisScale(double min, double max, double step) : m_min(min), m_max(max), m_step(step)
 {
-    const double largest = std::max(std::abs(min), std::abs(max));
-    // A unit only once whole units are reached, and only when the step still reads in it
-    // with few digits ("0.25万", never "0.0025万").
-    if (largest >= 1e8 && step >= 1e6)
+    // Steps of half a unit and more read in that unit ("0.5万", "1万", "1.5万"); finer
+    // ones in grouped digits ("2,000", "4,000"), as people write such sums.
+    if (step >= 5e7)
         m_unit = 1e8;
-    else if (largest >= 1e4 && step >= 100)
+    else if (step >= 5e3)
         m_unit = 1e4;
     m_decimals = decimalsOf(step / m_unit);
 }

@@ -18,7 +18,7 @@ public:
     double step() const { return m_step; }
     // min, min + step, … max.
     QList<double> ticks() const;
-    // The tick's label in the unit the axis's largest bound calls for.
+    // The tick's label in the unit the step calls for.
     QString label(double tick) const;
 
 private:

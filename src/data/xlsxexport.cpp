@@ -62,7 +62,9 @@ lxw_error writeCell(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t column, const
             *shown = grouped.toString(amount, 'f', 2);
             return worksheet_write_number(sheet, row, column, amount, formats.amount);
         }
-        break;
+        // No amount at all: an empty cell, not the text "nan".
+        shown->clear();
+        return worksheet_write_blank(sheet, row, column, formats.text);
     }
     case QMetaType::Int:
     case QMetaType::UInt:

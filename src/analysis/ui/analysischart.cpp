@@ -29,8 +29,7 @@
 namespace {
 
 const QColor skyBlue(166, 202, 240);
-// Room on the right for the last month's label, centred on the plot's edge.
-const QMargins lineMargins(8, 2, 28, 2);
+const QMargins lineMargins(8, 2, 12, 2);
 const QColor lineRed(Qt::red);
 const QColor averageGrey(70, 70, 70);
 const QColor incomeGreen(89, 161, 79);
@@ -41,8 +40,6 @@ const QColor sliceColours[] = {{78, 121, 167},  {242, 142, 43},  {225, 87, 89},
                                {118, 183, 178}, {89, 161, 79},   {237, 201, 72},
                                {176, 122, 161}, {255, 157, 167}, {156, 117, 95}};
 const QColor otherGrey(186, 176, 172);
-// A slice narrower than this carries no percentage on it; the legend still tells it.
-constexpr double leastMarkedShare = 0.05;
 constexpr double pieFill = 0.9; // of the height the pie may take
 constexpr double fullTurn = 6.283185307179586; // radians
 
@@ -214,11 +211,9 @@ void AnalysisChart::drawLine()
     averageLine->append(std::max<qsizetype>(1, months.size() - 1), average);
     shown->addSeries(averageLine);
 
+    // Its range and labels follow the chart's width (arrangeMonths()).
     m_monthAxis = new QCategoryAxis;
     m_monthAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    const double last = months.size() - 1;
-    m_monthAxis->setStartValue(last > 0 ? 0 : -0.5);
-    m_monthAxis->setRange(last > 0 ? 0 : -0.5, last > 0 ? last : 0.5);
     shown->addAxis(m_monthAxis, Qt::AlignBottom);
     series->attachAxis(m_monthAxis);
     averageLine->attachAxis(m_monthAxis);
@@ -249,9 +244,8 @@ void AnalysisChart::drawPie()
         slice->setBorderColor(Qt::white);
         slice->setLabelVisible(false);
 
-        // The percentage on the slice when it is wide enough to hold it.
-        QGraphicsSimpleTextItem *mark = text(
-            part.share >= leastMarkedShare ? AnalysisAmounts::shareText(part.share) : QString());
+        // The percentage on the slice, when it is wide enough to hold it (arrangePie()).
+        QGraphicsSimpleTextItem *mark = text(AnalysisAmounts::shareText(part.share));
         mark->setBrush(isDark(colour) ? QColor(Qt::white) : QColor(30, 30, 30));
         QFont bold = mark->font();
         bold.setBold(true);
@@ -383,20 +377,32 @@ void AnalysisChart::arrangeMonths()
 {
     if (!m_monthAxis)
         return;
+    const QStringList &months = m_content.labels;
     const QFontMetricsF metrics(m_monthAxis->labelsFont());
+    const double monthWidth = metrics.horizontalAdvance(QStringLiteral("0000-00"));
+    // The first and the last month stand half a label inside the plot, so that their labels
+    // neither overhang the chart nor run into the amounts beside the plot.
+    const double pad = monthWidth / 2 + 2;
+    const double room = std::max(1.0, chart()->plotArea().width() - 2 * pad);
     const double gap = metrics.horizontalAdvance(QStringLiteral("00"));
     const QList<MonthMarks::Mark> marks =
-        MonthMarks::of(m_content.labels, chart()->plotArea().width(),
-                       metrics.horizontalAdvance(QStringLiteral("0000-00")) + gap,
+        MonthMarks::of(months, room, monthWidth + gap,
                        metrics.horizontalAdvance(QStringLiteral("0000")) + gap);
+    const double padMonths = months.size() > 1 ? pad * (months.size() - 1) / room : 0.5;
+    const double low = -padMonths;
+    const double high = months.size() - 1 + padMonths;
+
     QStringList wanted;
     for (const MonthMarks::Mark &mark : marks)
         wanted << mark.text;
-    if (wanted == m_monthAxis->categoriesLabels())
+    if (wanted == m_monthAxis->categoriesLabels() && qFuzzyCompare(m_monthAxis->min(), low)
+        && qFuzzyCompare(m_monthAxis->max(), high))
         return;
     const QStringList shown = m_monthAxis->categoriesLabels();
     for (const QString &label : shown)
         m_monthAxis->remove(label);
+    m_monthAxis->setStartValue(low);
+    m_monthAxis->setRange(low, high);
     for (const MonthMarks::Mark &mark : marks)
         m_monthAxis->append(mark.text, mark.index);
 }
@@ -435,7 +441,9 @@ void AnalysisChart::arrangePie()
     const QMargins margins(side, lineMargins.top(), side + int(gap + legend), lineMargins.bottom());
     if (shown->margins() != margins) {
         shown->setMargins(margins);
-        // Laid out at once, or later, calling back with the new plot area.
+        // Laid out at once, so that the pie and its legend stand right from the start.
+        if (QGraphicsLayout *layout = shown->layout())
+            layout->activate();
         if (shown->plotArea() != area)
             arrangePie();
         return;
@@ -450,15 +458,20 @@ void AnalysisChart::arrangePie()
         legendHeight += row.name->boundingRect().height() * 1.2;
     placeLegend(QPointF(area.right() + gap, area.center().y() - legendHeight / 2));
 
-    // Each percentage in the middle of its slice, two thirds out from the centre.
+    // Each percentage in the middle of its slice, two thirds out from the centre, where the
+    // slice is wide enough to hold it.
+    constexpr double markRadius = 0.66;
     double start = 0;
     for (int i = 0; i < m_shareMarks.size() && i < m_slices.size(); ++i) {
-        const double middle = (start + m_slices[i].share / 2) * fullTurn;
-        start += m_slices[i].share;
+        const double share = m_slices[i].share;
+        const double middle = (start + share / 2) * fullTurn;
+        start += share;
         QGraphicsSimpleTextItem *mark = m_shareMarks[i];
         const QRectF box = mark->boundingRect();
-        const QPointF at(m_pieCentre.x() + std::sin(middle) * m_pieRadius * 0.66,
-                         m_pieCentre.y() - std::cos(middle) * m_pieRadius * 0.66);
+        const double room = share * fullTurn * m_pieRadius * markRadius;
+        mark->setVisible(share < 0.5 ? room > box.width() * 1.2 : true);
+        const QPointF at(m_pieCentre.x() + std::sin(middle) * m_pieRadius * markRadius,
+                         m_pieCentre.y() - std::cos(middle) * m_pieRadius * markRadius);
         mark->setPos(at - QPointF(box.width() / 2, box.height() / 2));
     }
 }
@@ -558,11 +571,11 @@ QImage AnalysisChart::picture() const
     // Drawn afresh at the printed size rather than enlarged, so that the labels are laid
     // out for that size and stay sharp.
     const double ratio = width() > 0 ? double(height()) / width() : 0;
-    const QSize logical(qRound(printWidth / printScale),
-                        qRound(printWidth / printScale * std::max(ratio, 9.0 / 16)));
+    const QSize pixels(printWidth, qRound(printWidth * std::max(ratio, 9.0 / 16)));
+    const QSizeF logical = QSizeF(pixels) / printScale;
     AnalysisChart copy(chart()->title());
     copy.setAttribute(Qt::WA_DontShowOnScreen);
-    copy.resize(logical);
+    copy.resize(logical.toSize());
     copy.m_content = m_content;
     copy.draw();
     copy.show();
@@ -572,13 +585,13 @@ QImage AnalysisChart::picture() const
         copy.chart()->layout()->activate();
         copy.arrange();
     }
-    QImage image(logical * printScale, QImage::Format_RGB32);
+    QImage image(pixels, QImage::Format_RGB32);
     image.fill(skyBlue);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     // The scene drawn to the larger size: lines and texts are drawn there, not enlarged.
-    copy.scene()->render(&painter, QRectF(image.rect()), QRectF(QPointF(0, 0), QSizeF(logical)));
+    copy.scene()->render(&painter, QRectF(image.rect()), QRectF(QPointF(0, 0), logical));
     painter.end();
     return image;
 }
