@@ -679,7 +679,9 @@ void tst_MasterDataWindows::exportProposesTheWindowsTitle()
     QCOMPARE(sheet.text("E1"), QString("生日"));
     QCOMPARE(sheet.numberFormat("E2"), QString("yyyy-mm-dd"));
     QCOMPARE(sheet.cells.value("E2").number, double(QDate(1899, 12, 30).daysTo(QDate(1970, 3, 8))));
-    QCOMPARE(sheet.numberFormat("C2"), QString("yyyy-mm-dd hh:mm:ss"));
+    // The day a member was made (the store keeps the day alone) is a date too.
+    QCOMPARE(sheet.cells.value("C2").kind, WorkbookSheet::Cell::Kind::Number);
+    QCOMPARE(sheet.numberFormat("C2"), QString("yyyy-mm-dd"));
     QCOMPARE(sheet.text("B2"), QString("爸爸"));
 }
 

@@ -135,7 +135,6 @@ void AnalysisChart::clear()
     m_slices.clear();
     m_pieRadius = 0;
     shown->setMargins(lineMargins);
-    shown->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
 }
 
 void AnalysisChart::draw()
@@ -263,32 +262,31 @@ void AnalysisChart::drawPie()
     shown->addSeries(series);
 }
 
-double AnalysisChart::legendWidth() const
+AnalysisChart::LegendColumns AnalysisChart::legendColumns() const
 {
-    double name = 0;
-    double amount = 0;
-    double share = 0;
+    // A box, then names, amounts and shares, a space between each.
+    LegendColumns columns;
+    columns.em = QFontMetricsF(font()).height();
     for (const LegendRow &row : m_legendRows) {
-        name = std::max(name, row.name->boundingRect().width());
-        amount = std::max(amount, row.amount->boundingRect().width());
-        share = std::max(share, row.share->boundingRect().width());
+        columns.name = std::max(columns.name, row.name->boundingRect().width());
+        columns.amount = std::max(columns.amount, row.amount->boundingRect().width());
+        columns.share = std::max(columns.share, row.share->boundingRect().width());
     }
-    const double em = QFontMetricsF(font()).height();
-    return em + em / 2 + name + em + amount + em + share;
+    return columns;
+}
+
+double AnalysisChart::LegendColumns::width() const
+{
+    return em * 1.5 + name + em + amount + em + share;
 }
 
 void AnalysisChart::placeLegend(const QPointF &topLeft)
 {
     // Names left-aligned, amounts and shares right-aligned in their columns.
-    const double em = QFontMetricsF(font()).height();
-    double name = 0;
-    double amount = 0;
-    for (const LegendRow &row : std::as_const(m_legendRows)) {
-        name = std::max(name, row.name->boundingRect().width());
-        amount = std::max(amount, row.amount->boundingRect().width());
-    }
-    const double amountRight = topLeft.x() + em * 1.5 + name + em + amount;
-    const double shareRight = topLeft.x() + legendWidth();
+    const LegendColumns columns = legendColumns();
+    const double em = columns.em;
+    const double amountRight = topLeft.x() + em * 1.5 + columns.name + em + columns.amount;
+    const double shareRight = topLeft.x() + columns.width();
     double y = topLeft.y();
     for (const LegendRow &row : std::as_const(m_legendRows)) {
         const double line = row.name->boundingRect().height();
@@ -432,9 +430,9 @@ void AnalysisChart::arrangePie()
         return;
     // The pie as high as the band allows, the legend right beside it, the two in the middle:
     // the side margins take what the two leave of the width, so the plot area is the pie's.
-    const double em = QFontMetricsF(font()).height();
-    const double legend = legendWidth();
-    const double gap = em * 2;
+    const LegendColumns columns = legendColumns();
+    const double legend = columns.width();
+    const double gap = columns.em * 2;
     const double diameter = std::max(10.0, area.height() * pieFill);
     const double rest = shown->size().width() - diameter - gap - legend;
     const int side = std::max(lineMargins.left(), int(rest / 2));
@@ -469,7 +467,7 @@ void AnalysisChart::arrangePie()
         QGraphicsSimpleTextItem *mark = m_shareMarks[i];
         const QRectF box = mark->boundingRect();
         const double room = share * fullTurn * m_pieRadius * markRadius;
-        mark->setVisible(share < 0.5 ? room > box.width() * 1.2 : true);
+        mark->setVisible(share < 0.5 ? room > box.width() * 1.05 : true);
         const QPointF at(m_pieCentre.x() + std::sin(middle) * m_pieRadius * markRadius,
                          m_pieCentre.y() - std::cos(middle) * m_pieRadius * markRadius);
         mark->setPos(at - QPointF(box.width() / 2, box.height() / 2));

@@ -85,8 +85,15 @@ private:
         QGraphicsSimpleTextItem *share;
     };
     QList<LegendRow> m_legendRows;
-    // The legend's column widths and row height.
-    double legendWidth() const;
+    struct LegendColumns
+    {
+        double em = 0; // the font's height, the unit of the spaces
+        double name = 0;
+        double amount = 0;
+        double share = 0;
+        double width() const;
+    };
+    LegendColumns legendColumns() const;
     void placeLegend(const QPointF &topLeft);
     QPointF m_pieCentre;
     double m_pieRadius = 0;
