@@ -2,14 +2,18 @@
 
 #include "data/textrules.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryFile>
 
 #include <sys/stat.h>
 
 #include <xlsxwriter.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -30,6 +34,78 @@ QString lxwMessage(lxw_error code)
     return QString::fromUtf8(lxw_strerror(code));
 }
 
+struct CellFormats
+{
+    lxw_format *text;
+    lxw_format *amount;
+    lxw_format *date;
+    lxw_format *dateTime;
+};
+
+lxw_datetime spreadsheetTime(const QDate &day, const QTime &time)
+{
+    return {day.year(), day.month(), day.day(), time.hour(), time.minute(),
+            time.second() + time.msec() / 1000.0};
+}
+
+// Writes one cell as its kind; *shown gets the text the spreadsheet shows for it.
+lxw_error writeCell(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t column, const QVariant &value,
+                    const CellFormats &formats, QString *shown)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double amount = value.toDouble();
+        if (std::isfinite(amount)) {
+            QLocale grouped = QLocale::c();
+            grouped.setNumberOptions(QLocale::DefaultNumberOptions);
+            *shown = grouped.toString(amount, 'f', 2);
+            return worksheet_write_number(sheet, row, column, amount, formats.amount);
+        }
+        // No amount at all: an empty cell, not the text "nan".
+        shown->clear();
+        return worksheet_write_blank(sheet, row, column, formats.text);
+    }
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        *shown = value.toString();
+        return worksheet_write_number(sheet, row, column, value.toDouble(), formats.text);
+    case QMetaType::QDate: {
+        const QDate day = value.toDate();
+        if (day.isValid() && day.year() >= 1900) {
+            lxw_datetime when = spreadsheetTime(day, QTime(0, 0));
+            *shown = day.toString(Qt::ISODate);
+            return worksheet_write_datetime(sheet, row, column, &when, formats.date);
+        }
+        break;
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime moment = value.toDateTime();
+        if (moment.isValid() && moment.date().year() >= 1900) {
+            lxw_datetime when = spreadsheetTime(moment.date(), moment.time());
+            *shown = moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            return worksheet_write_datetime(sheet, row, column, &when, formats.dateTime);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    // Text, and what a spreadsheet cannot hold as a number or a date (days before 1900).
+    if (value.typeId() == QMetaType::QDate)
+        *shown = value.toDate().toString(Qt::ISODate);
+    else if (value.typeId() == QMetaType::QDateTime)
+        *shown = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    else
+        *shown = value.toString();
+    const QByteArray text = shown->toUtf8();
+    return worksheet_write_string(sheet, row, column, text.constData(), formats.text);
+}
+
 } // namespace
 
 double XlsxExport::columnWidth(const QString &text)
@@ -40,8 +116,7 @@ double XlsxExport::columnWidth(const QString &text)
     return qBound(kMinColumnWidth, widest + 2.0, kMaxColumnWidth);
 }
 
-bool XlsxExport::writeWorkbook(const QString &file, const QStringList &headers,
-                               const QList<QStringList> &rows, QString *error)
+bool XlsxExport::writeWorkbook(const QString &file, const Table &table, QString *error)
 {
     const auto fail = [error](const QString &why) {
         if (error)
@@ -77,9 +152,17 @@ bool XlsxExport::writeWorkbook(const QString &file, const QStringList &headers,
     format_set_border(headerFormat, LXW_BORDER_THIN);
     format_set_align(headerFormat, LXW_ALIGN_CENTER);
     format_set_align(headerFormat, LXW_ALIGN_VERTICAL_CENTER);
-    lxw_format *cellFormat = workbook_add_format(workbook.get());
-    format_set_border(cellFormat, LXW_BORDER_THIN);
+    const auto bordered = [&workbook](const char *numberFormat) {
+        lxw_format *format = workbook_add_format(workbook.get());
+        format_set_border(format, LXW_BORDER_THIN);
+        if (numberFormat)
+            format_set_num_format(format, numberFormat);
+        return format;
+    };
+    const CellFormats formats{bordered(nullptr), bordered(amountFormat), bordered(dateFormat),
+                              bordered(dateTimeFormat)};
 
+    const QStringList &headers = table.headers;
     QList<double> widths;
     widths.reserve(headers.size());
     for (int column = 0; column < headers.size(); ++column) {
@@ -91,16 +174,16 @@ bool XlsxExport::writeWorkbook(const QString &file, const QStringList &headers,
         widths << columnWidth(headers[column]);
     }
 
-    for (int row = 0; row < rows.size(); ++row) {
-        const QStringList &cells = rows[row];
+    for (int row = 0; row < table.rows.size(); ++row) {
+        const QVariantList &cells = table.rows[row];
         for (int column = 0; column < headers.size(); ++column) {
-            const QString value = column < cells.size() ? cells[column] : QString();
-            const QByteArray text = value.toUtf8();
-            const lxw_error written = worksheet_write_string(
-                sheet, lxw_row_t(row + 1), lxw_col_t(column), text.constData(), cellFormat);
+            const QVariant value = column < cells.size() ? cells[column] : QVariant(QString());
+            QString shown;
+            const lxw_error written =
+                writeCell(sheet, lxw_row_t(row + 1), lxw_col_t(column), value, formats, &shown);
             if (written != LXW_NO_ERROR)
                 return fail(lxwMessage(written));
-            widths[column] = qMax(widths[column], columnWidth(value));
+            widths[column] = qMax(widths[column], columnWidth(shown));
         }
     }
 

@@ -3,6 +3,7 @@
 #include "data/amounts.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
+#include "data/exportvalue.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -101,6 +102,15 @@ QVariant EntryListModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         return index.column() == AmountColumn ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                               : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case ExportValue::role: {
+        const EntryRow &entry = m_rows[index.row()];
+        switch (index.column()) {
+        case CreatedColumn: return ExportValue::of(ExportValue::Kind::DateTime, entry.createdAt);
+        case DateColumn: return ExportValue::of(ExportValue::Kind::Date, entry.date);
+        case AmountColumn: return entry.amount;
+        default: return displayText(index.row(), index.column());
+        }
+    }
     case CreatedTodayRole:
         // Asked at drawing time, so that a window left open past midnight moves the colour on.
         return m_rows[index.row()].createdAt.startsWith(AppClock::todayText());

@@ -20,7 +20,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPieSeries>
@@ -30,6 +33,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -78,6 +82,21 @@ void analyse(AnalysisWindow &window, const AnalysisFilter &filter)
 QStringList gridRows(const AnalysisWindow &window)
 {
     return shownRows(*window.grid()->model());
+}
+
+// The "合计" row the grid should show under rows ("cell|cell|…"): the sum of each total
+// column, nothing under the other columns.
+QString totalRow(const QStringList &rows, AnalysisDimension dimension)
+{
+    const int columns = int(rows.value(0).split('|').size());
+    const int totalColumn = dimension == AnalysisDimension::ByDate ? 1 : columns - 1;
+    double sum = 0;
+    for (const QString &row : rows)
+        sum += row.split('|').value(totalColumn).toDouble();
+    QStringList cells(columns, QString());
+    cells[0] = "合计";
+    cells[totalColumn] = QString::number(std::round(sum * 1e6) / 1e6, 'g', 15);
+    return cells.join('|');
 }
 
 QStringList kindNumbers(EntryKind kind, const QList<int> &rows)
@@ -217,7 +236,10 @@ void WindowTests::tablesOfEachWindow()
     auto window = openWindow(home, kind, dimension);
     analyse(*window, span(big, small, member));
     QCOMPARE(window->filterBar()->filter(), span(big, small, member));
-    QCOMPARE(gridRows(*window), rows);
+    QStringList shown = gridRows(*window);
+    // Under the rows, "合计" adds up the totals (not the averages).
+    QCOMPARE(shown.takeLast(), totalRow(rows, dimension));
+    QCOMPARE(shown, rows);
     QVERIFY(prompt.messages.isEmpty());
 }
 
@@ -366,7 +388,7 @@ void WindowTests::opensOnTheStartMonthWithAll()
     QCOMPARE(memberNames, QStringList({"爸爸", "妈妈", "O'Neil", all}));
     QCOMPARE(members->currentText(), all);
     // Analysed at once: June holds the entry of the day after the fixture's span.
-    QCOMPARE(gridRows(*window), QStringList({"2026-06|1000|33.33"}));
+    QCOMPARE(gridRows(*window), QStringList({"2026-06|1000|33.33", "合计|1000|"}));
     QVERIFY(prompt.messages.isEmpty());
 }
 
@@ -402,22 +424,52 @@ void WindowTests::pieSlicesCarryNameAndPercentage()
     fill(home);
     auto window = openWindow(home, EntryKind::Payout, AnalysisDimension::ByItem);
     analyse(*window, span());
-    const QList<QAbstractSeries *> series = window->chart()->chart()->series();
+    AnalysisChart *chart = window->chart();
+    const QList<QAbstractSeries *> series = chart->chart()->series();
     QCOMPARE(series.size(), 1);
     auto *pie = qobject_cast<QPieSeries *>(series[0]);
     QVERIFY(pie);
-    QStringList labels;
+    QStringList names;
     double percentages = 0;
     for (QPieSlice *slice : pie->slices()) {
-        labels << slice->label();
-        QVERIFY(slice->isLabelVisible());
+        names << slice->label();
         percentages += slice->percentage();
     }
-    // Largest and smallest take turns, so small slices' labels do not pile up.
-    QCOMPARE(labels, QStringList({"猫粮 66.34%", "百之子 0.06%", "宠物 21.40%",
-                                  "其他（宠物） 1.50%", "大类百 8.77%", "其他（大类百） 1.93%"}));
+    // The rows below 3 % make one slice "其他"; the largest come first.
+    QCOMPARE(names, QStringList({"猫粮", "宠物", "大类百", "其他"}));
     QCOMPARE(percentages, 1.0);
-    QCOMPARE(window->chart()->chart()->title(), QString("家庭财务支出按科目分析"));
+    QCOMPARE(chart->pieSlices().last().rows, 3);
+    // The grid still lists every row.
+    QCOMPARE(window->grid()->model()->rowCount(), 7);
+
+    // The legend beside the pie names each slice with its amount and share.
+    QStringList texts;
+    const QList<QGraphicsItem *> items = chart->scene()->items();
+    for (QGraphicsItem *item : items) {
+        if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(item); text && text->isVisible())
+            texts << text->text();
+    }
+    for (const char *expected : {"猫粮", "310.00", "66.3%", "其他", "16.30", "3.5%"})
+        QVERIFY2(texts.contains(expected), expected);
+
+    // Hovering a slice tells its name, amount and share.
+    const QRectF area = chart->chart()->plotArea();
+    const double radius = pie->pieSize() * std::min(area.width(), area.height()) / 2;
+    double start = 0;
+    const QStringList tips = {"猫粮\n金额：310.00\n占比：66.3%", "宠物\n金额：100.00\n占比：21.4%",
+                              "大类百\n金额：41.00\n占比：8.8%",
+                              "其他（3项）\n金额：16.30\n占比：3.5%"};
+    for (int i = 0; i < pie->count(); ++i) {
+        const double share = pie->slices().at(i)->percentage();
+        const double middle = (start + share / 2) * 2 * M_PI;
+        start += share;
+        const QPointF inChart(area.center().x() + std::sin(middle) * radius * 0.8,
+                              area.center().y() - std::cos(middle) * radius * 0.8);
+        const QPoint at = chart->mapFromScene(chart->chart()->mapToScene(inChart));
+        QCOMPARE(chart->tipAt(at), tips[i]);
+    }
+    QCOMPARE(chart->tipAt(QPoint(2, 2)), QString());
+    QCOMPARE(chart->chart()->title(), QString("家庭财务支出按科目分析"));
 }
 
 void WindowTests::lineFollowsTheMonths()
@@ -426,14 +478,19 @@ void WindowTests::lineFollowsTheMonths()
     fill(home);
     auto window = openWindow(home, EntryKind::Income, AnalysisDimension::ByDate);
     analyse(*window, span("宠物"));
-    const QList<QAbstractSeries *> series = window->chart()->chart()->series();
-    QCOMPARE(series.size(), 1);
-    auto *line = qobject_cast<QLineSeries *>(series[0]);
+    auto *line = window->chart()->chart()->findChild<QLineSeries *>("Series1");
     QVERIFY(line);
+    QCOMPARE(line->name(), QString("收入总额"));
     // An empty month is drawn at 0.
     QCOMPARE(line->points(), QList<QPointF>({{0, 107}, {1, 0}, {2, 310}}));
     QCOMPARE(line->pen().color(), QColor(Qt::red));
     QVERIFY(!line->pointsVisible());
+    // The average of the months with entries, dashed across the span.
+    auto *average = window->chart()->chart()->findChild<QLineSeries *>("average");
+    QVERIFY(average);
+    QCOMPARE(average->points(), QList<QPointF>({{0, 208.5}, {2, 208.5}}));
+    QCOMPARE(average->pen().style(), Qt::DashLine);
+    QCOMPARE(average->name(), QString("月平均：208.50"));
     QCOMPARE(window->chart()->chart()->title(), QString("家庭财务收入按时间统计分析结果"));
 }
 
@@ -467,8 +524,9 @@ void WindowTests::exportAndImageProposeTheWindowsNames_data()
     QTest::newRow("expense by item") << out << D::ByItem << "支出按科目分析数据导出_" << "支出按科目图形分析结果_";
     QTest::newRow("income by member") << in << D::ByMember << "收入按分析对象数据导出_" << "收入按对象图形分析结果_";
     QTest::newRow("expense by member") << out << D::ByMember << "支出按分析对象数据导出_" << "支出按对象图形分析结果_";
-    QTest::newRow("income composite") << in << D::Composite << "收入按分析对象数据导出_" << "";
-    QTest::newRow("expense composite") << out << D::Composite << "支出按分析对象数据导出_" << "";
+    // The composite windows' files differ from the by-member windows'.
+    QTest::newRow("income composite") << in << D::Composite << "收入综合分析数据导出_" << "";
+    QTest::newRow("expense composite") << out << D::Composite << "支出综合分析数据导出_" << "";
 }
 
 void WindowTests::exportAndImageProposeTheWindowsNames()
@@ -505,8 +563,11 @@ void WindowTests::exportAndImageProposeTheWindowsNames()
     QCOMPARE(prompt.proposedPaths.size(), 2);
     QCOMPARE(QFileInfo(prompt.proposedPaths[1]).fileName(),
              SpreadsheetExport::withTodaysDate(chartPrefix));
-    const QImage saved(image + ".bmp");
-    QCOMPARE(saved.size(), window->chart()->size());
+    // A picture to print, in the default format.
+    QImageReader saved(image + ".png");
+    QCOMPARE(saved.format(), QByteArray("png"));
+    QCOMPARE(saved.size().width(), 1600);
+    QVERIFY(saved.size().height() >= 900);
     QVERIFY(prompt.messages.isEmpty());
 }
 
@@ -517,7 +578,7 @@ void WindowTests::failingStatementLeavesTheTableEmpty()
     fill(home);
     auto window = openWindow(home, EntryKind::Payout, AnalysisDimension::ByDate);
     analyse(*window, span());
-    QCOMPARE(window->grid()->model()->rowCount(), 3);
+    QCOMPARE(window->grid()->model()->rowCount(), 4); // three months and "合计"
     home.exec("drop table t_sys_months");
     click(window.get(), "ToolButton3");
     QCOMPARE(prompt.messages,

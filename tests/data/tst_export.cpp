@@ -3,13 +3,16 @@
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
 #include "common/testmain.h"
+#include "common/workbookreader.h"
 
+#include "data/exportvalue.h"
 #include "data/ui/chartimage.h"
 #include "data/ui/exporttoexcel.h"
 #include "data/xlsxexport.h"
 
 #include <QChart>
 #include <QChartView>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -26,99 +29,9 @@
 
 #include <sys/stat.h>
 
-#include <zlib.h>
+Q_DECLARE_METATYPE(WorkbookSheet::Cell::Kind)
 
 namespace {
-
-// The members of a .xlsx (a zip file) by name, read through its central directory.
-QHash<QString, QByteArray> unzip(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray zip = file.readAll();
-    const auto u16 = [&zip](qsizetype at) {
-        return quint16(quint8(zip[at]) | quint8(zip[at + 1]) << 8);
-    };
-    const auto u32 = [&zip](qsizetype at) {
-        return quint32(quint8(zip[at])) | quint32(quint8(zip[at + 1])) << 8
-               | quint32(quint8(zip[at + 2])) << 16 | quint32(quint8(zip[at + 3])) << 24;
-    };
-    const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
-    if (end < 0)
-        return {};
-    QHash<QString, QByteArray> members;
-    qsizetype entry = u32(end + 16);
-    for (int i = 0; i < u16(end + 10); ++i) {
-        const int method = u16(entry + 10);
-        const quint32 packed = u32(entry + 20);
-        const quint32 size = u32(entry + 24);
-        const int nameLength = u16(entry + 28);
-        const QString name = QString::fromUtf8(zip.mid(entry + 46, nameLength));
-        const qsizetype local = u32(entry + 42);
-        const qsizetype data = local + 30 + u16(local + 26) + u16(local + 28);
-        QByteArray content(qsizetype(size), '\0');
-        if (method == 0) {
-            content = zip.mid(data, size);
-        } else {
-            z_stream stream{};
-            inflateInit2(&stream, -MAX_WBITS);
-            stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zip.constData() + data));
-            stream.avail_in = packed;
-            stream.next_out = reinterpret_cast<Bytef *>(content.data());
-            stream.avail_out = size;
-            inflate(&stream, Z_FINISH);
-            inflateEnd(&stream);
-        }
-        members.insert(name, content);
-        entry += 46 + nameLength + u16(entry + 30) + u16(entry + 32);
-    }
-    return members;
-}
-
-// The first worksheet as its cells' texts by reference ("A1" → text) and its raw XML.
-struct Sheet
-{
-    QHash<QString, QString> text;
-    QHash<QString, int> style;
-    QString xml;
-    QString styles;
-};
-
-Sheet readSheet(const QString &path)
-{
-    const QHash<QString, QByteArray> members = unzip(path);
-    Sheet sheet;
-    sheet.xml = QString::fromUtf8(members.value("xl/worksheets/sheet1.xml"));
-    sheet.styles = QString::fromUtf8(members.value("xl/styles.xml"));
-    QStringList shared;
-    const QString strings = QString::fromUtf8(members.value("xl/sharedStrings.xml"));
-    static const QRegularExpression si("<si><t(?: [^>]*)?>(.*?)</t></si>");
-    for (auto it = si.globalMatch(strings); it.hasNext();) {
-        QString value = it.next().captured(1);
-        value.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
-        shared << value;
-    }
-    static const QRegularExpression cell("<c r=\"([A-Z]+[0-9]+)\"(?: s=\"([0-9]+)\")? t=\"s\"><v>([0-9]+)</v></c>");
-    for (auto it = cell.globalMatch(sheet.xml); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        sheet.text.insert(match.captured(1), shared.value(match.captured(3).toInt()));
-        sheet.style.insert(match.captured(1), match.captured(2).toInt());
-    }
-    return sheet;
-}
-
-// The cell formats (xf) of the workbook, in order.
-QStringList cellFormats(const QString &styles)
-{
-    const int start = styles.indexOf("<cellXfs");
-    const QString block = styles.mid(start, styles.indexOf("</cellXfs>") - start);
-    QStringList formats;
-    static const QRegularExpression xf("<xf [^>]*?(?:/>|>.*?</xf>)");
-    for (auto it = xf.globalMatch(block); it.hasNext();)
-        formats << it.next().captured(0);
-    return formats;
-}
 
 QStandardItemModel *sampleModel(QObject *parent)
 {
@@ -146,19 +59,20 @@ void tst_Export::workbookLayout()
     QTemporaryDir dir;
     const QString file = dir.filePath("out.xlsx");
     QString error;
-    QVERIFY2(XlsxExport::writeWorkbook(file, {"编号", "金额"},
-                                       {{"ZC1", "12.5"}, {"ZC22", "1234567890123"}}, &error),
+    QVERIFY2(XlsxExport::writeWorkbook(file, {{"编号", "金额"},
+                                              {{"ZC1", "12.5"}, {"ZC22", "1234567890123"}}},
+                                       &error),
              qPrintable(error));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.xlsx"});
-    const Sheet sheet = readSheet(file);
-    QCOMPARE(sheet.text.value("A1"), QString("编号"));
-    QCOMPARE(sheet.text.value("B1"), QString("金额"));
-    QCOMPARE(sheet.text.value("A2"), QString("ZC1"));
-    QCOMPARE(sheet.text.value("B3"), QString("1234567890123")); // text, not a number
+    const WorkbookSheet sheet = WorkbookSheet::read(file);
+    QCOMPARE(sheet.text("A1"), QString("编号"));
+    QCOMPARE(sheet.text("B1"), QString("金额"));
+    QCOMPARE(sheet.text("A2"), QString("ZC1"));
+    QCOMPARE(sheet.text("B3"), QString("1234567890123")); // text stays text
     // Header bold, centred, bordered; data bordered, not bold.
-    const QStringList formats = cellFormats(sheet.styles);
-    const QString header = formats.value(sheet.style.value("A1"));
-    const QString data = formats.value(sheet.style.value("A2"));
+    const QStringList formats = sheet.cellFormats();
+    const QString header = formats.value(sheet.cells.value("A1").style);
+    const QString data = formats.value(sheet.cells.value("A2").style);
     QVERIFY2(header.contains("horizontal=\"center\"") && header.contains("vertical=\"center\""),
              qPrintable(header));
     QVERIFY(header.contains("borderId=\"1\"") && data.contains("borderId=\"1\""));
@@ -173,6 +87,56 @@ void tst_Export::workbookLayout()
     const double width = col.match(sheet.xml).captured(1).toDouble();
     QVERIFY2(width >= 13 && width <= 17, qPrintable(QString::number(width)));
     QCOMPARE(XlsxExport::columnWidth("很长很长的一条中文备注文字"), 28.0);
+}
+
+void tst_Export::cellsKeepTheirKind_data()
+{
+    using Kind = WorkbookSheet::Cell::Kind;
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("number");
+    QTest::addColumn<QString>("format");
+    const double march1 = QDate(1899, 12, 30).daysTo(QDate(2026, 3, 1));
+    QTest::newRow("text") << QVariant("ZC12") << Kind::Text << "ZC12" << 0.0 << "General";
+    QTest::newRow("digits as text") << QVariant("007") << Kind::Text << "007" << 0.0 << "General";
+    QTest::newRow("amount") << QVariant(22935.2) << Kind::Number << "" << 22935.2 << "#,##0.00";
+    QTest::newRow("negative amount") << QVariant(-215.45) << Kind::Number << "" << -215.45
+                                     << "#,##0.00";
+    QTest::newRow("large amount") << QVariant(1e9) << Kind::Number << "" << 1e9 << "#,##0.00";
+    QTest::newRow("whole number") << QVariant(qlonglong(42)) << Kind::Number << "" << 42.0
+                                  << "General";
+    QTest::newRow("day") << QVariant(QDate(2026, 3, 1)) << Kind::Number << "" << march1
+                         << "yyyy-mm-dd";
+    QTest::newRow("moment") << QVariant(QDateTime(QDate(2026, 3, 1), QTime(18, 0)))
+                            << Kind::Number << "" << march1 + 0.75 << "yyyy-mm-dd hh:mm:ss";
+    // Spreadsheets count days from 1900: an earlier day stays readable as text.
+    QTest::newRow("day before 1900") << QVariant(QDate(1899, 12, 31)) << Kind::Text
+                                     << "1899-12-31" << 0.0 << "General";
+    QTest::newRow("empty") << QVariant(QString()) << Kind::Blank << "" << 0.0 << "General";
+    QTest::newRow("no amount") << QVariant(qQNaN()) << Kind::Blank << "" << 0.0 << "General";
+}
+
+void tst_Export::cellsKeepTheirKind()
+{
+    QFETCH(QVariant, value);
+    QFETCH(WorkbookSheet::Cell::Kind, kind);
+    QFETCH(QString, text);
+    QFETCH(double, number);
+    QFETCH(QString, format);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("out.xlsx");
+    QString error;
+    QVERIFY2(XlsxExport::writeWorkbook(file, {{"列"}, {{value}}}, &error), qPrintable(error));
+    const WorkbookSheet sheet = WorkbookSheet::read(file);
+    QVERIFY(sheet.cells.contains("A2"));
+    const WorkbookSheet::Cell cell = sheet.cells.value("A2");
+    QCOMPARE(cell.kind, kind);
+    QCOMPARE(cell.text, text);
+    QVERIFY2(qAbs(cell.number - number) < 1e-9, qPrintable(QString::number(cell.number, 'g', 17)));
+    QCOMPARE(sheet.numberFormat("A2"), format);
+    // Every data cell is bordered, whatever it holds.
+    QVERIFY(sheet.cellFormats().value(cell.style).contains("borderId=\"1\""));
 }
 
 void tst_Export::datedNamesAreFileNames_data()
@@ -233,7 +197,7 @@ void tst_Export::chosenNameGetsItsExtension()
     for (const bool answer : answers)
         prompt.answers.enqueue(answer);
     const QString chosen = SpreadsheetExport::chooseFileToSave("数据导出", dir.filePath("p.xlsx"),
-                                                               "Excel 工作簿 (*.xlsx)", "xlsx");
+                                                               "Excel 工作簿 (*.xlsx)", {"xlsx"});
     QCOMPARE(chosen, expected.isEmpty() ? QString() : dir.filePath(expected));
     QCOMPARE(prompt.texts(), questions);
 }
@@ -251,7 +215,7 @@ void tst_Export::workbookIntoUnwritableFolder()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("taken.xlsx"));
     QString error;
-    QVERIFY(!XlsxExport::writeWorkbook(dir.filePath(target), {"a"}, {{"1"}}, &error));
+    QVERIFY(!XlsxExport::writeWorkbook(dir.filePath(target), {{"a"}, {{"1"}}}, &error));
     QVERIFY(!error.isEmpty());
     // Nothing half-written is left behind.
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -306,7 +270,7 @@ void tst_Export::exportWritesWhatTheGridShows()
     QCOMPARE(progress.maximum(), 3);
     QCOMPARE(progress.value(), 3);
 
-    const Sheet sheet = readSheet(typed + ".xlsx");
+    const WorkbookSheet sheet = WorkbookSheet::read(typed + ".xlsx");
     const QStringList expected[] = {{"备注", "支出金额", "计算列"},
                                     {"Tom's <tea> & cake", "12.5", " "},
                                     {"", "8", " "},
@@ -314,10 +278,59 @@ void tst_Export::exportWritesWhatTheGridShows()
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 3; ++column) {
             const QString ref = QString(QChar('A' + column)) + QString::number(row + 1);
-            QCOMPARE(sheet.text.value(ref), expected[row][column]);
+            QCOMPARE(sheet.text(ref), expected[row][column]);
         }
     }
-    QVERIFY(!sheet.text.contains("D1"));
+    QVERIFY(!sheet.cells.contains("D1"));
+}
+
+void tst_Export::exportKeepsNumbersAndLeavesTotalsOut()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    auto *model = new QStandardItemModel(0, 3);
+    model->setHorizontalHeaderLabels({"支出发生时间", "支出金额", "备注"});
+    const auto row = [model](const QVariantList &values, bool total) {
+        QList<QStandardItem *> items;
+        for (const QVariant &value : values) {
+            auto *item = new QStandardItem(value.toString());
+            // The grid shows grouped text; the export asks for the value.
+            item->setData(value.typeId() == QMetaType::Double
+                              ? QVariant(QLocale::c().toString(value.toDouble(), 'f', 2))
+                              : value,
+                          Qt::DisplayRole);
+            item->setData(value, ExportValue::role);
+            item->setData(total, ExportValue::totalRowRole);
+            items << item;
+        }
+        model->appendRow(items);
+    };
+    row({QDate(2026, 3, 1), 1234.5, "午餐"}, false);
+    row({QDate(2026, 3, 2), 0.1, ""}, false);
+    row({QDate(2026, 3, 3), 0.2, "Tom's"}, false);
+    row({"合计", 1234.8, ""}, true);
+    QTableView view;
+    view.setModel(model);
+    model->setParent(&view);
+    QTemporaryDir dir;
+    prompt.answers << true << false;
+    prompt.files.enqueue(dir.filePath("out.xlsx"));
+    SpreadsheetExport::ExportToExcel(home.context(), view, "x", nullptr);
+
+    const WorkbookSheet sheet = WorkbookSheet::read(dir.filePath("out.xlsx"));
+    // The total row is the spreadsheet's to make: a SUM over the column finds each amount once.
+    QCOMPARE(sheet.column("B", 2), (QStringList{"B2", "B3", "B4"}));
+    double sum = 0;
+    for (const QString &ref : sheet.column("B", 2)) {
+        QCOMPARE(sheet.cells.value(ref).kind, WorkbookSheet::Cell::Kind::Number);
+        QCOMPARE(sheet.numberFormat(ref), QString("#,##0.00"));
+        sum += sheet.cells.value(ref).number;
+    }
+    QCOMPARE(sum, 1234.8);
+    QCOMPARE(sheet.numberFormat("A2"), QString("yyyy-mm-dd"));
+    QCOMPARE(sheet.cells.value("A4").number, double(QDate(1899, 12, 30).daysTo(QDate(2026, 3, 3))));
+    QCOMPARE(sheet.text("C4"), QString("Tom's"));
+    QVERIFY(!sheet.cells.contains("A5"));
 }
 
 void tst_Export::exportOfAnEmptyGrid()
@@ -410,36 +423,38 @@ void tst_Export::chartImage_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
-    QTest::newRow("without extension") << "chart" << "chart.bmp";
-    QTest::newRow("with extension") << "chart.bmp" << "chart.bmp";
-    QTest::newRow("upper-case extension") << "chart.BMP" << "chart.BMP";
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("without extension") << "chart" << "chart.png" << QByteArray("png");
+    QTest::newRow("png") << "chart.png" << "chart.png" << QByteArray("png");
+    QTest::newRow("bitmap") << "chart.bmp" << "chart.bmp" << QByteArray("bmp");
+    QTest::newRow("upper-case bitmap") << "chart.BMP" << "chart.BMP" << QByteArray("bmp");
+    // Another extension is no image type: the name gets the default one after it.
+    QTest::newRow("other extension") << "chart.jpg" << "chart.jpg.png" << QByteArray("png");
 }
 
 void tst_Export::chartImage()
 {
     QFETCH(QString, typed);
     QFETCH(QString, written);
+    QFETCH(QByteArray, format);
     TestHome home;
     ScriptedPrompt prompt;
-    auto *series = new QLineSeries;
-    series->append({{1, 100}, {2, 250}, {3, 180}});
-    auto *chart = new QChart;
-    chart->addSeries(series);
-    chart->createDefaultAxes();
-    chart->setTitle("支出按时间分析");
-    QChartView view(chart);
-    view.resize(480, 320);
-    view.show();
+    QImage drawn(1600, 900, QImage::Format_RGB32);
+    drawn.fill(Qt::darkCyan);
+    int draws = 0;
     QTemporaryDir dir;
     prompt.files.enqueue(dir.filePath(typed));
-    QVERIFY(ChartImage::saveAnalyChart(home.context(), view, "支出按时间分析_"));
+    QVERIFY(ChartImage::saveAnalyChart(home.context(), [&] { ++draws; return drawn; },
+                                       "支出按时间分析_"));
     QCOMPARE(prompt.proposedPaths,
              QStringList{SpreadsheetExport::startFolder(home.context()) + "/支出按时间分析_"});
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{written});
     QImageReader reader(dir.filePath(written));
-    QCOMPARE(reader.format(), QByteArray("bmp"));
+    QCOMPARE(reader.format(), format);
     const QImage image = reader.read();
-    QCOMPARE(image.size(), view.grab().size());
+    QCOMPARE(image.size(), drawn.size());
+    QCOMPARE(image.pixelColor(800, 450), QColor(Qt::darkCyan));
+    QCOMPARE(draws, 1);
     QVERIFY(prompt.texts().isEmpty());
 }
 
@@ -457,19 +472,22 @@ void tst_Export::exportsAreTheUsersAlone()
     QCOMPARE(mode(folder), 0700);
 
     QString error;
-    QVERIFY2(XlsxExport::writeWorkbook(folder + "/out.xlsx", {"a"}, {{"1"}}, &error), qPrintable(error));
+    QVERIFY2(XlsxExport::writeWorkbook(folder + "/out.xlsx", {{"a"}, {{"1"}}}, &error), qPrintable(error));
     QCOMPARE(mode(folder + "/out.xlsx"), 0600);
     // Also when it replaces a workbook that others could read.
     QVERIFY(QFile::setPermissions(folder + "/out.xlsx", QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                             | QFileDevice::ReadOther));
-    QVERIFY2(XlsxExport::writeWorkbook(folder + "/out.xlsx", {"a"}, {{"2"}}, &error), qPrintable(error));
+    QVERIFY2(XlsxExport::writeWorkbook(folder + "/out.xlsx", {{"a"}, {{"2"}}}, &error), qPrintable(error));
     QCOMPARE(mode(folder + "/out.xlsx"), 0600);
     QCOMPARE(::umask(0), mode_t(0)); // the export left the process's umask as it was
 
-    QChartView view(new QChart);
-    view.resize(200, 100);
+    const auto picture = [] {
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        return image;
+    };
     prompt.files.enqueue(folder + "/chart.bmp");
-    QVERIFY(ChartImage::saveAnalyChart(home.context(), view, "x"));
+    QVERIFY(ChartImage::saveAnalyChart(home.context(), picture, "x"));
     QCOMPARE(mode(folder + "/chart.bmp"), 0600);
 }
 
@@ -477,13 +495,19 @@ void tst_Export::chartImageCancelledOrUnwritable()
 {
     TestHome home;
     ScriptedPrompt prompt;
-    QChartView view(new QChart);
-    view.resize(200, 100);
-    QVERIFY(!ChartImage::saveAnalyChart(home.context(), view, "x"));
+    int draws = 0;
+    const auto picture = [&draws] {
+        ++draws;
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        return image;
+    };
+    QVERIFY(!ChartImage::saveAnalyChart(home.context(), picture, "x"));
     QVERIFY(prompt.texts().isEmpty());
+    QCOMPARE(draws, 0); // nothing drawn for a cancelled save
     QTemporaryDir dir;
     prompt.files.enqueue(dir.filePath("missing/chart"));
-    QVERIFY(!ChartImage::saveAnalyChart(home.context(), view, "x"));
+    QVERIFY(!ChartImage::saveAnalyChart(home.context(), picture, "x"));
     QCOMPARE(prompt.texts(), QStringList{"保存失败！"});
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());

@@ -7,6 +7,8 @@ class tst_Export : public QObject
     Q_OBJECT
 private slots:
     void workbookLayout();
+    void cellsKeepTheirKind_data();
+    void cellsKeepTheirKind();
     void datedNamesAreFileNames_data();
     void datedNamesAreFileNames();
     void chosenNameGetsItsExtension_data();
@@ -15,6 +17,7 @@ private slots:
     void workbookIntoUnwritableFolder();
     void exportAsksAndNumbersEachAttempt();
     void exportWritesWhatTheGridShows();
+    void exportKeepsNumbersAndLeavesTotalsOut();
     void exportOfAnEmptyGrid();
     void exportThatCannotBeSaved();
     void savedWorkbookIsOpened_data();

@@ -4,6 +4,7 @@
 #include "common/testhome.h"
 #include "common/testmain.h"
 #include "common/widgetsteps.h"
+#include "common/workbookreader.h"
 #include "data/appclock.h"
 #include "data/ui/viewoperations.h"
 #include "data/ui/wheelrouter.h"
@@ -447,8 +448,21 @@ void ListWindowTests::exportNamesTheFileAfterTheList()
     // Today (2026-06-17) in the program's Chinese short format, its "/" made "-".
     QCOMPARE(QFileInfo(prompt->proposedPaths.first()).fileName(),
              QString("支出数据导出_2026-6-17_WJ1.xlsx"));
-    QVERIFY(QFileInfo(dir.filePath("list.xlsx")).size() > 0);
     QCOMPARE(prompt->texts().last(), QString("保存成功！是否打开Excel页面？"));
+    // Amounts are numbers that add up, days and moments are dates, numbers of entries text.
+    const WorkbookSheet sheet = WorkbookSheet::read(dir.filePath("list.xlsx"));
+    double sum = 0;
+    for (const QString &ref : sheet.column("E", 2)) {
+        QCOMPARE(sheet.cells.value(ref).kind, WorkbookSheet::Cell::Kind::Number);
+        QCOMPARE(sheet.numberFormat(ref), QString("#,##0.00"));
+        sum += sheet.cells.value(ref).number;
+    }
+    QCOMPARE(sheet.column("E", 2).size(), 3);
+    QCOMPARE(sum, 118.0);
+    QCOMPARE(sheet.numberFormat("C2"), QString("yyyy-mm-dd"));
+    QCOMPARE(sheet.cells.value("C2").number, double(QDate(1899, 12, 30).daysTo(today)));
+    QCOMPARE(sheet.numberFormat("B2"), QString("yyyy-mm-dd hh:mm:ss"));
+    QCOMPARE(sheet.text("A2"), QString("ZC3"));
     QVERIFY(!window->findChild<QProgressBar *>()->isVisible());
 }
 

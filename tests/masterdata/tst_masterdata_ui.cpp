@@ -3,6 +3,7 @@
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
 #include "common/testmain.h"
+#include "common/workbookreader.h"
 #include "common/widgetsteps.h"
 #include "data/appclock.h"
 #include "data/ui/hotspotsplitter.h"
@@ -673,7 +674,15 @@ void tst_MasterDataWindows::exportProposesTheWindowsTitle()
     QCOMPARE(prompt.proposedPaths.size(), 1);
     QVERIFY2(QFileInfo(prompt.proposedPaths.first()).fileName().startsWith("家庭成员数据导出_"),
              qPrintable(prompt.proposedPaths.first()));
-    QVERIFY(QFileInfo(file).size() > 0);
+    // Birthdays and creation times are dates in the workbook.
+    const WorkbookSheet sheet = WorkbookSheet::read(file);
+    QCOMPARE(sheet.text("E1"), QString("生日"));
+    QCOMPARE(sheet.numberFormat("E2"), QString("yyyy-mm-dd"));
+    QCOMPARE(sheet.cells.value("E2").number, double(QDate(1899, 12, 30).daysTo(QDate(1970, 3, 8))));
+    // The day a member was made (the store keeps the day alone) is a date too.
+    QCOMPARE(sheet.cells.value("C2").kind, WorkbookSheet::Cell::Kind::Number);
+    QCOMPARE(sheet.numberFormat("C2"), QString("yyyy-mm-dd"));
+    QCOMPARE(sheet.text("B2"), QString("爸爸"));
 }
 
 FINANCE_TEST_OBJECT(tst_MasterDataWindows)

@@ -1,6 +1,7 @@
 #include "analysis/ui/analyse_balance_frm.h"
 
 #include "analysis/analysisstatements.h"
+#include "analysis/balanceyears.h"
 #include "analysis/ui/analysischart.h"
 #include "analysis/ui/analysischartband.h"
 #include "analysis/ui/analysisgrid.h"
@@ -13,9 +14,15 @@
 #include "data/ui/prompt.h"
 #include "data/ui/sqlrowsmodel.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 // Pops the menu up where the widget's (a scroll area's) context menu was asked for.
@@ -48,6 +55,11 @@ Tanalyse_balance_frm::Tanalyse_balance_frm(AppContext &context, QWidget *parent)
     m_grid = grid;
     m_chart = new AnalysisChart(tr("家庭财务收支平衡分析结果"), this);
     m_band = new AnalysisChartBand(m_chart, m_grid, this);
+    m_band->keepHeightIn(context.settings(), objectName());
+    m_years = new QComboBox(this);
+    m_years->setObjectName(QStringLiteral("year_cmb"));
+    m_years->setMinimumWidth(90);
+    connect(m_years, &QComboBox::activated, this, &Tanalyse_balance_frm::read);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
     m_progress->setVisible(false);
@@ -70,27 +82,59 @@ Tanalyse_balance_frm::Tanalyse_balance_frm(AppContext &context, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    auto *yearBar = new QHBoxLayout;
+    yearBar->setContentsMargins(6, 4, 6, 4);
+    auto *yearLabel = new QLabel(tr("年份："), this);
+    yearLabel->setBuddy(m_years);
+    yearBar->addWidget(yearLabel);
+    yearBar->addWidget(m_years);
+    yearBar->addStretch(1);
+    layout->addLayout(yearBar);
     layout->addWidget(m_band, 1);
     layout->addWidget(m_progress);
 }
 
 void Tanalyse_balance_frm::init()
 {
+    fillYears();
     read();
+}
+
+void Tanalyse_balance_frm::fillYears()
+{
+    // The current year is offered (and shown first) also before anything is booked in it.
+    const int current = AppClock::today().year();
+    QList<int> years = Prompt::instance().valueOr(BalanceYears::of(context().data()));
+    if (!years.contains(current))
+        years << current;
+    std::sort(years.begin(), years.end(), std::greater<int>());
+    m_years->clear();
+    for (const int year : years)
+        m_years->addItem(QString::number(year), year);
+    m_years->setCurrentIndex(m_years->findData(current));
+}
+
+int Tanalyse_balance_frm::year() const
+{
+    return m_years->currentData().toInt();
 }
 
 void Tanalyse_balance_frm::read()
 {
-    // The year of the moment the statement runs.
-    m_rows->setStatement(AnalysisStatements::balance(AppClock::today().year()));
+    const int shown = year();
+    m_rows->setStatement(AnalysisStatements::balance(shown));
     Prompt::instance().succeeded(m_rows->refresh());
     QStringList months;
+    QList<double> incomes;
+    QList<double> expenses;
     QList<double> balances;
     for (int row = 0; row < m_rows->rowCount(); ++row) {
         months << m_rows->value(row, QStringLiteral("year_month")).toString();
+        incomes << m_rows->value(row, QStringLiteral("sum_income_amt")).toDouble();
+        expenses << m_rows->value(row, QStringLiteral("sum_payout_amt")).toDouble();
         balances << m_rows->value(row, QStringLiteral("balance_amt")).toDouble();
     }
-    m_chart->showLine(months, balances);
+    m_chart->showBalance(shown, months, incomes, expenses, balances);
 }
 
 void Tanalyse_balance_frm::exportRows()
@@ -102,6 +146,6 @@ void Tanalyse_balance_frm::exportRows()
 
 void Tanalyse_balance_frm::saveChart()
 {
-    ChartImage::saveAnalyChart(context(), *m_chart,
+    ChartImage::saveAnalyChart(context(), [this] { return m_chart->picture(); },
                                SpreadsheetExport::withTodaysDate(tr("收支平衡图形分析结果_")));
 }

@@ -16,8 +16,7 @@ DataGrid *AnalysisGrid::create(SqlRowsModel *rows,
     }
     rows->setShownColumns(fields);
 
-    auto *shown = new AnalysisTableModel(parent);
-    shown->setSourceModel(rows);
+    auto *shown = new AnalysisTableModel(rows, parent);
     for (int i = 0; i < columns.size(); ++i)
         shown->setFormat(i, columns[i].format);
 

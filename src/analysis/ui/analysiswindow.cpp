@@ -65,6 +65,7 @@ AnalysisWindow::AnalysisWindow(AppContext &context, EntryKind kind, AnalysisDime
     if (m_setup.hasChart()) {
         m_chart = new AnalysisChart(m_setup.chartTitle, this);
         m_band = new AnalysisChartBand(m_chart, m_grid, this);
+        m_band->keepHeightIn(context.settings(), m_setup.className);
         layout->addWidget(m_band, 1);
     } else {
         layout->addWidget(m_grid, 1);
@@ -127,10 +128,12 @@ void AnalysisWindow::showChart()
     const QString labelColumn = byDate ? QStringLiteral("mo") : QStringLiteral("item_name");
     for (int row = 0; row < m_rows->rowCount(); ++row) {
         labels << m_rows->value(row, labelColumn).toString();
-        values << m_rows->value(row, QStringLiteral("sum_amt")).toDouble();
+        // A month without entries has no total (NaN), which is not a total of 0.
+        const QVariant total = m_rows->value(row, QStringLiteral("sum_amt"));
+        values << (total.isNull() ? qQNaN() : total.toDouble());
     }
     if (byDate)
-        m_chart->showLine(labels, values);
+        m_chart->showLine(m_setup.columns.value(1).title, labels, values);
     else
         m_chart->showPie(labels, values);
 }
@@ -168,6 +171,6 @@ void AnalysisWindow::exportResult()
 void AnalysisWindow::saveChart()
 {
     if (m_chart)
-        ChartImage::saveAnalyChart(context(), *m_chart,
+        ChartImage::saveAnalyChart(context(), [this] { return m_chart->picture(); },
                                    SpreadsheetExport::withTodaysDate(m_setup.chartPrefix));
 }

@@ -44,9 +44,9 @@ const Texts windows[] = {
      N("家庭财务支出按对象分析"), N("家庭财务支出按对象分析"), N("支出按分析对象数据导出_"),
      N("支出按对象图形分析结果_")},
     {EntryKind::Income, AnalysisDimension::Composite, "Tanalyseincome_frm",
-     N("家庭财务收入综合分析"), "", N("收入按分析对象数据导出_"), ""},
+     N("家庭财务收入综合分析"), "", N("收入综合分析数据导出_"), ""},
     {EntryKind::Payout, AnalysisDimension::Composite, "Tanalysepayout_frm",
-     N("家庭财务支出综合分析"), "", N("支出按分析对象数据导出_"), ""},
+     N("家庭财务支出综合分析"), "", N("支出综合分析数据导出_"), ""},
 };
 
 QList<AnalysisWindowSetup::Column> columnsOf(EntryKind kind, AnalysisDimension dimension)

@@ -2,13 +2,16 @@
 
 #include <QString>
 
+#include <functional>
+
 class AppContext;
-class QWidget;
+class QImage;
 
 namespace ChartImage {
-// Asks for a file name in the export folder (proposing proposedName) and saves the chart as
-// it is drawn on screen as a .bmp image. ".bmp" is added when the chosen name lacks it
-// (an existing file of that name is replaced only after a Yes).
+// Asks for a file name in the export folder (proposing proposedName) and saves the picture
+// that draw() renders: as PNG, or as BMP when the chosen name ends in ".bmp". A name with
+// neither extension gets ".png" (an existing file of that name is replaced only after a Yes).
 // False when the user cancelled or the image could not be written ("保存失败！" is shown).
-bool saveAnalyChart(const AppContext &context, QWidget &chart, const QString &proposedName);
+bool saveAnalyChart(const AppContext &context, const std::function<QImage()> &draw,
+                    const QString &proposedName);
 } // namespace ChartImage

@@ -48,12 +48,16 @@ QString DesktopPrompt::saveFile(const QString &title, const QString &proposedPat
     QFileDialog dialog(parentWindow(), title, QFileInfo(proposedPath).absolutePath(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectFile(proposedPath);
-    // A name typed without an extension gets the filter's before the dialog looks for an
-    // existing file, so that its question about replacing concerns the file really written.
-    static const QRegularExpression extension(QStringLiteral(R"(\*\.(\w+))"));
-    const QRegularExpressionMatch match = extension.match(filter);
-    if (match.hasMatch())
-        dialog.setDefaultSuffix(match.captured(1));
+    // A name typed without an extension gets the chosen filter's before the dialog looks for
+    // an existing file, so that its question about replacing concerns the file really written.
+    const auto takeSuffixOf = [&dialog](const QString &chosenFilter) {
+        static const QRegularExpression extension(QStringLiteral(R"(\*\.(\w+))"));
+        const QRegularExpressionMatch match = extension.match(chosenFilter);
+        if (match.hasMatch())
+            dialog.setDefaultSuffix(match.captured(1));
+    };
+    takeSuffixOf(filter);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, takeSuffixOf);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 

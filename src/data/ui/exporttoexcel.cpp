@@ -3,6 +3,7 @@
 #include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/datatr.h"
+#include "data/exportvalue.h"
 #include "data/privatefiles.h"
 #include "data/settingfolders.h"
 #include "data/ui/fileopener.h"
@@ -53,6 +54,17 @@ QList<int> shownColumns(const QTableView &view)
     return columns;
 }
 
+// The cell as the model hands it to a workbook, else the text the grid shows. A column with
+// no data behind it (a computed one) still gets a bordered cell.
+QVariant cellValue(const QModelIndex &index)
+{
+    const QVariant value = index.data(ExportValue::role);
+    if (value.isValid())
+        return value;
+    const QVariant shown = index.data(Qt::DisplayRole);
+    return shown.isValid() ? shown.toString() : QStringLiteral(" ");
+}
+
 } // namespace
 
 QString SpreadsheetExport::withTodaysDate(const QString &prefix)
@@ -64,15 +76,15 @@ QString SpreadsheetExport::withTodaysDate(const QString &prefix)
 }
 
 QString SpreadsheetExport::chooseFileToSave(const QString &title, const QString &proposedPath,
-                                            const QString &filter, const QString &extension)
+                                            const QString &filter, const QStringList &extensions)
 {
     Prompt &prompt = Prompt::instance();
     const QString chosen = prompt.saveFile(title, proposedPath, filter);
-    if (chosen.isEmpty()
-        || QFileInfo(chosen).suffix().compare(extension, Qt::CaseInsensitive) == 0)
+    if (chosen.isEmpty() || extensions.isEmpty()
+        || extensions.contains(QFileInfo(chosen).suffix(), Qt::CaseInsensitive))
         return chosen;
     // The dialog's question about replacing was about the name without the extension.
-    const QString completed = chosen + QLatin1Char('.') + extension;
+    const QString completed = chosen + QLatin1Char('.') + extensions.first();
     if (QFileInfo::exists(completed)
         && !prompt.ask(Messages::systemTitle(),
                        DataTr::tr("%1 已存在。\n要替换它吗？").arg(QFileInfo(completed).fileName())))
@@ -115,17 +127,18 @@ void SpreadsheetExport::ExportToExcel(AppContext &context, const QTableView &vie
         progress->setValue(0);
         progress->setVisible(true);
     }
-    QList<QStringList> rows;
-    rows.reserve(rowCount);
+    XlsxExport::Table table{headers, {}};
+    table.rows.reserve(rowCount);
     for (int row = 0; row < rowCount; ++row) {
-        QStringList cells;
-        cells.reserve(columns.size());
-        for (int column : columns) {
-            // A column with no data behind it (a computed one) still gets a bordered cell.
-            const QVariant value = model->index(row, column).data(Qt::DisplayRole);
-            cells << (value.isValid() ? value.toString() : QStringLiteral(" "));
+        // A total row is the spreadsheet's to compute: kept, it would be counted twice by
+        // every sum over the column.
+        if (!model->index(row, 0).data(ExportValue::totalRowRole).toBool()) {
+            QVariantList cells;
+            cells.reserve(columns.size());
+            for (int column : columns)
+                cells << cellValue(model->index(row, column));
+            table.rows << cells;
         }
-        rows << cells;
         if (progress)
             progress->setValue(row + 1);
     }
@@ -138,12 +151,12 @@ void SpreadsheetExport::ExportToExcel(AppContext &context, const QTableView &vie
                              + QLatin1Char('_') + number + QStringLiteral(".xlsx");
     waitCursor.release();
     const QString file = chooseFileToSave(DataTr::tr("数据导出"), proposed, DataTr::tr("Excel 工作簿 (*.xlsx)"),
-                                          QStringLiteral("xlsx"));
+                                          {QStringLiteral("xlsx")});
     if (file.isEmpty())
         return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool saved = XlsxExport::writeWorkbook(file, headers, rows);
+    const bool saved = XlsxExport::writeWorkbook(file, table);
     QApplication::restoreOverrideCursor();
     if (!saved) {
         prompt.error(Messages::systemTitle(), DataTr::tr("保存失败！"));

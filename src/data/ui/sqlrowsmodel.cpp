@@ -44,6 +44,11 @@ void SqlRowsModel::setTitle(const QString &column, const QString &title)
     m_titles.insert(column.toLower(), title);
 }
 
+void SqlRowsModel::setExportKind(const QString &column, ExportValue::Kind kind)
+{
+    m_exportKinds.insert(column.toLower(), kind);
+}
+
 void SqlRowsModel::setShownColumns(const QStringList &columns)
 {
     beginResetModel();
@@ -140,6 +145,11 @@ QVariant SqlRowsModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole: {
         const QVariant &cell = m_rows.at(index.row()).at(m_shown.at(index.column()));
         return cell.isNull() ? QVariant(QString()) : cell;
+    }
+    case ExportValue::role: {
+        const QString &name = m_columns.at(m_shown.at(index.column()));
+        return ExportValue::of(m_exportKinds.value(name.toLower(), ExportValue::Kind::Text),
+                               m_rows.at(index.row()).at(m_shown.at(index.column())));
     }
     case Qt::BackgroundRole:
         if (isWrittenToday(index.row()))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/exportvalue.h"
 #include "data/result.h"
 #include "data/sqlstatement.h"
 
@@ -32,6 +33,8 @@ public:
     // The columns the grid shows, in this order; all columns of the statement when empty.
     // value() reads every column of the statement, shown or not.
     void setShownColumns(const QStringList &columns);
+    // How a workbook holds the cells of the column (ExportValue::role); text when not set.
+    void setExportKind(const QString &column, ExportValue::Kind kind);
     // Rows whose column (a date or date-time text) falls on today are painted in colour.
     void setTodayColumn(const QString &column, const QColor &colour);
     bool isWrittenToday(int row) const;
@@ -59,6 +62,7 @@ private:
     QList<int> m_shown; // statement column of each grid column
     QList<QVariantList> m_rows;
     QHash<QString, QString> m_titles;
+    QHash<QString, ExportValue::Kind> m_exportKinds; // by lower-case column name
     QString m_todayColumn;
     QColor m_todayColour;
 };

@@ -34,6 +34,8 @@ Tfamily_frm::Tfamily_frm(AppContext &context, QWidget *parent)
         shown << column.first;
     }
     rows.setShownColumns(shown);
+    rows.setExportKind(QStringLiteral("create_date"), ExportValue::Kind::DateTime);
+    rows.setExportKind(QStringLiteral("birthday"), ExportValue::Kind::Date);
 }
 
 QWidget *Tfamily_frm::buildSearchPanel()
