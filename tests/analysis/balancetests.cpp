@@ -55,12 +55,12 @@ void BalanceTests::monthsOfTheCurrentYear_data()
     QTest::addColumn<QString>("missingMonth");
     QTest::addColumn<QStringList>("rows");
     // Every account counts; other years never do; months without entries show 0.
-    const QStringList year = {"2026-01|0|0|0",          "2026-02|0|2000|-2000",
-                              "2026-03|1000|147.3|852.7", "2026-04|0|5010|-5010",
-                              "2026-05|0|310|-310",     "2026-06|0|1000|-1000",
-                              "2026-07|50|0|50",        "2026-08|0|0|0",
-                              "2026-09|0|0|0",          "2026-10|0|0|0",
-                              "2026-11|0|0|0",          "2026-12|0|0|0"};
+    const QStringList year = {"2026-01|0.00|0.00|0.00",          "2026-02|0.00|2,000.00|-2,000.00",
+                              "2026-03|1,000.00|147.30|852.70", "2026-04|0.00|5,010.00|-5,010.00",
+                              "2026-05|0.00|310.00|-310.00",     "2026-06|0.00|1,000.00|-1,000.00",
+                              "2026-07|50.00|0.00|50.00",        "2026-08|0.00|0.00|0.00",
+                              "2026-09|0.00|0.00|0.00",          "2026-10|0.00|0.00|0.00",
+                              "2026-11|0.00|0.00|0.00",          "2026-12|0.00|0.00|0.00"};
     QTest::newRow("every month") << QString() << year;
     QStringList withoutJuly = year;
     withoutJuly.removeAt(6);
@@ -102,8 +102,8 @@ void BalanceTests::yearComesFromTheClock()
     auto window = openBalance(home);
     const QStringList rows = shownRows(*window->grid()->model());
     QCOMPARE(rows.size(), 12);
-    QCOMPARE(rows.first(), QString("2025-01|0|0|0"));
-    QCOMPARE(rows.last(), QString("2025-12|999|0|999"));
+    QCOMPARE(rows.first(), QString("2025-01|0.00|0.00|0.00"));
+    QCOMPARE(rows.last(), QString("2025-12|999.00|0.00|999.00"));
 }
 
 void BalanceTests::menusExportAndSaveTheChart()

@@ -1,5 +1,6 @@
 #include "data/ui/sqlrowsmodel.h"
 
+#include "data/amounts.h"
 #include "data/appclock.h"
 #include "data/datamodule.h"
 
@@ -42,6 +43,11 @@ Result<> SqlRowsModel::refresh()
 void SqlRowsModel::setTitle(const QString &column, const QString &title)
 {
     m_titles.insert(column.toLower(), title);
+}
+
+void SqlRowsModel::setAmountColumn(const QString &column)
+{
+    m_amountColumns << column.toLower();
 }
 
 void SqlRowsModel::setShownColumns(const QStringList &columns)
@@ -135,12 +141,19 @@ QVariant SqlRowsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_shown.size())
         return {};
+    const bool amount = m_amountColumns.contains(m_columns.at(m_shown.at(index.column())).toLower());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole: {
         const QVariant &cell = m_rows.at(index.row()).at(m_shown.at(index.column()));
-        return cell.isNull() ? QVariant(QString()) : cell;
+        if (cell.isNull())
+            return QString();
+        return amount && role == Qt::DisplayRole ? QVariant(Amounts::money(cell.toDouble())) : cell;
     }
+    case Qt::TextAlignmentRole:
+        if (amount)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        break;
     case Qt::BackgroundRole:
         if (isWrittenToday(index.row()))
             return m_todayColour;

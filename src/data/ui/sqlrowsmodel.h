@@ -29,6 +29,9 @@ public:
     Result<> refresh();
 
     void setTitle(const QString &column, const QString &title);
+    // A column of amounts: shown the way every amount is (Amounts::money), right-aligned; the
+    // edit role keeps the number.
+    void setAmountColumn(const QString &column);
     // The columns the grid shows, in this order; all columns of the statement when empty.
     // value() reads every column of the statement, shown or not.
     void setShownColumns(const QStringList &columns);
@@ -59,6 +62,7 @@ private:
     QList<int> m_shown; // statement column of each grid column
     QList<QVariantList> m_rows;
     QHash<QString, QString> m_titles;
+    QStringList m_amountColumns; // lower case
     QString m_todayColumn;
     QColor m_todayColour;
 };

@@ -56,6 +56,7 @@ Titem_frm::Titem_frm(AppContext &context, QWidget *parent)
         shown << column.first;
     }
     rows.setShownColumns(shown);
+    rows.setAmountColumn(QStringLiteral("max_value"));
 }
 
 QWidget *Titem_frm::buildSearchPanel()
