@@ -1,6 +1,7 @@
 #include "analysisfixture.h"
 
 #include "analysis/ui/analyse_balance_frm.h"
+#include "analysis/ui/analysisfilterbar.h"
 #include "analysis/ui/analysiswindow.h"
 #include "common/scriptedprompt.h"
 #include "common/testhome.h"
