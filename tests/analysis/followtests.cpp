@@ -29,6 +29,13 @@ private slots:
 
 namespace {
 
+// The fixture's entries were written by number: new ones draw numbers after them.
+void moveSequencesOn(TestHome &home)
+{
+    QVERIFY(home.exec("delete from t_sys_seq where seq_type in ('ZC','SR')"));
+    QVERIFY(home.exec("insert into t_sys_seq (seq_type, curr_value) values ('ZC', 100), ('SR', 100)"));
+}
+
 void book(TestHome &home, EntryKind kind, const QDate &day, double amount)
 {
     const QString category = EntryKinds::typeCode(kind) + QStringLiteral("_10");
@@ -55,6 +62,7 @@ void FollowTests::analysisFollowsEntriesOfItsKind()
     TestHome home;
     ScriptedPrompt prompt;
     fill(home);
+    moveSequencesOn(home);
     auto window = openByMonth(home, EntryKind::Payout);
     QCOMPARE(shownRows(*window->grid()->model()).at(1), QString("2026-04|10.00|0.33"));
 
@@ -73,6 +81,7 @@ void FollowTests::manyWritesAtOnceRefreshOnce()
 {
     TestHome home;
     fill(home);
+    moveSequencesOn(home);
     auto window = openByMonth(home, EntryKind::Income);
     QSignalSpy resets(&window->rows(), &QAbstractItemModel::modelReset);
     for (int day = 1; day <= 5; ++day)
@@ -86,6 +95,7 @@ void FollowTests::balanceFollowsEveryEntry()
 {
     TestHome home;
     fill(home);
+    moveSequencesOn(home);
     auto window = showAsChild(std::make_unique<Tanalyse_balance_frm>(home.context()),
                               QSize(1254, 700));
     const QString before = shownRows(*window->grid()->model()).at(5);

@@ -306,7 +306,7 @@ void WindowTests::resultColumnsFitTheirContent()
         for (int row = 0; row < list.topLevelItemCount(); ++row)
             QVERIFY2(list.cutText(list.model()->index(row, column)).isEmpty(), qPrintable(caption));
     }
-    const QTreeWidgetItem *rule = list.findItems("早餐", Qt::MatchExactly, 0).value(0);
+    QTreeWidgetItem *rule = list.findItems("早餐", Qt::MatchExactly, 0).value(0);
     QVERIFY(rule);
     QCOMPARE(rule->text(3), QString("￥22,935.20"));
     QVERIFY(rule->textAlignment(3) & Qt::AlignRight);
