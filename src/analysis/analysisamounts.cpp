@@ -2,11 +2,10 @@
 
 #include "data/amounts.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
 namespace {
-// -0.00 is no amount anyone books.
+// -0.0% is no share anyone reads.
 QString withoutNegativeZero(QString text)
 {
     static const QRegularExpression zero(QStringLiteral("^-0(\\.0*)?%?$"));
@@ -18,19 +17,12 @@ QString withoutNegativeZero(QString text)
 
 QString AnalysisAmounts::totalText(double total)
 {
-    return Amounts::text(QString::number(total, 'f', 6).toDouble());
+    return Amounts::money(total);
 }
 
 QString AnalysisAmounts::averageText(double average)
 {
-    return withoutNegativeZero(QString::number(average, 'f', 2));
-}
-
-QString AnalysisAmounts::moneyText(double amount)
-{
-    QLocale grouped = QLocale::c();
-    grouped.setNumberOptions(QLocale::DefaultNumberOptions);
-    return withoutNegativeZero(grouped.toString(amount, 'f', 2));
+    return Amounts::money(average);
 }
 
 QString AnalysisAmounts::shareText(double share)

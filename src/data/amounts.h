@@ -7,6 +7,14 @@ namespace Amounts {
 // The shortest decimal text that reads back as the same number, never in exponent form
 // (12, 12.5, 0.1, 1500000).
 QString text(double amount);
+// An amount as every list, grid, report and message shows it: rounded to the fen (halves away
+// from zero, on the decimal digits the number reads as, so 1.005 gives 1.01), two decimals,
+// thousands grouped with "," (22,935.20; -1,234.50). A value that rounds to nothing reads
+// 0.00, never -0.00; something that is no number reads empty. Fields the user types into keep
+// text(), which parse() reads back.
+QString money(double amount);
+// money() behind the yuan sign, the sign of a negative amount after it (￥-1,234.50).
+QString yuan(double amount);
 // Reads an amount as typed: a whole number or, failing that, a decimal number; blanks
 // around it are ignored. False for anything else, including numbers too large to hold.
 bool parse(const QString &text, double *amount);

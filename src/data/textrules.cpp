@@ -1,7 +1,6 @@
 #include "data/textrules.h"
 
 #include <QDate>
-#include <QLocale>
 
 QString TextRules::withoutSpaces(const QString &text, LineBreaks lineBreaks)
 {
@@ -24,7 +23,7 @@ int TextRules::gbkLength(const QString &text)
     return length;
 }
 
-QString TextRules::shortDate(const QDate &date)
+QString TextRules::shownDate(const QDate &date)
 {
-    return QLocale(QLocale::Chinese, QLocale::China).toString(date, QLocale::ShortFormat);
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
 }

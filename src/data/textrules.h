@@ -12,7 +12,6 @@ enum class LineBreaks { Remove, Keep };
 QString withoutSpaces(const QString &text, LineBreaks lineBreaks = LineBreaks::Remove);
 // Length as the legacy 8-bit code page counts it: a non-ASCII character counts 2.
 int gbkLength(const QString &text);
-// A date as the wizards' summaries write it, the Chinese way whatever the desktop speaks:
-// 2024/3/5.
-QString shortDate(const QDate &date);
+// A date as every window shows it, whatever the desktop speaks: 2024-03-05.
+QString shownDate(const QDate &date);
 } // namespace TextRules

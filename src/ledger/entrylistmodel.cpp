@@ -73,7 +73,7 @@ QString EntryListModel::displayText(int row, int column) const
     case CreatedColumn: return entry.createdAt;
     case DateColumn: return entry.date;
     case ItemColumn: return entry.fullItemName;
-    case AmountColumn: return Amounts::text(entry.amount);
+    case AmountColumn: return Amounts::money(entry.amount);
     case MemberColumn: return entry.memberName;
     case AccountColumn: return entry.accountName;
     case RemarkColumn: return entry.remark;
@@ -98,6 +98,11 @@ QVariant EntryListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
+        return displayText(index.row(), index.column());
+    case Qt::EditRole:
+        // The value behind the text: amounts as numbers, for sorting and for spreadsheets.
+        if (index.column() == AmountColumn)
+            return m_rows[index.row()].amount;
         return displayText(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return index.column() == AmountColumn ? QVariant(Qt::AlignRight | Qt::AlignVCenter)

@@ -49,10 +49,10 @@ QStringList TaskSetup::summaryLines(const TaskPlan &plan)
     const AutoTask &task = plan.task;
     return {ScheduleTr::tr("任务名称：") + task.name,
             ScheduleTr::tr("计划科目：") + task.categoryName,
-            ScheduleTr::tr("录入金额：") + Amounts::text(task.amount),
+            ScheduleTr::tr("录入金额：") + Amounts::money(task.amount),
             ScheduleTr::tr("科目对象：") + plan.memberName,
-            ScheduleTr::tr("启动日期：") + TextRules::shortDate(task.begin),
-            ScheduleTr::tr("结束时间：") + TextRules::shortDate(task.end),
+            ScheduleTr::tr("启动日期：") + TextRules::shownDate(task.begin),
+            ScheduleTr::tr("结束时间：") + TextRules::shownDate(task.end),
             wayLine(plan)};
 }
 

@@ -197,10 +197,16 @@ Result<QList<TaskListRow>> TaskStore::listRows() const
         const QDate next = TaskSchedule::nextDueDate(task);
         // The end date counts from its midnight, so a task is shown as over on its last day.
         const bool over = task.end.isValid() && task.end.startOfDay() < now;
-        rows.append({task.name.trimmed(), task.number, planText(task),
-                     next.isValid() ? dateText(next) : ScheduleTr::tr("无法运行"), dateText(task.lately),
-                     query.value(21).toString(), over ? ScheduleTr::tr("已过期") : query.value(22).toString(),
-                     query.value(4).toString(), query.value(23).toString()});
+        // A new task's last run is the day before its first: bookkeeping, not a run.
+        const bool neverRan = !task.lately.isValid() || task.lately < task.begin;
+        const QString nextRun = over             ? QString()
+                                : next.isValid() ? dateText(next)
+                                                 : ScheduleTr::tr("无法运行");
+        rows.append({task.name.trimmed(), task.number, planText(task), nextRun,
+                     neverRan ? ScheduleTr::tr("未运行") : dateText(task.lately),
+                     neverRan ? QString() : query.value(21).toString(),
+                     over ? ScheduleTr::tr("已过期") : query.value(22).toString(),
+                     dateText(task.createDate), query.value(23).toString()});
     }
     return rows;
 }

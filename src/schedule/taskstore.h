@@ -14,9 +14,9 @@ struct TaskListRow
     QString name;
     QString number;
     QString plan;      // "每月执行", "每天执行,持续2天,间隔1天"
-    QString nextRun;   // yyyy-MM-dd, or "无法运行" for a task the engine cannot run
-    QString lastRun;   // yyyy-MM-dd
-    QString lastResult;
+    QString nextRun;   // yyyy-MM-dd, "无法运行" for a task the engine cannot run, empty once over
+    QString lastRun;   // yyyy-MM-dd, or "未运行" before the first run
+    QString lastResult; // empty before the first run
     QString state;     // the status name, or "已过期" once the end date has passed
     QString created;
     QString accountName;

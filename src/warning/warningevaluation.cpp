@@ -1,5 +1,7 @@
 #include "warning/warningevaluation.h"
 
+#include "data/amounts.h"
+
 #include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/entrykind.h"
@@ -46,11 +48,6 @@ void WarningEvaluation::Outcome::addFailure(const Failure &failure)
 }
 
 WarningEvaluation::WarningEvaluation(AppContext &context) : m_context(context) {}
-
-QString WarningEvaluation::numberText(double value)
-{
-    return QString::number(value, 'g', 15);
-}
 
 QString WarningEvaluation::excessText(double amount, double limit)
 {
@@ -128,11 +125,12 @@ void WarningEvaluation::financeWarning(Check check, Outcome &outcome) const
             const QString excess = excessText(amount, limit);
             outcome.rows.append(
                 {query.value(0).toString(), categoryName, unitName,
-                 QStringLiteral("￥") + numberText(amount), QStringLiteral("￥") + numberText(limit),
+                 Amounts::yuan(amount), Amounts::yuan(limit),
                  excess, mode,
                  WarningTr::tr("财务科目%1的%2为%3元，本%4该科目已经产生了%5元费用，超出了%2的%6")
-                     .arg(categoryName, label, numberText(limit), unitName, numberText(amount),
-                          excess)});
+                     .arg(categoryName, label, Amounts::money(limit), unitName, Amounts::money(amount),
+                          excess),
+                 amount, limit});
             if (warnOnce) {
                 if (const Result<> flagged = setWarnedFlag(ruleNumber, 1); !flagged)
                     outcome.addFailure(flagged.failure());

@@ -20,6 +20,8 @@ struct WarningRow
     QString excessText;   // 预警幅度
     QString modeText;     // 预警模式
     QString message;      // 描叙
+    double amount = 0;    // the values behind amountText and limitText, to sort by
+    double limit = 0;
 
     QStringList columns() const;
 };
@@ -56,9 +58,6 @@ public:
                               const QDate &begin, const QDate &end) const;
     Result<> setWarnedFlag(const QString &ruleNumber, int value) const;
 
-    // General decimal form with up to 15 significant digits, no grouping and no trailing
-    // zeros (1200, 12.5).
-    static QString numberText(double value);
     // "本月新增消费类型" for a limit of 0, else the excess over the limit in whole percent,
     // rounded up ("51%").
     static QString excessText(double amount, double limit);

@@ -62,9 +62,9 @@ QStringList WarnSetup::summaryLines(const WarnRule &rule)
 {
     return {WarningTr::tr("预警名称：") + rule.name,
             WarningTr::tr("预警科目：") + rule.categoryName,
-            WarningTr::tr("预警阀值：") + Amounts::text(rule.limit),
-            WarningTr::tr("启动日期：") + TextRules::shortDate(rule.begin),
-            WarningTr::tr("结束时间：") + TextRules::shortDate(rule.end),
+            WarningTr::tr("预警阀值：") + Amounts::money(rule.limit),
+            WarningTr::tr("启动日期：") + TextRules::shownDate(rule.begin),
+            WarningTr::tr("结束时间：") + TextRules::shownDate(rule.end),
             WarningTr::tr("预警方式：每") + unitPhrase(rule.unitCode),
             WarningTr::tr("预警频次：") + wayText(rule.wayFlag)};
 }

@@ -63,17 +63,17 @@ void BalanceTests::monthsOfTheCurrentYear_data()
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QString>("total");
     // Every account counts; other years never do; months without entries show 0.
-    const QStringList year = {"2026-01|0|0|0",          "2026-02|0|2000|-2000",
-                              "2026-03|1000|147.3|852.7", "2026-04|0|5010|-5010",
-                              "2026-05|0|310|-310",     "2026-06|0|1000|-1000",
-                              "2026-07|50|0|50",        "2026-08|0|0|0",
-                              "2026-09|0|0|0",          "2026-10|0|0|0",
-                              "2026-11|0|0|0",          "2026-12|0|0|0"};
-    QTest::newRow("every month") << QString() << year << "合计|1050|8467.3|-7417.3";
+    const QStringList year = {"2026-01|0.00|0.00|0.00",          "2026-02|0.00|2,000.00|-2,000.00",
+                              "2026-03|1,000.00|147.30|852.70", "2026-04|0.00|5,010.00|-5,010.00",
+                              "2026-05|0.00|310.00|-310.00",     "2026-06|0.00|1,000.00|-1,000.00",
+                              "2026-07|50.00|0.00|50.00",        "2026-08|0.00|0.00|0.00",
+                              "2026-09|0.00|0.00|0.00",          "2026-10|0.00|0.00|0.00",
+                              "2026-11|0.00|0.00|0.00",          "2026-12|0.00|0.00|0.00"};
+    QTest::newRow("every month") << QString() << year << "合计|1,050.00|8,467.30|-7,417.30";
     QStringList withoutJuly = year;
     withoutJuly.removeAt(6);
     QTest::newRow("a month without its row") << "2026-07" << withoutJuly
-                                              << "合计|1000|8467.3|-7467.3";
+                                              << "合计|1,000.00|8,467.30|-7,467.30";
 }
 
 void BalanceTests::monthsOfTheCurrentYear()
@@ -124,9 +124,9 @@ void BalanceTests::yearComesFromTheClock()
     auto window = openBalance(home);
     const QStringList rows = shownRows(*window->grid()->model());
     QCOMPARE(rows.size(), 13);
-    QCOMPARE(rows.first(), QString("2025-01|0|0|0"));
-    QCOMPARE(rows.at(11), QString("2025-12|999|0|999"));
-    QCOMPARE(rows.last(), QString("合计|999|0|999"));
+    QCOMPARE(rows.first(), QString("2025-01|0.00|0.00|0.00"));
+    QCOMPARE(rows.at(11), QString("2025-12|999.00|0.00|999.00"));
+    QCOMPARE(rows.last(), QString("合计|999.00|0.00|999.00"));
     QCOMPARE(window->yearPicker()->currentText(), QString("2025"));
 }
 
@@ -152,8 +152,8 @@ void BalanceTests::anotherYearIsPicked()
     QCOMPARE(window->year(), 2019);
     const QStringList rows = shownRows(*window->grid()->model());
     QCOMPARE(rows.size(), 13);
-    QCOMPARE(rows.at(7), QString("2019-08|0|80|-80"));
-    QCOMPARE(rows.last(), QString("合计|0|80|-80"));
+    QCOMPARE(rows.at(7), QString("2019-08|0.00|80.00|-80.00"));
+    QCOMPARE(rows.last(), QString("合计|0.00|80.00|-80.00"));
     QCOMPARE(window->chart()->chart()->findChild<QLineSeries *>("Series1")->points().at(7).y(), -80.0);
     QVERIFY(window->chart()->tipAt(QPoint(1, 1)).isEmpty());
     QVERIFY(prompt.messages.isEmpty());

@@ -123,7 +123,7 @@ void MenuTests::reopeningAfterACloseStartsAfresh()
     trigger(main, "balance_act");
     balance = qobject_cast<Tanalyse_balance_frm *>(activeChild(main));
     QVERIFY(balance);
-    QCOMPARE(shownRows(*balance->grid()->model()).first(), QString("2026-01|0|12|-12"));
+    QCOMPARE(shownRows(*balance->grid()->model()).first(), QString("2026-01|0.00|12.00|-12.00"));
     QCOMPARE(main.existingWindow(WindowKind::PayoutByItem), byItem);
 
     byItem->parentWidget()->close();

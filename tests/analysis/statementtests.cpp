@@ -48,32 +48,23 @@ void StatementTests::getMonthDay()
 void StatementTests::amountTexts_data()
 {
     QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("total");
-    QTest::addColumn<QString>("average");
-    QTest::addColumn<QString>("money"); // as the charts name sums
-    QTest::newRow("nothing") << 0.0 << "0" << "0.00" << "0.00";
-    QTest::newRow("half") << 0.5 << "0.5" << "0.50" << "0.50";
-    QTest::newRow("binary noise") << 0.1 + 0.2 << "0.3" << "0.30" << "0.30";
-    QTest::newRow("noise of a difference") << 21248.07 - 20788.1 << "459.97" << "459.97"
-                                           << "459.97";
-    QTest::newRow("a third") << 310.0 / 30 << "10.333333" << "10.33" << "10.33";
-    QTest::newRow("thousands") << 1234.5 << "1234.5" << "1234.50" << "1,234.50";
-    QTest::newRow("large") << 1234567.5 << "1234567.5" << "1234567.50" << "1,234,567.50";
-    QTest::newRow("a milliard") << 1e9 << "1000000000" << "1000000000.00"
-                                << "1,000,000,000.00";
-    QTest::newRow("negative balance") << -2000.0 << "-2000" << "-2000.00" << "-2,000.00";
-    QTest::newRow("tiny negative") << -0.001 << "-0.001" << "0.00" << "0.00";
+    QTest::addColumn<QString>("shown"); // totals and averages alike
+    QTest::newRow("binary noise") << 0.1 + 0.2 << "0.30";
+    QTest::newRow("noise of a difference") << 21248.07 - 20788.1 << "459.97";
+    QTest::newRow("a third") << 310.0 / 30 << "10.33";
+    QTest::newRow("thousands") << 1234.5 << "1,234.50";
+    QTest::newRow("large") << 1234567.5 << "1,234,567.50";
+    QTest::newRow("a milliard") << 1e9 << "1,000,000,000.00";
+    QTest::newRow("negative") << -2000.0 << "-2,000.00";
+    QTest::newRow("tiny negative") << -0.001 << "0.00";
 }
 
 void StatementTests::amountTexts()
 {
     QFETCH(double, value);
-    QFETCH(QString, total);
-    QFETCH(QString, average);
-    QFETCH(QString, money);
-    QCOMPARE(AnalysisAmounts::totalText(value), total);
-    QCOMPARE(AnalysisAmounts::averageText(value), average);
-    QCOMPARE(AnalysisAmounts::moneyText(value), money);
+    QFETCH(QString, shown);
+    QCOMPARE(AnalysisAmounts::totalText(value), shown);
+    QCOMPARE(AnalysisAmounts::averageText(value), shown);
 }
 
 void StatementTests::valuesAreBoundNeverWritten_data()

@@ -175,47 +175,47 @@ void WindowTests::tablesOfEachWindow_data()
         using D = AnalysisDimension;
         // By month: every month of the span is listed, empty where nothing was booked.
         row("date, all", D::ByDate, own, all, all, all,
-            {"2026-03|147.3|4.91", "2026-04|10|0.33", "2026-05|310|10.33"});
+            {"2026-03|147.30|4.91", "2026-04|10.00|0.33", "2026-05|310.00|10.33"});
         row("date, big with its own small ones", D::ByDate, own, "宠物", all, all,
-            {"2026-03|107|3.57", "2026-04||", "2026-05|310|10.33"});
+            {"2026-03|107.00|3.57", "2026-04||", "2026-05|310.00|10.33"});
         row("date, code sharing the beginning", D::ByDate, own, "大类百", all, all,
-            {"2026-03|40.3|1.34", "2026-04|10|0.33", "2026-05||"});
+            {"2026-03|40.30|1.34", "2026-04|10.00|0.33", "2026-05||"});
         row("date, small", D::ByDate, own, "宠物", "猫粮", all,
-            {"2026-03||", "2026-04||", "2026-05|310|10.33"});
+            {"2026-03||", "2026-04||", "2026-05|310.00|10.33"});
         row("date, member", D::ByDate, own, all, all, "爸爸",
-            {"2026-03|100.2|3.34", "2026-04||", "2026-05||"});
+            {"2026-03|100.20|3.34", "2026-04||", "2026-05||"});
         row("date, member with a quote", D::ByDate, own, all, all, "O'Neil",
-            {"2026-03||", "2026-04|1|0.03", "2026-05||"});
+            {"2026-03||", "2026-04|1.00|0.03", "2026-05||"});
         row("date, other account", D::ByDate, "ZH_002", all, all, all,
-            {"2026-03||", "2026-04|5000|166.67", "2026-05||"});
+            {"2026-03||", "2026-04|5,000.00|166.67", "2026-05||"});
         // By category: one row per category, two of one name told apart by their parents.
         row("item, all", D::ByItem, own, all, all, all,
-            {"猫粮|310", "宠物|100", "大类百|41", "其他（大类百）|9", "其他（宠物）|7",
-             "百之子|0.3"});
+            {"猫粮|310.00", "宠物|100.00", "大类百|41.00", "其他（大类百）|9.00", "其他（宠物）|7.00",
+             "百之子|0.30"});
         row("item, big", D::ByItem, own, "宠物", all, all,
-            {"猫粮|310", "宠物|100", "其他（宠物）|7"});
+            {"猫粮|310.00", "宠物|100.00", "其他（宠物）|7.00"});
         row("item, code sharing the beginning", D::ByItem, own, "大类百", all, all,
-            {"大类百|41", "其他（大类百）|9", "百之子|0.3"});
-        row("item, member", D::ByItem, own, all, all, "爸爸", {"宠物|100", "百之子|0.2"});
-        row("item, other account", D::ByItem, "ZH_002", all, all, all, {"宠物|5000"});
+            {"大类百|41.00", "其他（大类百）|9.00", "百之子|0.30"});
+        row("item, member", D::ByItem, own, all, all, "爸爸", {"宠物|100.00", "百之子|0.20"});
+        row("item, other account", D::ByItem, "ZH_002", all, all, all, {"宠物|5,000.00"});
         // By member: members without a name share "其他"; no family member, no row.
         row("member, all", D::ByMember, own, all, all, all,
-            {"妈妈|310", "爸爸|100.2", "其他|47", "O'Neil|1"});
+            {"妈妈|310.00", "爸爸|100.20", "其他|47.00", "O'Neil|1.00"});
         row("member, big", D::ByMember, own, "宠物", all, all,
-            {"妈妈|310", "爸爸|100", "其他|7"});
-        row("member, one member", D::ByMember, own, all, all, "爸爸", {"爸爸|100.2"});
-        row("member, other account", D::ByMember, "ZH_002", all, all, all, {"爸爸|5000"});
+            {"妈妈|310.00", "爸爸|100.00", "其他|7.00"});
+        row("member, one member", D::ByMember, own, all, all, "爸爸", {"爸爸|100.20"});
+        row("member, other account", D::ByMember, "ZH_002", all, all, all, {"爸爸|5,000.00"});
         // Composite: only months with entries, split by what is chosen.
         row("composite, all", D::Composite, own, all, all, all,
-            {"2026-03|全部|全部|147.3", "2026-04|全部|全部|10", "2026-05|全部|全部|310"});
+            {"2026-03|全部|全部|147.30", "2026-04|全部|全部|10.00", "2026-05|全部|全部|310.00"});
         row("composite, big", D::Composite, own, "宠物", all, all,
-            {"2026-03|宠物|全部|100", "2026-03|其他（宠物）|全部|7", "2026-05|猫粮|全部|310"});
+            {"2026-03|宠物|全部|100.00", "2026-03|其他（宠物）|全部|7.00", "2026-05|猫粮|全部|310.00"});
         row("composite, big and member", D::Composite, own, "宠物", all, "妈妈",
-            {"2026-05|猫粮|妈妈|310"});
+            {"2026-05|猫粮|妈妈|310.00"});
         row("composite, member", D::Composite, own, all, all, "爸爸",
-            {"2026-03|全部|爸爸|100.2"});
+            {"2026-03|全部|爸爸|100.20"});
         row("composite, other account", D::Composite, "ZH_002", all, all, all,
-            {"2026-04|全部|全部|5000"});
+            {"2026-04|全部|全部|5,000.00"});
     }
 }
 
@@ -388,7 +388,7 @@ void WindowTests::opensOnTheStartMonthWithAll()
     QCOMPARE(memberNames, QStringList({"爸爸", "妈妈", "O'Neil", all}));
     QCOMPARE(members->currentText(), all);
     // Analysed at once: June holds the entry of the day after the fixture's span.
-    QCOMPARE(gridRows(*window), QStringList({"2026-06|1000|33.33", "合计|1000|"}));
+    QCOMPARE(gridRows(*window), QStringList({"2026-06|1,000.00|33.33", "合计|1,000.00|"}));
     QVERIFY(prompt.messages.isEmpty());
 }
 

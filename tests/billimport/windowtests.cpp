@@ -301,7 +301,7 @@ void WindowTests::refundsInThePreview()
         // Taken off the purchase in the same bill, which is booked at what was kept.
         QCOMPARE(note(2), QString("冲减本账单中的交易（第%1行）").arg(model->preview().rows[3].transaction.line));
         QVERIFY(!(model->flags(model->index(2, ImportPreviewModel::Tick)) & Qt::ItemIsUserCheckable));
-        QCOMPARE(model->index(3, ImportPreviewModel::Amount).data().toString(), Amounts::text(30));
+        QCOMPARE(model->index(3, ImportPreviewModel::Amount).data().toString(), QString("30.00"));
         QCOMPARE(model->index(3, ImportPreviewModel::Remark).data().toString(), QString("面包房 吐司 已退款 10.00"));
         QCOMPARE(model->uncategorisedCount(), 0); // the bakery's from the bill's own category
 

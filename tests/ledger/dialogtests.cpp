@@ -363,7 +363,7 @@ void DialogTests::categoryLimit()
         return;
     }
     QCOMPARE(prompt->texts(),
-             QStringList{"您录入的金额100.01比设置的最大值100要高，您确定输入的金额是正确的吗？"});
+             QStringList{"您录入的金额100.01比设置的最大值100.00要高，您确定输入的金额是正确的吗？"});
     QCOMPARE(count(*home, "t_income"), 0);
     QCOMPARE(dialog->focusWidget(), amount(dialog.get()));
 }

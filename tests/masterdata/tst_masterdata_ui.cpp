@@ -214,6 +214,16 @@ void tst_MasterDataWindows::editFromWindowKeepsParentAndType()
     QCOMPARE(currentCode(*window), QStringLiteral("ZC_0102"));
     const int edited = window->model().rowWith("item_cd", "ZC_0102");
     QCOMPARE(window->model().value(edited, "enable_name").toString(), QStringLiteral("禁用"));
+    // The limit reads as an amount in the grid, and stays a number behind it.
+    int limitColumn = -1;
+    for (int column = 0; column < window->model().columnCount(); ++column) {
+        if (window->model().headerData(column, Qt::Horizontal).toString().startsWith("科目录入最大值"))
+            limitColumn = column;
+    }
+    const QModelIndex limit = window->model().index(edited, limitColumn);
+    QCOMPARE(limit.data().toString(), QStringLiteral("35.50"));
+    QCOMPARE(limit.data(Qt::EditRole).toDouble(), 35.5);
+    QVERIFY(limit.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
 
     // A big category shows no parent.
     Titem_edit_frm *dialog = window->editDialog();

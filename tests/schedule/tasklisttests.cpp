@@ -28,6 +28,7 @@ private slots:
     void editDialogChecks_data();
     void editDialogChecks();
     void editDialogKeepsTheLastRun();
+    void editDialogShownOnlyFieldsLookIt();
 };
 
 namespace {
@@ -79,17 +80,23 @@ void TaskListTests::listShowsTasksAndEndsWithTheNewRow()
     QCOMPARE(window->list()->topLevelItemCount(), 1);
     QCOMPARE(window->list()->rowTexts(0).mid(0, 5), (QStringList{"新建任务计划", " ", " ", " ", " "}));
 
-    addTask(home, "房租", CycleUnit::month(), QDate(2026, 5, 31));
+    const QString rent = addTask(home, "房租", CycleUnit::month(), QDate(2026, 5, 31));
+    // It has run once: its last run lies on or after its begin.
+    QVERIFY(home.exec("update t_sys_autoer set begin_date = '2026-04-30' where autoer_no = ?", {rent}));
     addTask(home, "早餐", CycleUnit::day(), today, 2, 1, today);
-    QTRY_COMPARE(window->list()->topLevelItemCount(), 3);
-    QCOMPARE(window->list()->rowTexts(0).mid(0, 7),
-             (QStringList{"房租", "JH2", "每月执行", "2026-06-30", "2026-05-31", "正常", "正常"}));
+    addTask(home, "新的", CycleUnit::month(), QDate(2026, 6, 1));
+    QTRY_COMPARE(window->list()->topLevelItemCount(), 4);
+    QCOMPARE(window->list()->rowTexts(0).mid(0, 8),
+             (QStringList{"房租", "JH2", "每月执行", "2026-06-30", "2026-05-31", "正常", "正常",
+                          "2026-05-31"}));
     QCOMPARE(window->list()->rowTexts(0).last(), QString("我的家庭"));
-    // Over on its last day, although the engine still runs it that day.
+    // Over on its last day, although the engine still runs it that day: no next run then.
     QCOMPARE(window->list()->rowTexts(1).mid(0, 7),
-             (QStringList{"早餐", "JH3", "每天执行,持续2天,间隔1天", "2026-06-18", "2026-06-17", "正常",
-                          "已过期"}));
-    QCOMPARE(window->list()->rowTexts(2).first(), QString("新建任务计划"));
+             (QStringList{"早餐", "JH3", "每天执行,持续2天,间隔1天", " ", "未运行", " ", "已过期"}));
+    // Before its first run a task has no last run to tell of.
+    QCOMPARE(window->list()->rowTexts(2).mid(3, 4),
+             (QStringList{"2026-07-01", "未运行", " ", "正常"}));
+    QCOMPARE(window->list()->rowTexts(3).first(), QString("新建任务计划"));
     QVERIFY(prompt.messages.isEmpty());
 }
 
@@ -127,10 +134,11 @@ void TaskListTests::runWritesAndTheListFollows()
     window->findChild<QAction *>("run_act")->trigger();
     QCOMPARE(home.scalar("select count(*) from t_payout where isauto = '1'").toInt(), 2);
     QTRY_COMPARE(window->list()->rowTexts(0).at(4), today.toString(Qt::ISODate));
-    // Nothing due: nothing written, nothing said.
+    QVERIFY(prompt.texts().isEmpty());
+    // Nothing due: nothing written, and the user is told so.
     window->runTasks();
     QCOMPARE(home.scalar("select count(*) from t_payout").toInt(), 2);
-    QVERIFY(prompt.texts().isEmpty());
+    QCOMPARE(prompt.texts(), QStringList{"没有到期的任务。"});
 }
 
 void TaskListTests::deleteAsksFirst()
@@ -235,6 +243,24 @@ void TaskListTests::editDialogKeepsTheLastRun()
                          {number}).toString(),
              QString("早饭|3.5|2026-06-15|2026-06-10|2|1"));
     QVERIFY(prompt.messages.isEmpty());
+}
+
+void TaskListTests::editDialogShownOnlyFieldsLookIt()
+{
+    TestHome home;
+    const QString number = addTask(home, "早餐", CycleUnit::day(), QDate(2026, 6, 10), 2, 1);
+    Tautoer_edit_frm dialog(home.context(), *TaskStore(home.context()).load(number));
+    dialog.show();
+    const QColor typedInto = child<QLineEdit>(&dialog, "name_edt")->palette().color(QPalette::Base);
+    for (const char *name : {"item_edt", "cyc_unit_edt", "cyc_edt", "run_edt", "pause_edt"}) {
+        const QLineEdit *field = child<QLineEdit>(&dialog, name);
+        QVERIFY2(field->isReadOnly(), name);
+        // Greyed like a disabled field, yet its text can still be selected and copied.
+        QVERIFY2(field->isEnabled(), name);
+        QVERIFY2(field->palette().color(QPalette::Base) != typedInto, name);
+        QCOMPARE(field->palette().color(QPalette::Active, QPalette::Base),
+                 field->palette().color(QPalette::Disabled, QPalette::Base));
+    }
 }
 
 FINANCE_TEST_OBJECT(TaskListTests)

@@ -9,11 +9,13 @@
 #include "masterdata/familystore.h"
 #include "masterdata/itemstore.h"
 #include "schedule/tasksetup.h"
+#include "schedule/ui/plan_1_frm.h"
 #include "schedule/ui/taskwizard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -155,6 +157,7 @@ class WizardTests : public QObject
 {
     Q_OBJECT
 private slots:
+    void firstPageReadsAsParagraphs();
     void fullRunStoresTheTask();
     void suggestedNameIsCategoryDateAndMember();
     void amountChecks_data();
@@ -231,8 +234,8 @@ void WizardTests::fullRunStoresTheTask()
         }),
         placed([&](GuidePage *page) {
             QCOMPARE(summaryOf(page),
-                     QStringList({"任务名称：房 租", "计划科目：房租", "录入金额：1500",
-                                  "科目对象：爸爸", "启动日期：2024/3/10", "结束时间：2999/12/31",
+                     QStringList({"任务名称：房 租", "计划科目：房租", "录入金额：1,500.00",
+                                  "科目对象：爸爸", "启动日期：2024-03-10", "结束时间：2999-12-31",
                                   "执行方式：每2月执行一次"}));
             QVERIFY(child<QCheckBox>(page, "run_chk")->isChecked());
             QCOMPARE(child<QCheckBox>(page, "run_chk")->text(), QStringLiteral("完成并立即执行"));
@@ -765,8 +768,22 @@ void WizardTests::summaryLines()
     plan.memberName = "妈妈";
     plan.pauses = pauses;
     QCOMPARE(TaskSetup::summaryLines(plan),
-             QStringList({"任务名称：工资", "计划科目：基本工资", "录入金额：8000.5", "科目对象：妈妈",
-                          "启动日期：2024/1/25", "结束时间：2999/12/31", wayLine}));
+             QStringList({"任务名称：工资", "计划科目：基本工资", "录入金额：8,000.50", "科目对象：妈妈",
+                          "启动日期：2024-01-25", "结束时间：2999-12-31", wayLine}));
+}
+
+void WizardTests::firstPageReadsAsParagraphs()
+{
+    TestHome home;
+    Tplan_1_frm page(home.context());
+    QStringList paragraphs;
+    for (const QLabel *label : page.findChildren<QLabel *>()) {
+        QVERIFY2(label->wordWrap(), qPrintable(label->text()));
+        paragraphs << label->text();
+    }
+    QCOMPARE(paragraphs, (QStringList{"向导会帮助您计划财务录入 任务的运行时间",
+                                      "请选择要定时录入的科目信息，然后计划合适的运行时间",
+                                      "要继续，请单击\"下一步\""}));
 }
 
 FINANCE_TEST_OBJECT(WizardTests)

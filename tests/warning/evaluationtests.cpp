@@ -103,22 +103,19 @@ void EvaluationTests::numbersAndExcess_data()
 {
     QTest::addColumn<double>("amount");
     QTest::addColumn<double>("limit");
-    QTest::addColumn<QString>("amountText");
     QTest::addColumn<QString>("excess");
-    QTest::newRow("a half percent rounds up") << 150.5 << 100.0 << "150.5" << "51%";
-    QTest::newRow("double") << 200.0 << 100.0 << "200" << "100%";
-    QTest::newRow("nothing last month") << 12.5 << 0.0 << "12.5" << "本月新增消费类型";
-    QTest::newRow("binary fractions") << 0.1 + 0.2 << 0.25 << "0.3" << "21%";
-    QTest::newRow("large whole amount") << 1500000.0 << 1000000.0 << "1500000" << "50%";
+    QTest::newRow("a half percent rounds up") << 150.5 << 100.0 << "51%";
+    QTest::newRow("double") << 200.0 << 100.0 << "100%";
+    QTest::newRow("nothing last month") << 12.5 << 0.0 << "本月新增消费类型";
+    QTest::newRow("binary fractions") << 0.1 + 0.2 << 0.25 << "21%";
+    QTest::newRow("large whole amount") << 1500000.0 << 1000000.0 << "50%";
 }
 
 void EvaluationTests::numbersAndExcess()
 {
     QFETCH(double, amount);
     QFETCH(double, limit);
-    QFETCH(QString, amountText);
     QFETCH(QString, excess);
-    QCOMPARE(WarningEvaluation::numberText(amount), amountText);
     QCOMPARE(WarningEvaluation::excessText(amount, limit), excess);
 }
 
@@ -155,16 +152,16 @@ void EvaluationTests::rowTextsOfARuleAndASystemCheck()
     QVERIFY(outcome.failures.isEmpty());
     QCOMPARE(outcome.rows.size(), 3);
     QCOMPARE(outcome.rows[0].columns(),
-             (QStringList{"餐饮预警", "餐饮", "月", "￥1200.5", "￥1000", "21%", "用户自定义预警",
-                          "财务科目餐饮的预警阀值为1000元，本月该科目已经产生了1200.5元费用，超出了预警阀值的21%"}));
+             (QStringList{"餐饮预警", "餐饮", "月", "￥1,200.50", "￥1,000.00", "21%", "用户自定义预警",
+                          "财务科目餐饮的预警阀值为1,000.00元，本月该科目已经产生了1,200.50元费用，超出了预警阀值的21%"}));
     QCOMPARE(outcome.rows[1].columns(),
-             (QStringList{"系统预警_基本工资", "基本工资", "月", "￥9000", "￥8000", "13%",
+             (QStringList{"系统预警_基本工资", "基本工资", "月", "￥9,000.00", "￥8,000.00", "13%",
                           "系统自动预警",
-                          "财务科目基本工资的上个月总费用为8000元，本月该科目已经产生了9000元费用，超出了上个月总费用的13%"}));
+                          "财务科目基本工资的上个月总费用为8,000.00元，本月该科目已经产生了9,000.00元费用，超出了上个月总费用的13%"}));
     QCOMPARE(outcome.rows[2].columns(),
-             (QStringList{"系统预警_奖金", "奖金", "月", "￥300", "￥0", "本月新增消费类型",
+             (QStringList{"系统预警_奖金", "奖金", "月", "￥300.00", "￥0.00", "本月新增消费类型",
                           "系统自动预警",
-                          "财务科目奖金的上个月总费用为0元，本月该科目已经产生了300元费用，超出了上个月总费用的本月新增消费类型"}));
+                          "财务科目奖金的上个月总费用为0.00元，本月该科目已经产生了300.00元费用，超出了上个月总费用的本月新增消费类型"}));
     QVERIFY(prompt.messages.isEmpty());
 }
 

@@ -12,6 +12,7 @@
 #include "warning/ui/warn_result_frm.h"
 #include "warning/warningperiod.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
@@ -35,6 +36,7 @@ private slots:
     void resultWindowRefreshes();
     void resultWindowShowsEachFailureOnce();
     void headerClicksSortBothWays();
+    void resultColumnsFitTheirContent();
 };
 
 namespace {
@@ -88,7 +90,7 @@ void WindowTests::ruleListAlwaysEndsWithTheNewRow()
     window->fill();
     QCOMPARE(captions(*window->list()), (QStringList{"早餐", "新建财务预警"}));
     QCOMPARE(window->list()->rowTexts(0).mid(1, 6),
-             (QStringList{"YJ1", "早餐", "周", "12.5", "正常", "我的家庭"}));
+             (QStringList{"YJ1", "早餐", "周", "12.50", "正常", "我的家庭"}));
     QVERIFY(prompt.messages.isEmpty());
 }
 
@@ -282,6 +284,38 @@ void WindowTests::headerClicksSortBothWays()
     QCOMPARE(column(1), (QStringList{"1", "2", "3"}));
     list.sortByColumn(1);
     QCOMPARE(column(1), (QStringList{"3", "2", "1"}));
+}
+
+void WindowTests::resultColumnsFitTheirContent()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    addRule(home, "YJ1", "早餐", "ZC_0101", WarningPeriod::month(), 1000);
+    book(home, "ZC_0101", today, 22935.2);
+    book(home, "ZC_0102", today, 7.5); // no rule, nothing last month: a system warning
+    auto window = showAsChild(std::make_unique<Twarn_result_frm>(home.context()), QSize(1400, 500));
+    ReportList &list = *window->list();
+    QCOMPARE(list.topLevelItemCount(), 2);
+    const QAbstractItemView &view = list;
+    for (int column = 0; column + 1 < list.columnCount(); ++column) {
+        const QString caption = list.headerItem()->text(column);
+        QVERIFY2(list.header()->sectionSize(column) >= list.header()->sectionSizeHint(column),
+                 qPrintable(caption));
+        QVERIFY2(list.header()->sectionSize(column) >= view.sizeHintForColumn(column),
+                 qPrintable(caption));
+        for (int row = 0; row < list.topLevelItemCount(); ++row)
+            QVERIFY2(list.cutText(list.model()->index(row, column)).isEmpty(), qPrintable(caption));
+    }
+    QTreeWidgetItem *rule = list.findItems("早餐", Qt::MatchExactly, 0).value(0);
+    QVERIFY(rule);
+    QCOMPARE(rule->text(3), QString("￥22,935.20"));
+    QVERIFY(rule->textAlignment(3) & Qt::AlignRight);
+    // A description longer than the room left ends in "…" and its tooltip tells it whole.
+    window->resize(900, 500);
+    QApplication::processEvents();
+    const QModelIndex description = list.model()->index(list.indexOfTopLevelItem(rule), 7);
+    QCOMPARE(list.cutText(description), rule->text(7));
+    QVERIFY(list.textElideMode() == Qt::ElideRight);
 }
 
 FINANCE_TEST_OBJECT(WindowTests)

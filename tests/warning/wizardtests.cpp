@@ -5,6 +5,7 @@
 #include "common/widgetsteps.h"
 #include "data/ui/guidepage.h"
 #include "masterdata/itemstore.h"
+#include "warning/ui/warn_1_frm.h"
 #include "warning/ui/warn_2_frm.h"
 #include "warning/ui/warningwizard.h"
 #include "warning/warningperiod.h"
@@ -13,6 +14,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -111,6 +113,7 @@ class WizardTests : public QObject
 {
     Q_OBJECT
 private slots:
+    void firstPageReadsAsParagraphs();
     void fullRunStoresTheRule();
     void limitChecks_data();
     void limitChecks();
@@ -196,8 +199,8 @@ void WizardTests::fullRunStoresTheRule()
         }),
         placed([&](GuidePage *page) {
             QCOMPARE(child<QPlainTextEdit>(page, "summary_mem")->toPlainText(),
-                     QStringLiteral("预警名称：水电 预警\n预警科目：水电燃气\n预警阀值：12.5\n"
-                                    "启动日期：2026/7/1\n结束时间：2026/12/31\n预警方式：每周执行\n"
+                     QStringLiteral("预警名称：水电 预警\n预警科目：水电燃气\n预警阀值：12.50\n"
+                                    "启动日期：2026-07-01\n结束时间：2026-12-31\n预警方式：每周执行\n"
                                     "预警频次：科目数据达到阀值后只预警一次"));
             QVERIFY(!child<QPushButton>(page, "next_btn")->isEnabled());
             QVERIFY(child<QPushButton>(page, "prior_btn")->isEnabled());
@@ -645,13 +648,13 @@ void WizardTests::summaryLines_data()
 
     QTest::newRow("month, every time")
         << WarningPeriod::month() << "1" << 1500000.0
-        << QStringList{"预警名称：房租", "预警科目：房租房贷", "预警阀值：1500000",
-                       "启动日期：2026/1/5", "结束时间：2999/12/31", "预警方式：每月执行",
+        << QStringList{"预警名称：房租", "预警科目：房租房贷", "预警阀值：1,500,000.00",
+                       "启动日期：2026-01-05", "结束时间：2999-12-31", "预警方式：每月执行",
                        "预警频次：科目数据达到阀值后每天都警示提醒"};
     QTest::newRow("day, once")
         << WarningPeriod::day() << "0" << 0.1
-        << QStringList{"预警名称：房租", "预警科目：房租房贷", "预警阀值：0.1",
-                       "启动日期：2026/1/5", "结束时间：2999/12/31", "预警方式：每天执行",
+        << QStringList{"预警名称：房租", "预警科目：房租房贷", "预警阀值：0.10",
+                       "启动日期：2026-01-05", "结束时间：2999-12-31", "预警方式：每天执行",
                        "预警频次：科目数据达到阀值后只预警一次"};
 }
 
@@ -670,6 +673,20 @@ void WizardTests::summaryLines()
     rule.begin = QDate(2026, 1, 5);
     rule.end = QDate(2999, 12, 31);
     QCOMPARE(WarnSetup::summaryLines(rule), lines);
+}
+
+void WizardTests::firstPageReadsAsParagraphs()
+{
+    TestHome home;
+    Twarn_1_frm page(home.context());
+    QStringList paragraphs;
+    for (const QLabel *label : page.findChildren<QLabel *>()) {
+        QVERIFY2(label->wordWrap(), qPrintable(label->text()));
+        paragraphs << label->text();
+    }
+    QCOMPARE(paragraphs, (QStringList{"向导会帮助您完成财务预警的设置",
+                                      "请选择要进行预警的科目信息，然后设置合理的预警阀值",
+                                      "要继续，请单击\"下一步\""}));
 }
 
 FINANCE_TEST_OBJECT(WizardTests)

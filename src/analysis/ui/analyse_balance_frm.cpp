@@ -10,6 +10,7 @@
 #include "data/ui/chartimage.h"
 #include "data/ui/datagrid.h"
 #include "data/ui/exporttoexcel.h"
+#include "data/ui/ledgerfollower.h"
 #include "data/ui/namedaction.h"
 #include "data/ui/prompt.h"
 #include "data/ui/sqlrowsmodel.h"
@@ -92,6 +93,7 @@ Tanalyse_balance_frm::Tanalyse_balance_frm(AppContext &context, QWidget *parent)
     layout->addLayout(yearBar);
     layout->addWidget(m_band, 1);
     layout->addWidget(m_progress);
+    new LedgerFollower(context.changes(), [this] { read(); }, this);
 }
 
 void Tanalyse_balance_frm::init()

@@ -5,6 +5,7 @@
 #include "analysis/analysistr.h"
 #include "analysis/axisscale.h"
 #include "analysis/monthmarks.h"
+#include "data/amounts.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -203,7 +204,7 @@ void AnalysisChart::drawLine()
     const double average = booked > 0 ? sum / booked : 0;
     auto *averageLine = new QLineSeries;
     averageLine->setObjectName(QStringLiteral("average"));
-    averageLine->setName(AnalysisTr::tr("月平均：%1").arg(AnalysisAmounts::moneyText(average)));
+    averageLine->setName(AnalysisTr::tr("月平均：%1").arg(Amounts::money(average)));
     QPen dashed(averageGrey, 1.5, Qt::DashLine);
     averageLine->setPen(dashed);
     averageLine->append(0, average);
@@ -256,7 +257,7 @@ void AnalysisChart::drawPie()
         swatch->setPen(QPen(colour.darker(130)));
         swatch->setZValue(10);
         m_legendRows << LegendRow{swatch, text(part.name),
-                                  text(AnalysisAmounts::moneyText(part.amount)),
+                                  text(Amounts::money(part.amount)),
                                   text(AnalysisAmounts::shareText(part.share))};
     }
     shown->addSeries(series);
@@ -516,7 +517,7 @@ int AnalysisChart::sliceAt(const QPoint &position) const
 QString AnalysisChart::tipAt(const QPoint &position) const
 {
     const auto line = [](const QString &caption, double amount) {
-        return AnalysisTr::tr("%1：%2").arg(caption, AnalysisAmounts::moneyText(amount));
+        return AnalysisTr::tr("%1：%2").arg(caption, Amounts::money(amount));
     };
     switch (m_content.kind) {
     case Kind::Line: {

@@ -8,6 +8,7 @@
 #include "data/ui/chartimage.h"
 #include "data/ui/datagrid.h"
 #include "data/ui/exporttoexcel.h"
+#include "data/ui/ledgerfollower.h"
 #include "data/ui/prompt.h"
 #include "data/ui/shell.h"
 #include "data/ui/sqlrowsmodel.h"
@@ -80,6 +81,7 @@ AnalysisWindow::AnalysisWindow(AppContext &context, EntryKind kind, AnalysisDime
         connect(chartButton, &QToolButton::clicked, this, &AnalysisWindow::saveChart);
     else
         chartButton->setEnabled(false); // nothing to draw: a table only
+    new LedgerFollower(context.changes(), [this] { followLedger(); }, this, kind);
 }
 
 QToolButton *AnalysisWindow::addButton(const QString &name, const QString &caption,
@@ -115,6 +117,16 @@ void AnalysisWindow::analyse()
         m_rows->setStatement(SqlStatement());
         [[maybe_unused]] const Result<> emptied = m_rows->refresh();
     }
+    showChart();
+}
+
+void AnalysisWindow::followLedger()
+{
+    // The filter the table shows, not a half-edited filter bar: nothing is applied behind
+    // the user's back.
+    if (m_rows->statement().isEmpty())
+        return;
+    Prompt::instance().succeeded(m_rows->refresh());
     showChart();
 }
 

@@ -50,6 +50,8 @@ public:
 private:
     QToolButton *addButton(const QString &name, const QString &caption, const QIcon &icon);
     void showChart();
+    // The table and chart again for the filter they show, after the ledger changed.
+    void followLedger();
 
     AnalysisWindowSetup m_setup;
     AnalysisQuery m_query;

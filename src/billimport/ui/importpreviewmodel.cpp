@@ -105,7 +105,7 @@ QVariant ImportPreviewModel::data(const QModelIndex &index, int role) const
                : in                                                           ? tr("收入")
                                                                               : tr("支出");
     case Amount:
-        return Amounts::text(row.amount());
+        return Amounts::money(row.amount());
     case Category: {
         const BookableCategory *category = m_proposer.category(row.proposal.categoryCode);
         return category ? category->label() : QString();

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 
 #include <functional>
@@ -24,12 +25,21 @@ inline QDateEdit *dateEdit(QWidget *owner, const QString &name)
     return edit;
 }
 
-// A text field; a shown-only one is read-only, so it can still be selected and copied.
+// A text field; a shown-only one is read-only, so it can still be selected and copied, and
+// wears the colours of a disabled field, so that nobody takes it for one to type into.
 inline QLineEdit *lineEdit(QWidget *owner, const QString &name, bool shownOnly = false)
 {
     auto *edit = new QLineEdit(owner);
     edit->setObjectName(name);
     edit->setReadOnly(shownOnly);
+    if (shownOnly) {
+        QPalette look = edit->palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Text})
+                look.setColor(group, role, look.color(QPalette::Disabled, role));
+        }
+        edit->setPalette(look);
+    }
     return edit;
 }
 

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -106,6 +107,20 @@ void GuidePage::refuse(const QString &message, QWidget *focus)
     Prompt::instance().warn(Messages::systemTitle(), message);
     if (focus)
         focus->setFocus();
+}
+
+QLabel *GuidePage::addParagraph(const QStringList &parts, Emphasis emphasis)
+{
+    auto *label = new QLabel(parts.join(QString()), this);
+    label->setWordWrap(true);
+    if (emphasis == Emphasis::Heading) {
+        QFont font = label->font();
+        font.setBold(true);
+        font.setPointSizeF(font.pointSizeF() * 1.3);
+        label->setFont(font);
+    }
+    m_body->addWidget(label);
+    return label;
 }
 
 void GuidePage::showEvent(QShowEvent *event)

@@ -7,6 +7,7 @@
 #include <optional>
 
 class AppContext;
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -38,6 +39,10 @@ protected:
     AppContext &context() const { return m_context; }
     // Where the page puts its own controls.
     QVBoxLayout *body() const { return m_body; }
+    enum class Emphasis { Plain, Heading };
+    // One paragraph of the page's text, its parts joined and wrapped by the layout at the
+    // width of the page, never within a word.
+    QLabel *addParagraph(const QStringList &parts, Emphasis emphasis = Emphasis::Plain);
 
     // "下一步": checks what the page holds and keeps it in the wizard's answers; false keeps
     // the page open.

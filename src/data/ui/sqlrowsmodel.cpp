@@ -1,5 +1,6 @@
 #include "data/ui/sqlrowsmodel.h"
 
+#include "data/amounts.h"
 #include "data/appclock.h"
 #include "data/datamodule.h"
 
@@ -140,17 +141,25 @@ QVariant SqlRowsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_shown.size())
         return {};
+    const bool amount = m_exportKinds.value(m_columns.at(m_shown.at(index.column())).toLower())
+                        == ExportValue::Kind::Amount;
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole: {
         const QVariant &cell = m_rows.at(index.row()).at(m_shown.at(index.column()));
-        return cell.isNull() ? QVariant(QString()) : cell;
+        if (cell.isNull())
+            return QString();
+        return amount && role == Qt::DisplayRole ? QVariant(Amounts::money(cell.toDouble())) : cell;
     }
     case ExportValue::role: {
         const QString &name = m_columns.at(m_shown.at(index.column()));
         return ExportValue::of(m_exportKinds.value(name.toLower(), ExportValue::Kind::Text),
                                m_rows.at(index.row()).at(m_shown.at(index.column())));
     }
+    case Qt::TextAlignmentRole:
+        if (amount)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        break;
     case Qt::BackgroundRole:
         if (isWrittenToday(index.row()))
             return m_todayColour;

@@ -34,6 +34,8 @@ public:
     // value() reads every column of the statement, shown or not.
     void setShownColumns(const QStringList &columns);
     // How a workbook holds the cells of the column (ExportValue::role); text when not set.
+    // A column of amounts is also shown the way every amount is (Amounts::money), right-aligned;
+    // its edit role keeps the number.
     void setExportKind(const QString &column, ExportValue::Kind kind);
     // Rows whose column (a date or date-time text) falls on today are painted in colour.
     void setTodayColumn(const QString &column, const QColor &colour);

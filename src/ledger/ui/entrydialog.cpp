@@ -170,8 +170,8 @@ bool EntryDialog::check(const CheckRules &rules)
         return false;
     const double limit = *limitFound;
     if (limit != 0 && amount > limit
-        && !prompt.ask(title, tr("您录入的金额") + amountText + tr("比设置的最大值")
-                                  + Amounts::text(limit)
+        && !prompt.ask(title, tr("您录入的金额") + Amounts::money(amount) + tr("比设置的最大值")
+                                  + Amounts::money(limit)
                                   + tr("要高，您确定输入的金额是正确的吗？"))) {
         m_amountEdit->setFocus();
         return false;

@@ -1,6 +1,7 @@
 #include "schedule/ui/autoer_frm.h"
 
 #include "data/appcontext.h"
+#include "data/messages.h"
 #include "data/ui/namedaction.h"
 #include "data/ui/prompt.h"
 #include "data/ui/reportlist.h"
@@ -119,7 +120,9 @@ void Tautoer_frm::startWizard()
 
 void Tautoer_frm::runTasks()
 {
-    ScheduleRunner::runEntryTasks(context());
+    // Asked for by hand, so a run that finds nothing to do says so.
+    if (!ScheduleRunner::runEntryTasks(context()))
+        Prompt::instance().info(Messages::systemTitle(), tr("没有到期的任务。"));
 }
 
 void Tautoer_frm::deleteSelected()

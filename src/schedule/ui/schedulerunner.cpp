@@ -20,7 +20,7 @@ bool askAboutCatchUp(const CatchUp &catchUp)
             .arg(catchUp.taskName)
             .arg(catchUp.count)
             .arg(catchUp.first.toString(Qt::ISODate), catchUp.last.toString(Qt::ISODate),
-                 Amounts::text(catchUp.total)));
+                 Amounts::money(catchUp.total)));
 }
 
 void reportFailures(const ScheduleEngine::Report &report)
@@ -31,9 +31,12 @@ void reportFailures(const ScheduleEngine::Report &report)
 
 } // namespace
 
-void ScheduleRunner::runEntryTasks(AppContext &context)
+bool ScheduleRunner::runEntryTasks(AppContext &context)
 {
-    reportFailures(ScheduleEngine(context, askAboutCatchUp).AutoInsertFinace(AutoTask::entryTask()));
+    const ScheduleEngine::Report report =
+        ScheduleEngine(context, askAboutCatchUp).AutoInsertFinace(AutoTask::entryTask());
+    reportFailures(report);
+    return report.entriesWritten > 0 || !report.postponed.isEmpty() || !report.failures.isEmpty();
 }
 
 void ScheduleRunner::runBackupTask(AppContext &context)

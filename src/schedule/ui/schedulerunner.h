@@ -5,8 +5,9 @@ class AppContext;
 // Runs the scheduled tasks on the user's behalf: a catch-up of more than a month's entries is
 // shown first and written only when the user agrees, and what failed is told once per failure.
 namespace ScheduleRunner {
-// The entry tasks ("JH_01") of the logged-in account.
-void runEntryTasks(AppContext &context);
+// The entry tasks ("JH_01") of the logged-in account. False when nothing was due: nothing
+// written, postponed or failed.
+bool runEntryTasks(AppContext &context);
 // The automatic backup ("JH_02"), at exit.
 void runBackupTask(AppContext &context);
 } // namespace ScheduleRunner

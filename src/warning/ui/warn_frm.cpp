@@ -1,6 +1,5 @@
 #include "warning/ui/warn_frm.h"
 
-#include "data/amounts.h"
 #include "data/appcontext.h"
 #include "data/ui/namedaction.h"
 #include "data/ui/prompt.h"
@@ -80,12 +79,14 @@ void Twarn_frm::fill()
     if (Prompt::instance().succeeded(context().data().exeQuery(WarnStore::listStatement(), query))) {
         const QIcon ruleIcon = style()->standardIcon(QStyle::SP_FileDialogInfoView);
         while (query.next()) {
-            m_list->addRow({query.value(0).toString().trimmed(), query.value(1).toString(),
-                            query.value(2).toString(), query.value(3).toString(),
-                            query.value(4).isNull() ? QString() : Amounts::text(query.value(4).toDouble()),
-                            query.value(5).toString(), query.value(6).toString(),
-                            query.value(7).toString()},
-                           ruleIcon);
+            QTreeWidgetItem *item =
+                m_list->addRow({query.value(0).toString().trimmed(), query.value(1).toString(),
+                                query.value(2).toString(), query.value(3).toString(), QString(),
+                                query.value(5).toString(), query.value(6).toString(),
+                                query.value(7).toString()},
+                               ruleIcon);
+            if (!query.value(4).isNull())
+                ReportList::setAmount(item, 4, query.value(4).toDouble());
         }
     }
     m_list->addRow({newRuleCaption(), {}, {}, {}, {}, {}, {}, {}},

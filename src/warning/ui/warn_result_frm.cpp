@@ -48,8 +48,13 @@ void Twarn_result_frm::evaluate()
 {
     const WarningEvaluation::Outcome outcome = WarningEvaluation(context()).financeWarn();
     m_list->clear();
-    for (const WarningRow &row : outcome.rows)
-        m_list->addRow(row.columns(), style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    for (const WarningRow &row : outcome.rows) {
+        QTreeWidgetItem *item =
+            m_list->addRow(row.columns(), style()->standardIcon(QStyle::SP_MessageBoxWarning));
+        ReportList::setAmount(item, 3, row.amount, true);
+        ReportList::setAmount(item, 4, row.limit, true);
+    }
+    m_list->fitColumns();
     for (const Failure &failure : outcome.failures)
         Prompt::instance().report(failure);
 }
