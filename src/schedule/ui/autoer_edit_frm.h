@@ -24,7 +24,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    const AutoTask &m_task;
+    const AutoTask m_task; // a copy: callers pass what a store just loaded
     TaskStore m_store;
     QLineEdit *m_name = nullptr;
     QLineEdit *m_category = nullptr;

@@ -25,7 +25,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    const WarnRule &m_rule;
+    const WarnRule m_rule; // a copy: callers pass what a store just loaded
     WarnStore m_store;
     QLineEdit *m_name = nullptr;
     QLineEdit *m_category = nullptr;
