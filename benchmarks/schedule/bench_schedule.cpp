@@ -1,4 +1,4 @@
-// The scheduled tasks on a household's ten years of entries: catching up ten years of a daily
+// The scheduled tasks on a household's thirty years of entries: catching up ten years of a daily
 // task (3,650 entries), filling the task list with 200 tasks, and backing the ledger up with
 // its integrity check. Run with QT_QPA_PLATFORM=offscreen (set when missing).
 
@@ -63,9 +63,7 @@ AutoTask dailyTask(const QString &name, const QDate &lately)
 bool buildLedger()
 {
     ledger = new Ledger;
-    if (!ledger->open())
-        return false;
-    return DemoLedger::fill(*ledger->context, 10) && SampleTasks::add(*ledger->context, 10);
+    return ledger->openSample() && SampleTasks::add(*ledger->context, 10);
 }
 
 void BM_CatchUpTenYearsOfADailyTask(benchmark::State &state)
@@ -128,6 +126,7 @@ BENCHMARK(BM_BackupWithIntegrityCheck)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     const auto describe = [] {
+        ledger->describe();
         benchmark::AddCustomContext("payout entries",
                                     std::to_string(scalar("select count(*) from t_payout")));
     };

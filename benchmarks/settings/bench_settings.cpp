@@ -1,4 +1,4 @@
-// Backup and restore of a household's ten years of entries, each with its checks: the backup
+// Backup and restore of a household's thirty years of entries, each with its checks: the backup
 // with its integrity check, the restore with the check of the chosen file, the backup of the
 // ledger it replaces, the replacement and the reopening.
 
@@ -30,11 +30,9 @@ Ledger *ledger = nullptr;
 bool buildLedger()
 {
     ledger = new Ledger;
-    if (!ledger->open())
+    if (!ledger->openSample())
         return false;
-    if (!DemoLedger::fill(*ledger->context, 10))
-        return false;
-    ledger->backup = ledger->dir.filePath(QStringLiteral("chosen/ten-years.mdb"));
+    ledger->backup = ledger->dir.filePath(QStringLiteral("chosen/thirty-years.mdb"));
     return bool(LedgerBackup::copyTo(ledger->context->database(), ledger->backup));
 }
 
@@ -78,6 +76,7 @@ int main(int argc, char **argv)
         return 1;
     if (!buildLedger())
         return 1;
+    ledger->describe();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     delete ledger;
