@@ -11,22 +11,15 @@ QString prefixOf(const AnalysisStatements::Entries &entries)
     return EntryKinds::prefix(entries.kind);
 }
 
-// The member of the entries aliased "e", when one is chosen.
-SqlStatement memberCondition(const AnalysisStatements::Entries &entries)
-{
-    if (entries.memberCode.isEmpty())
-        return {};
-    return SqlStatement(QStringLiteral(" and e.%1_obj_cd = :memberCode").arg(prefixOf(entries)),
-                        {{QStringLiteral(":memberCode"), entries.memberCode}});
-}
-
 // The category (with its own sub-categories) and the member of the entries aliased "e".
 SqlStatement categoryAndMember(const AnalysisStatements::Entries &entries)
 {
-    SqlStatement condition = CategoryCondition::forColumn(
-        QStringLiteral("e.%1_item_cd").arg(prefixOf(entries)), entries.itemCode);
-    const SqlStatement member = memberCondition(entries);
-    condition.append(member.text, member.values);
+    const QString p = prefixOf(entries);
+    SqlStatement condition = CategoryCondition::forColumn(QStringLiteral("e.%1_item_cd").arg(p),
+                                                          entries.itemCode);
+    if (!entries.memberCode.isEmpty())
+        condition.append(QStringLiteral(" and e.%1_obj_cd = :memberCode").arg(p),
+                         {{QStringLiteral(":memberCode"), entries.memberCode}});
     return condition;
 }
 
@@ -125,8 +118,11 @@ SqlStatement AnalysisStatements::byItem(const Entries &entries)
                                .arg(p));
     const SqlStatement span = spanCondition(entries);
     statement.append(span.text, span.values);
-    const SqlStatement member = memberCondition(entries);
-    statement.append(member.text, member.values);
+    // The member is looked at in the category's run, never a way in: a run of the member
+    // index for every category would read the member's entries once per category.
+    if (!entries.memberCode.isEmpty())
+        statement.append(QStringLiteral(" and +e.%1_obj_cd = :memberCode").arg(p),
+                         {{QStringLiteral(":memberCode"), entries.memberCode}});
     statement.append(QStringLiteral(") as sum_amt from t_sys_item c where c.item_type_cd = :itemType"),
                      {{QStringLiteral(":itemType"), EntryKinds::typeCode(entries.kind)}});
     const SqlStatement category = CategoryCondition::forColumn(QStringLiteral("c.item_cd"),
