@@ -104,8 +104,8 @@ void tst_Data::firstAccountPasswordIsHashed()
     const ScopedInteractivePasswordCost realCost;
     TestHome home;
     const QString stored = home.scalar("select account_pwd from t_sys_account where account_cd='ZH_001'").toString();
-    // Argon2id at the interactive cost: 64 MiB, two passes.
-    QVERIFY2(stored.startsWith("$argon2id$v=19$m=65536,t=2,"), qPrintable(stored));
+    // Argon2id at the program's cost: 19 MiB, two passes.
+    QVERIFY2(stored.startsWith("$argon2id$v=19$m=19456,t=2,"), qPrintable(stored));
     QVERIFY(!stored.contains("907535"));
     QVERIFY(PasswordHash::verify(stored, "907535"));
 }
