@@ -185,6 +185,7 @@ private slots:
     void renameUpdatesMirrorRowAndKeepsQuotes();
     void passwordChangeChecks_data();
     void passwordChangeChecks();
+    void hashOfAnOlderCostIsRenewedAtLogin();
     void renameToAnotherAccountsNameIsRefused();
     void passwordPromptAcceptsOnlyThePassword();
 
@@ -398,8 +399,30 @@ void tst_App::passwordChangeChecks()
         QCOMPARE(prompt.messages, QList<ScriptedPrompt::Message>({{"系统提示", message}}));
     }
     const QString stored = home.scalar("select account_pwd from t_sys_account where account_cd='ZH_001'").toString();
-    QVERIFY2(stored.startsWith("$argon2id$v=19$m=65536,t=2,"), qPrintable(stored));
+    QVERIFY2(stored.startsWith("$argon2id$v=19$m=19456,t=2,"), qPrintable(stored));
     QVERIFY(PasswordHash::verify(stored, nowValid));
+}
+
+// The test ledger's hash is of the lowest cost, as an older program's would be of another:
+// a wrong password leaves it, the right one replaces it by a hash of the program's cost.
+void tst_App::hashOfAnOlderCostIsRenewedAtLogin()
+{
+    TestHome home;
+    const QString select = "select account_pwd from t_sys_account where account_cd='ZH_001'";
+    const QString old = home.scalar(select).toString();
+    const QString name = home.scalar("select account_name from t_sys_account where account_cd='ZH_001'").toString();
+    const ScopedInteractivePasswordCost realCost;
+    QVERIFY(PasswordHash::needsRehash(old));
+    const AccountStore accounts(home.context());
+    QString code;
+    QCOMPARE(accounts.checkLogin(name, "wrong", &code), AccountStore::LoginResult::WrongPassword);
+    QCOMPARE(home.scalar(select).toString(), old);
+    QCOMPARE(accounts.checkLogin(name, "907535", &code), AccountStore::LoginResult::Success);
+    QCOMPARE(code, QString("ZH_001"));
+    const QString renewed = home.scalar(select).toString();
+    QVERIFY2(renewed.startsWith("$argon2id$v=19$m=19456,t=2,"), qPrintable(renewed));
+    QVERIFY(!PasswordHash::needsRehash(renewed));
+    QCOMPARE(accounts.checkLogin(name, "907535", &code), AccountStore::LoginResult::Success);
 }
 
 void tst_App::renameToAnotherAccountsNameIsRefused()

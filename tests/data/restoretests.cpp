@@ -65,6 +65,8 @@ void RestoreTests::unusableFilesReplaceNothing_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
     QTest::newRow("damaged") << "damaged" << "这个帐本文件已经损坏。";
+    // Every page reads well; only comparing an index with its table finds the fault.
+    QTest::newRow("an index that disagrees with its table") << "index" << "这个帐本文件已经损坏。";
     QTest::newRow("another program's database") << "foreign" << "这个文件不是本程序的帐本。";
     QTest::newRow("a newer ledger") << "newer" << "这个帐本是更新版本的程序写的，本程序不能使用它。";
     QTest::newRow("an empty file") << "empty" << "这个文件不是本程序的帐本。";
@@ -98,6 +100,20 @@ void RestoreTests::unusableFilesReplaceNothing()
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase("newer");
+        } else if (kind == "index") {
+            // The date index said to hold the amounts: its entries no longer match the rows.
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "index");
+            db.setDatabaseName(chosen);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec("PRAGMA writable_schema = ON"));
+            QVERIFY(query.exec("update sqlite_master set sql = 'CREATE INDEX ix_payout_date"
+                               " ON t_payout (payout_amt, create_date)' where name = 'ix_payout_date'"));
+            QVERIFY(query.exec("PRAGMA writable_schema = OFF"));
+            db.close();
+            query = QSqlQuery();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase("index");
         } else {
             QByteArray bytes = bytesOf(chosen);
             bytes.replace(3 * 4096, 4096, QByteArray(4096, '\xAB'));
