@@ -1,7 +1,7 @@
 #include "app/ui/main_frm.h"
 
 #include "app/platform/autostart.h"
-#include "app/platform/globalhotkey.h"
+#include "app/ui/desktophiding.h"
 #include "app/platform/manual.h"
 #include "app/projectcontact.h"
 #include "app/remindercontrol.h"
@@ -33,7 +33,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
-#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolBar>
 
@@ -197,9 +196,7 @@ void Tmain_frm::exitSystem()
     ScheduleRunner::runBackupTask(m_context);
     m_exiting = true;
     m_reminder->stop();
-    m_hideKey->unregister();
-    if (m_tray)
-        m_tray->hide();
+    m_hiding->release();
     QCoreApplication::exit(0);
 }
 
