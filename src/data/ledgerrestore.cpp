@@ -110,6 +110,7 @@ Result<> LedgerRestore::restore(AppContext &context, const QString &chosen,
         return Failure{DataTr::tr("无法读取要还原的文件，或无法写入帐本文件夹。")};
 
     const QString password = DefaultSettings::initialPassword(context.settings());
+    context.changes().ledgerAboutToBeRestored();
     context.database().close();
     const auto reopenPrevious = [&]() {
         context.database().open(live, password);

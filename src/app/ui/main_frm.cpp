@@ -78,6 +78,11 @@ Tmain_frm::Tmain_frm(AppContext &context, WindowFactory factory, QWidget *parent
     connect(m_startTimer, &QTimer::timeout, this, &Tmain_frm::afterStart);
 
     connect(m_login, &Tlogin_frm::loggedIn, this, &Tmain_frm::afterLogin);
+    // Direct: the windows read the ledger that is about to go, and are gone before it is.
+    connect(&m_context.changes(), &ChangeNotifier::aboutToRestore, this, [this] {
+        closeAllWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
     // Queued: the restore has finished and put the new ledger in place first.
     connect(&m_context.changes(), &ChangeNotifier::restored, this, &Tmain_frm::afterRestore,
             Qt::QueuedConnection);
@@ -371,7 +376,6 @@ void Tmain_frm::contactAuthor()
 void Tmain_frm::afterRestore()
 {
     // Accounts and passwords may differ in the restored ledger: whoever goes on logs in to it.
-    closeAllWindows();
     m_context.session().loggedIn = false;
     setCommandsEnabled(false);
     // The reminder belongs to the ledger that went; the next login starts one again.
