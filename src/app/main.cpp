@@ -2,6 +2,7 @@
 #include "app/commandline.h"
 #include "app/platform/instancechannel.h"
 #include "app/remindercontrol.h"
+#include "app/startupprobe.h"
 #include "app/ui/main_frm.h"
 #include "calendar/lunarcli.h"
 #include "data/appcontext.h"
@@ -159,6 +160,7 @@ int runDesktop(int argc, char *argv[])
     InstanceChannel channel;
     channel.listen(home);
     QObject::connect(&channel, &InstanceChannel::comeForwardRequested, &window, &Tmain_frm::comeForward);
+    StartupProbe::watch(window.loginWindow());
     window.show();
     const int status = QApplication::exec();
     Prompt::install(nullptr);

@@ -229,6 +229,7 @@ private slots:
     void channelTakesOnlyItsRequest_data();
     void channelTakesOnlyItsRequest();
     void restoreResultComesBeforeTheLogin();
+    void startShowsTheLoginBeforeTheWindow();
     void restoreClosesWindowsOnlyForALedgerThatGoes_data();
     void restoreClosesWindowsOnlyForALedgerThatGoes();
 };
@@ -1228,6 +1229,30 @@ void tst_App::restoreClosesWindowsOnlyForALedgerThatGoes()
     QCOMPARE(open.isNull(), aLedger);
     QCOMPARE(ledgerOpenAsItWent, aLedger);
     QCOMPARE(window.childCount(), aLedger ? 0 : 1);
+}
+
+void tst_App::startShowsTheLoginBeforeTheWindow()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    home.context().session() = Session();
+    home.context().settings().setIniValue("login", "isFirstLogin", "0");
+    home.context().settings().setIniValue("welcome", "isWelcome", "0");
+    Tmain_frm window(home.context(), noWindows());
+    window.start();
+    Tlogin_frm &login = *window.loginWindow();
+    QVERIFY(login.isVisible());
+    QVERIFY(!window.isVisible());
+    // The dialogs only the logged-in window uses are not made for the login.
+    QVERIFY(!window.findChild<Taccount_frm *>());
+    QVERIFY(!window.findChild<Tpassword_frm *>());
+
+    edit(login, "pwd_edt")->setText("907535");
+    QTest::mouseClick(button(login, "login_btn"), Qt::LeftButton);
+    QVERIFY(home.context().session().loggedIn);
+    QVERIFY(!login.isVisible());
+    QVERIFY(window.isVisible());
+    QVERIFY(window.menuBar()->isEnabled());
 }
 
 FINANCE_TEST_OBJECT(tst_App)

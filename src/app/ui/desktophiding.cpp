@@ -40,8 +40,7 @@ DesktopHiding::DesktopHiding(AppContext &context, QWidget *window)
       m_window(window),
       m_hideKey(new GlobalHotKey(desktopConnection(), this)),
       m_autoHide(new AutoHideTimer(this)),
-      m_trayWatch(new QTimer(this)),
-      m_notice(new Thotkey_hit_frm(context, window))
+      m_trayWatch(new QTimer(this))
 {
     buildTray();
 
@@ -135,6 +134,8 @@ void DesktopHiding::hideKeyPressed(const HotKey &key)
     if (!current || !(*current == key) || !windowOnScreenAndFree())
         return;
     if (setting(m_context, "HotKey", "HotKeyHint") == QLatin1String("1")) {
+        if (!m_notice)
+            m_notice = new Thotkey_hit_frm(m_context, m_window);
         m_notice->prepare(trayUsable());
         m_notice->exec();
     }

@@ -71,5 +71,5 @@ private:
     GlobalHotKey *m_hideKey;
     AutoHideTimer *m_autoHide;
     QTimer *m_trayWatch; // runs while the window is hidden in the tray
-    Thotkey_hit_frm *m_notice;
+    Thotkey_hit_frm *m_notice = nullptr; // made when first needed
 };

@@ -47,8 +47,6 @@ Tmain_frm::Tmain_frm(AppContext &context, WindowFactory factory, QWidget *parent
       m_loginTimer(new QTimer(this)),
       m_startTimer(new QTimer(this)),
       m_login(new Tlogin_frm(context, this)),
-      m_password(new Tpassword_frm(context, this)),
-      m_account(new Taccount_frm(context, this)),
       m_reminder(std::make_unique<ReminderProcess>())
 {
     setObjectName(QStringLiteral("Tmain_frm"));
@@ -397,7 +395,21 @@ void Tmain_frm::showLoginOnceDialogsClose()
 
 void Tmain_frm::showAccountDialog()
 {
+    if (!m_account)
+        m_account = new Taccount_frm(m_context, this);
     runModal(*m_account);
+}
+
+Tpassword_frm &Tmain_frm::passwordPrompt()
+{
+    if (!m_password)
+        m_password = new Tpassword_frm(m_context, this);
+    return *m_password;
+}
+
+void Tmain_frm::start()
+{
+    showLogin();
 }
 
 void Tmain_frm::showCalendar()

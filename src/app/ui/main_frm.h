@@ -82,6 +82,9 @@ public:
     QString hideKeyUnavailableReason() const;
 
     Tlogin_frm *loginWindow() const { return m_login; }
+    // The program's start: the login first, on its own; the window comes with a successful
+    // login, and what only it needs is made when first asked for.
+    void start();
 
 signals:
     // After a successful login, once the window is maximised.
@@ -111,6 +114,7 @@ private:
     void afterStart();
     void tickClock();
     void showAccountDialog();
+    Tpassword_frm &passwordPrompt();
     void showCalendar();
     void runModal(class QDialog &dialog);
     void afterRestore();
@@ -126,9 +130,9 @@ private:
     QTimer *m_startTimer;
     DesktopHiding *m_hiding = nullptr;
     Tlogin_frm *m_login;
-    Tpassword_frm *m_password;
+    Tpassword_frm *m_password = nullptr; // made on first use
     Tcalendar_frm *m_calendar = nullptr; // made on first use
-    Taccount_frm *m_account;
+    Taccount_frm *m_account = nullptr; // made on first use
     std::unique_ptr<ReminderProcess> m_reminder;
     QHash<WindowKind, QPointer<QMdiSubWindow>> m_children;
     bool m_exiting = false;

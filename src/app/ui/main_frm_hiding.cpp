@@ -74,14 +74,15 @@ void Tmain_frm::restoreFromTray()
         }
         return;
     }
-    if (m_password->isVisible()) { // asked already: a second double click only brings it up
-        m_password->raise();
-        m_password->activateWindow();
+    Tpassword_frm &password = passwordPrompt();
+    if (password.isVisible()) { // asked already: a second double click only brings it up
+        password.raise();
+        password.activateWindow();
         return;
     }
     if (m_hiding->lockOn() && !m_context.session().shown) {
-        runModal(*m_password);
-        if (m_password->result() != QDialog::Accepted) {
+        runModal(password);
+        if (password.result() != QDialog::Accepted) {
             // Brought up from the task bar: back there, still locked.
             if (isVisible() && !isMinimized())
                 showMinimized();

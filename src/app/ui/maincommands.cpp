@@ -95,7 +95,7 @@ QList<ToolBarEntry> MainCommands::toolBar()
 {
     using C = MainCommand;
     using W = WindowKind;
-    const ToolBarEntry gap;
+    const ToolBarEntry gap{};
     return {
         {AppTr::tr("帐务录入"), QStyle::SP_FileDialogNewFolder, QStringLiteral("entry_tbtn"), W::PayoutList,
          {{{}, {}, AppTr::tr("支出录入"), QStringLiteral("payoutEntry_act"), W::PayoutList},
