@@ -3,6 +3,7 @@
 #include "app/platform/instancechannel.h"
 #include "app/remindercontrol.h"
 #include "app/startupprobe.h"
+#include "app/ui/login_frm.h"
 #include "app/ui/main_frm.h"
 #include "calendar/lunarcli.h"
 #include "data/appcontext.h"
@@ -161,7 +162,7 @@ int runDesktop(int argc, char *argv[])
     channel.listen(home);
     QObject::connect(&channel, &InstanceChannel::comeForwardRequested, &window, &Tmain_frm::comeForward);
     StartupProbe::watch(window.loginWindow());
-    window.show();
+    window.start();
     const int status = QApplication::exec();
     Prompt::install(nullptr);
     return status;
