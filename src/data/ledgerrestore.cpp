@@ -127,6 +127,7 @@ Result<> LedgerRestore::restore(AppContext &context, const QString &chosen,
         *savedAs = *kept;
 
     const QString password = DefaultSettings::initialPassword(context.settings());
+    context.changes().ledgerAboutToBeRestored();
     context.database().close();
     const auto reopenPrevious = [&]() {
         context.database().open(live, password);

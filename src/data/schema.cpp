@@ -1,7 +1,7 @@
 #include "data/schema.h"
 
 #include "data/appclock.h"
-#include "data/database.h"
+#include "data/ledgeridentity.h"
 #include "data/startercategories.h"
 
 #include <QSqlQuery>
@@ -163,8 +163,8 @@ QStringList tableStatements()
     statements += entryIndexes(QStringLiteral("income"));
     statements += Schema::billImportTables();
     statements += Schema::billImportRefundColumns();
-    statements << QStringLiteral("PRAGMA application_id = %1").arg(Database::applicationId)
-               << QStringLiteral("PRAGMA user_version = %1").arg(Database::schemaVersion);
+    statements << QStringLiteral("PRAGMA application_id = %1").arg(LedgerIdentity::applicationId)
+               << QStringLiteral("PRAGMA user_version = %1").arg(LedgerIdentity::schemaVersion);
     return statements;
 }
 
@@ -380,7 +380,7 @@ bool Schema::upgrade(QSqlDatabase &db)
         return false;
     const int version = query.value(0).toInt();
     query.finish();
-    if (version > Database::schemaVersion)
+    if (version > LedgerIdentity::schemaVersion)
         return false;
     // The ladder: each version's step, in one savepoint with the version it reaches, so a
     // ledger is at one version or the next, never between.

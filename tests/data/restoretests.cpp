@@ -122,12 +122,15 @@ void RestoreTests::unusableFilesReplaceNothing()
     }
     const QString live = home.context().paths().databaseFile();
     const QByteArray before = bytesOf(live);
+    QSignalSpy aboutToRestore(&home.context().changes(), &ChangeNotifier::aboutToRestore);
     QSignalSpy restored(&home.context().changes(), &ChangeNotifier::restored);
     const Result<> result = LedgerRestore::restore(home.context(), chosen, folder.filePath("back"));
     QVERIFY(!result);
     QVERIFY2(result.failure().text.startsWith(reason), qPrintable(result.failure().text));
     QCOMPARE(bytesOf(live), before);
     QVERIFY(!QDir(folder.filePath("back")).exists()); // checked before anything was done
+    // Nothing was told to let go of the ledger for a file that is refused.
+    QCOMPARE(aboutToRestore.size(), 0);
     QCOMPARE(restored.size(), 0);
     QCOMPARE(home.scalar("select count(*) from t_sys_account").toInt(), 1); // still open
 }
@@ -140,10 +143,19 @@ void RestoreTests::restoreBringsTheBackupBackByteForByte()
     QVERIFY(!chosen.isEmpty());
     QVERIFY(home.exec("insert into t_payout (payout_no, payout_date, payout_amt) values ('ZC88', '2026-06-17', 88)"));
     QSignalSpy restored(&home.context().changes(), &ChangeNotifier::restored);
+    // Told once, while the ledger that goes is still the open one, and before the new one.
+    QStringList heardBefore;
+    QObject::connect(&home.context().changes(), &ChangeNotifier::aboutToRestore, [&] {
+        heardBefore << QString("%1 open, restored %2, %3")
+                           .arg(home.context().database().isOpen())
+                           .arg(restored.size())
+                           .arg(home.scalar("select group_concat(payout_no) from t_payout").toString());
+    });
     QString savedAs;
     const Result<> result =
         LedgerRestore::restore(home.context(), chosen, folder.filePath("back"), &savedAs);
     QVERIFY2(result, qPrintable(result.failure().text));
+    QCOMPARE(heardBefore, QStringList{"1 open, restored 0, ZC88"});
     QCOMPARE(restored.size(), 1);
 
     const QString live = home.context().paths().databaseFile();
