@@ -295,12 +295,15 @@ void DesktopHideTests::trayRestores()
             WidgetSteps::click(dialog, "cancel_btn");
     });
     if (doubleClick) {
-        const QPoint icon = tray->geometry().center();
         // On a busy machine the two clicks can arrive too far apart to make a double click;
-        // a person would simply click again.
+        // a person would simply click again. The icon is looked up each time, as the tray moves
+        // its icons when those of earlier windows go, and the pointer rests on it before the
+        // clicks, so that the first press is not taken as the pointer's entry into the tray.
         for (int attempt = 0; attempt < 3; ++attempt) {
-            QVERIFY(xdotool({"mousemove", QString::number(icon.x()), QString::number(icon.y()),
-                             "click", "--repeat", "2", "--delay", "80", "1"}));
+            const QPoint icon = tray->geometry().center();
+            QVERIFY(xdotool({"mousemove", QString::number(icon.x()), QString::number(icon.y())}));
+            QTest::qWait(200);
+            QVERIFY(xdotool({"click", "--repeat", "2", "--delay", "60", "1"}));
             const auto answered = [&] {
                 return (home.context().session().shown && window->isVisible()) || prompts.count() > 0;
             };

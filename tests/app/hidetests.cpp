@@ -373,6 +373,11 @@ void HideTests::onARealDesktop()
         child.waitForFinished();
     }
     const QString output = QString::fromUtf8(child.readAll());
+    // A failure message is cut short by the test library: the child's lines go out whole first.
+    if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        for (const QString &line : output.split('\n'))
+            qInfo("desktop: %s", qPrintable(line));
+    }
     QVERIFY2(finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
              qPrintable("on " + desktop.display() + ":\n" + output));
     for (const QString &line : output.split('\n')) {
