@@ -276,7 +276,7 @@ void WizardTests::existingRuleOfAnyAccountRefused()
     other.limit = 100;
     other.begin = QDate(2026, 1, 1);
     other.end = QDate(2999, 12, 31);
-    QVERIFY(WarnStore(home.context()).setWarn("0", other, "ZH_002"));
+    QVERIFY(WarnStore(home.context()).setWarn(StoreOperation::Insert, other, "ZH_002"));
 
     const WizardRun run = runWizard(home, {
         goOn,

@@ -1,0 +1,34 @@
+#include "data/numberedrows.h"
+
+#include "data/appcontext.h"
+#include "data/codedinsert.h"
+
+#include <QVariant>
+
+Result<QString> NumberedRows::write(AppContext &context, StoreOperation operation,
+                                    const Writes &writes)
+{
+    if (operation == StoreOperation::Insert) {
+        return CodedInsert::run(
+            context, [&] { return context.sequence().CreateSequSEQ(writes.sequence); },
+            writes.insert);
+    }
+    const Result<> written = context.data().execute(
+        operation == StoreOperation::Update ? writes.update : writes.remove);
+    if (!written)
+        return written.failure();
+    return QString();
+}
+
+Result<bool> NumberedRows::categoryUsed(AppContext &context, const QString &table,
+                                        const QString &categoryCode)
+{
+    return context.data().IsExists(
+        SqlStatement(QStringLiteral("select 1 from %1 where item_cd = :code").arg(table),
+                     {{QStringLiteral(":code"), categoryCode}}));
+}
+
+QDate NumberedRows::dateOf(const QVariant &value)
+{
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
