@@ -65,13 +65,7 @@ int scalar(const QString &statement)
 bool buildLedger()
 {
     ledger = new Ledger;
-    if (!ledger->open())
-        return false;
-    if (const Result<> filled = DemoLedger::fill(*ledger->context, DemoLedger::maxYears); !filled) {
-        qWarning("%s", qPrintable(filled.failure().text));
-        return false;
-    }
-    return true;
+    return ledger->openSample();
 }
 
 // The statement alone: prepared, run, every row read.
@@ -173,6 +167,7 @@ int main(int argc, char **argv)
         return true;
     };
     const auto describe = [] {
+        ledger->describe();
         benchmark::AddCustomContext("payout entries",
                                     std::to_string(scalar("select count(*) from t_payout")));
         benchmark::AddCustomContext("income entries",

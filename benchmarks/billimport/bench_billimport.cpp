@@ -16,7 +16,6 @@
 #include "data/appcontext.h"
 #include "data/database.h"
 #include "data/picklist.h"
-#include "ledger/demoledger.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -34,15 +33,11 @@ struct Ledger : BenchmarkLedger
 {
     QString csvPath;
     QString workbookPath;
-    qint64 entries = 0;
 };
 
 Ledger *ledger = nullptr;
 constexpr int billRows = 50'000;
 constexpr int counterparties = 400;
-// The thirty-year sample holds about 115,000 entries; far fewer means it was not made as meant,
-// and the figures would flatter.
-constexpr qint64 fewestSampleEntries = 100'000;
 const QDate today = BenchmarkLedger::today();
 
 const char *const billCategories[] = {"餐饮美食", "交通出行", "日用百货", "充值缴费", "服饰装扮",
@@ -157,17 +152,8 @@ bool fail(const char *what)
 bool buildLedger()
 {
     ledger = new Ledger;
-    if (!ledger->open())
-        return fail("the ledger could not be opened");
-    if (const Result<> filled = DemoLedger::fill(*ledger->context, DemoLedger::maxYears); !filled)
-        return fail(qPrintable(filled.failure().text));
-    ledger->entries = scalar(QStringLiteral("SELECT (SELECT count(*) FROM t_payout)"
-                                            " + (SELECT count(*) FROM t_income)"));
-    if (ledger->entries < fewestSampleEntries) {
-        std::fprintf(stderr, "bench_billimport: the thirty-year sample holds %lld entries, fewer than %lld\n",
-                     static_cast<long long>(ledger->entries), static_cast<long long>(fewestSampleEntries));
+    if (!ledger->openSample())
         return false;
-    }
     const BillMemory memory(*ledger->context);
     const QString lunch = itemCode(QStringLiteral("午餐"));
     const QString taxi = itemCode(QStringLiteral("打车"));
@@ -323,10 +309,7 @@ int main(int argc, char **argv)
     return BenchmarkMain::run(argc, argv,
                               {buildLedger,
                                [] {
-                                   benchmark::AddCustomContext(
-                                       "ledger", QStringLiteral("thirty-year sample household, %1 entries")
-                                                     .arg(ledger->entries)
-                                                     .toStdString());
+                                   ledger->describe();
                                    benchmark::AddCustomContext("bill", "50,000 rows, 20 rules, 200 remembered counterparties");
                                },
                                [] { delete ledger; }});

@@ -1,4 +1,4 @@
-// The ledger's speed on a household's ten years of entries: opening the expense list with a
+// The ledger's speed on a household's thirty years of entries: opening the expense list with a
 // six-month display period, building its text report, exporting it, and copying a day of
 // 200 entries from yesterday. Run with QT_QPA_PLATFORM=offscreen (set when missing).
 
@@ -55,12 +55,8 @@ Ledger *ledger = nullptr;
 bool buildLedger()
 {
     ledger = new Ledger;
-    if (!ledger->open())
+    if (!ledger->openSample())
         return false;
-    if (const Result<> filled = DemoLedger::fill(*ledger->context, 10); !filled) {
-        qWarning("%s", qPrintable(filled.failure().text));
-        return false;
-    }
     ledger->context->settings().setIniValue(QStringLiteral("DisplayCyc"), QStringLiteral("payout"),
                                             QStringLiteral("6"));
     ledger->context->settings().setIniValue(QStringLiteral("viewModule"),
@@ -178,6 +174,7 @@ BENCHMARK(BM_CopyYesterday200)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 int main(int argc, char **argv)
 {
     const auto describe = [] {
+        ledger->describe();
         benchmark::AddCustomContext("payout entries",
                                     std::to_string(scalar("select count(*) from t_payout")));
         benchmark::AddCustomContext("income entries",

@@ -1,6 +1,6 @@
-// The scheduled tasks on a household's ten years of entries: catching up ten years of a daily
+// The scheduled tasks on a household's thirty years of entries: catching up ten years of a daily
 // task (3,650 entries), filling the task list with 200 tasks, and backing the ledger up with
-// its integrity check. Run with QT_QPA_PLATFORM=offscreen (set when missing).
+// its check. Run with QT_QPA_PLATFORM=offscreen (set when missing).
 
 #include "common/benchmarkledger.h"
 #include "common/benchmarkmain.h"
@@ -16,6 +16,7 @@
 #include "schedule/taskstore.h"
 #include "schedule/ui/autoer_frm.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -63,9 +64,7 @@ AutoTask dailyTask(const QString &name, const QDate &lately)
 bool buildLedger()
 {
     ledger = new Ledger;
-    if (!ledger->open())
-        return false;
-    return DemoLedger::fill(*ledger->context, 10) && SampleTasks::add(*ledger->context, 10);
+    return ledger->openSample() && SampleTasks::add(*ledger->context, 10);
 }
 
 void BM_CatchUpTenYearsOfADailyTask(benchmark::State &state)
@@ -107,12 +106,16 @@ void BM_FillTaskListOf200(benchmark::State &state)
     execute(QStringLiteral("delete from t_sys_autoer where autoer_name like '任务%'"));
 }
 
-void BM_BackupWithIntegrityCheck(benchmark::State &state)
+void BM_CheckedBackup(benchmark::State &state)
 {
     const QString target = ledger->dir.filePath(QStringLiteral("back/copy.mdb"));
     for (auto _ : state) {
-        if (!LedgerBackup::copyTo(ledger->context->database(), target)) {
-            state.SkipWithError("backup failed");
+        // A backup never replaces a file: each round's copy takes the last one's place.
+        state.PauseTiming();
+        QFile::remove(target);
+        state.ResumeTiming();
+        if (const Result<> copied = LedgerBackup::copyTo(ledger->context->database(), target); !copied) {
+            state.SkipWithError(qPrintable(copied.failure().text));
             break;
         }
     }
@@ -121,13 +124,14 @@ void BM_BackupWithIntegrityCheck(benchmark::State &state)
 
 BENCHMARK(BM_CatchUpTenYearsOfADailyTask)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillTaskListOf200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BackupWithIntegrityCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckedBackup)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     const auto describe = [] {
+        ledger->describe();
         benchmark::AddCustomContext("payout entries",
                                     std::to_string(scalar("select count(*) from t_payout")));
     };

@@ -1,5 +1,5 @@
-// Backup and restore of a household's ten years of entries, each with its checks: the backup
-// with its integrity check, the restore with the check of the chosen file, the backup of the
+// Backup and restore of a household's thirty years of entries, each with its checks: the backup
+// with its check, the restore with the check of the chosen file, the backup of the
 // ledger it replaces, the replacement and the reopening.
 
 #include "common/benchmarkledger.h"
@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -30,11 +31,9 @@ Ledger *ledger = nullptr;
 bool buildLedger()
 {
     ledger = new Ledger;
-    if (!ledger->open())
+    if (!ledger->openSample())
         return false;
-    if (!DemoLedger::fill(*ledger->context, 10))
-        return false;
-    ledger->backup = ledger->dir.filePath(QStringLiteral("chosen/ten-years.mdb"));
+    ledger->backup = ledger->dir.filePath(QStringLiteral("chosen/thirty-years.mdb"));
     return bool(LedgerBackup::copyTo(ledger->context->database(), ledger->backup));
 }
 
@@ -42,8 +41,12 @@ void BM_Backup(benchmark::State &state)
 {
     const QString target = ledger->dir.filePath(QStringLiteral("back/copy.mdb"));
     for (auto _ : state) {
-        if (!LedgerBackup::copyTo(ledger->context->database(), target)) {
-            state.SkipWithError("backup failed");
+        // A backup never replaces a file: each round's copy takes the last one's place.
+        state.PauseTiming();
+        QFile::remove(target);
+        state.ResumeTiming();
+        if (const Result<> copied = LedgerBackup::copyTo(ledger->context->database(), target); !copied) {
+            state.SkipWithError(qPrintable(copied.failure().text));
             break;
         }
     }
@@ -78,6 +81,7 @@ int main(int argc, char **argv)
         return 1;
     if (!buildLedger())
         return 1;
+    ledger->describe();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     delete ledger;

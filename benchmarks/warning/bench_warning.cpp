@@ -1,4 +1,4 @@
-// The warning evaluation a login runs, on a household's ten years of entries with 300
+// The warning evaluation a login runs, on a household's thirty years of entries with 300
 // categories and 50 rules: the evaluation alone, and the result window filled with its rows.
 // Run with QT_QPA_PLATFORM=offscreen (set when missing).
 
@@ -84,15 +84,7 @@ bool addRules(int count)
 bool buildLedger()
 {
     ledger = new Ledger;
-    if (!ledger->open())
-        return false;
-    if (!addCategories(300))
-        return false;
-    if (const Result<> filled = DemoLedger::fill(*ledger->context, 10); !filled) {
-        qWarning("%s", qPrintable(filled.failure().text));
-        return false;
-    }
-    return addRules(50);
+    return ledger->openSample([] { return addCategories(300); }) && addRules(50);
 }
 
 void BM_EvaluateWarnings(benchmark::State &state)
@@ -129,6 +121,7 @@ BENCHMARK(BM_ResultWindowAtLogin)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     const auto describe = [] {
+        ledger->describe();
         benchmark::AddCustomContext("payout entries",
                                     std::to_string(scalar("select count(*) from t_payout")));
         benchmark::AddCustomContext(

@@ -23,19 +23,27 @@ SqlStatement categoryAndMember(const AnalysisStatements::Entries &entries)
     return condition;
 }
 
-// The inner selection's condition on the entries aliased "e". Dates are compared as days:
-// up to, not including, the day after the last, as the query windows compare them, so that
-// the details list the same entries.
-SqlStatement entryCondition(const AnalysisStatements::Entries &entries)
+// The account and the days of the span, on the entries aliased "e". Dates are compared as
+// days: up to, not including, the day after the last, as the query windows compare them, so
+// that the details list the same entries.
+SqlStatement spanCondition(const AnalysisStatements::Entries &entries)
 {
     const QString p = prefixOf(entries);
-    SqlStatement condition(
-        QStringLiteral(" where e.%1_account_cd = :accountCode"
+    return SqlStatement(
+        QStringLiteral("e.%1_account_cd = :accountCode"
                        " and e.%1_date >= :firstDay and e.%1_date < :dayAfterLast")
             .arg(p),
         {{QStringLiteral(":accountCode"), entries.accountCode},
          {QStringLiteral(":firstDay"), entries.firstDay.toString(Qt::ISODate)},
          {QStringLiteral(":dayAfterLast"), entries.lastDay.addDays(1).toString(Qt::ISODate)}});
+}
+
+// The inner selection's condition on the entries aliased "e".
+SqlStatement entryCondition(const AnalysisStatements::Entries &entries)
+{
+    SqlStatement condition(QStringLiteral(" where "));
+    const SqlStatement span = spanCondition(entries);
+    condition.append(span.text, span.values);
     const SqlStatement more = categoryAndMember(entries);
     condition.append(more.text, more.values);
     return condition;
@@ -98,45 +106,64 @@ SqlStatement AnalysisStatements::byDate(const Entries &entries)
 
 SqlStatement AnalysisStatements::byItem(const Entries &entries)
 {
+    // Each category sums its own entries of the span through the category index, a seek and
+    // a run of index entries: grouping all the span's entries by category instead sorted
+    // every one of them first. The sums are materialised, so that the filter and the order
+    // below do not sum each category again. A category without entries of the span has no
+    // sum and is left out; one with entries has a sum, if only of amounts left empty.
     const QString p = prefixOf(entries);
-    const SqlStatement label = categoryLabel(QStringLiteral("i"), QStringLiteral("b"));
-    SqlStatement statement(QStringLiteral("select i.item_cd as item_cd, ") + label.text
-                               + QStringLiteral(" as item_name, s.sum_amt as sum_amt"
-                                                "  from (select e.%1_item_cd as item_cd,"
-                                                " total(e.%1_amt) as sum_amt from t_%1 e")
-                                     .arg(p),
-                           label.values);
-    const SqlStatement condition = entryCondition(entries);
-    statement.append(condition.text, condition.values);
-    statement.append(QStringLiteral(" group by e.%1_item_cd) s"
-                                    "  join t_sys_item i on i.item_cd = s.item_cd"
-                                    "  left join t_sys_item b on b.item_cd = i.parent_item_cd"
-                                    "  where i.item_type_cd = :itemType"
-                                    "  order by s.sum_amt desc, i.item_cd")
-                         .arg(p),
+    SqlStatement statement(QStringLiteral("with sums as materialized (select c.item_cd as item_cd,"
+                                          " (select case when count(*) > 0 then total(e.%1_amt) end"
+                                          " from t_%1 e where e.%1_item_cd = c.item_cd and ")
+                               .arg(p));
+    const SqlStatement span = spanCondition(entries);
+    statement.append(span.text, span.values);
+    // The member is looked at in the category's run, never a way in: a run of the member
+    // index for every category would read the member's entries once per category.
+    if (!entries.memberCode.isEmpty())
+        statement.append(QStringLiteral(" and +e.%1_obj_cd = :memberCode").arg(p),
+                         {{QStringLiteral(":memberCode"), entries.memberCode}});
+    statement.append(QStringLiteral(") as sum_amt from t_sys_item c where c.item_type_cd = :itemType"),
                      {{QStringLiteral(":itemType"), EntryKinds::typeCode(entries.kind)}});
+    const SqlStatement category = CategoryCondition::forColumn(QStringLiteral("c.item_cd"),
+                                                               entries.itemCode);
+    statement.append(category.text, category.values);
+    const SqlStatement label = categoryLabel(QStringLiteral("i"), QStringLiteral("b"));
+    statement.append(QStringLiteral(") select i.item_cd as item_cd, ") + label.text
+                         + QStringLiteral(" as item_name, s.sum_amt as sum_amt"
+                                          "  from sums s join t_sys_item i on i.item_cd = s.item_cd"
+                                          "  left join t_sys_item b on b.item_cd = i.parent_item_cd"
+                                          "  where s.sum_amt is not null"
+                                          "  order by s.sum_amt desc, i.item_cd"),
+                     label.values);
     return statement;
 }
 
 SqlStatement AnalysisStatements::byMember(const Entries &entries)
 {
+    // As by category: each member sums its own entries through the member index. Members of
+    // one name are one row; a member without a name is "其他".
     const QString p = prefixOf(entries);
     SqlStatement statement(
-        QStringLiteral("select item_name, sum(sum_amt) as sum_amt"
-                       "  from (select case when coalesce(f.member_name, '') = ''"
+        QStringLiteral("with sums as materialized (select case when coalesce(f.member_name, '') = ''"
                        " then :otherName else f.member_name end as item_name,"
-                       " s.sum_amt as sum_amt"
-                       "  from (select e.%1_obj_cd as member_cd, sum(e.%1_amt) as sum_amt"
-                       " from t_%1 e")
+                       " (select case when count(*) > 0 then total(e.%1_amt) end"
+                       " from t_%1 e where e.%1_obj_cd = f.member_cd and ")
             .arg(p),
         {{QStringLiteral(":otherName"), otherName()}});
-    const SqlStatement condition = entryCondition(entries);
-    statement.append(condition.text, condition.values);
-    statement.append(QStringLiteral(" group by e.%1_obj_cd) s"
-                                    "  join t_sys_family f on f.member_cd = s.member_cd)"
+    const SqlStatement span = spanCondition(entries);
+    statement.append(span.text, span.values);
+    const SqlStatement category = CategoryCondition::forColumn(QStringLiteral("e.%1_item_cd").arg(p),
+                                                               entries.itemCode);
+    statement.append(category.text, category.values);
+    statement.append(QStringLiteral(") as sum_amt from t_sys_family f"));
+    if (!entries.memberCode.isEmpty())
+        statement.append(QStringLiteral(" where f.member_cd = :memberCode"),
+                         {{QStringLiteral(":memberCode"), entries.memberCode}});
+    statement.append(QStringLiteral(") select item_name, sum(sum_amt) as sum_amt from sums"
+                                    "  where sum_amt is not null"
                                     "  group by item_name"
-                                    "  order by sum_amt desc, item_name")
-                         .arg(p));
+                                    "  order by sum_amt desc, item_name"));
     return statement;
 }
 

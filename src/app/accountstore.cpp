@@ -35,11 +35,29 @@ AccountStore::LoginResult AccountStore::checkLogin(const QString &accountName,
     if (!m_context.data().queryRefresh(query, statement) || !query.next()
         || query.value(0).toString() != accountName)
         return LoginResult::UnknownAccount;
-    if (!PasswordHash::verify(query.value(1).toString(), typedPassword))
+    const QString stored = query.value(1).toString();
+    if (!PasswordHash::verify(stored, typedPassword))
         return LoginResult::WrongPassword;
+    const QString code = query.value(2).toString();
+    query.finish();
+    if (PasswordHash::needsRehash(stored))
+        storeNewHash(code, typedPassword);
     if (accountCode)
-        *accountCode = query.value(2).toString();
+        *accountCode = code;
     return LoginResult::Success;
+}
+
+// A hash made at an older cost is made again at today's while the typed password is at hand,
+// so that later logins verify at today's cost. The login does not depend on it: on failure
+// the old hash stays and still verifies.
+void AccountStore::storeNewHash(const QString &accountCode, const QString &typedPassword) const
+{
+    const QString hash = PasswordHash::hash(typedPassword);
+    if (hash.isEmpty())
+        return;
+    (void)m_context.data().execute(
+        SqlStatement(QStringLiteral("update t_sys_account set account_pwd = :hash where account_cd = :code"),
+                     {{QStringLiteral(":hash"), hash}, {QStringLiteral(":code"), accountCode}}));
 }
 
 Result<bool> AccountStore::passwordMatches(const QString &accountCode,

@@ -19,7 +19,8 @@ public:
     Result<QStringList> accountNames() const;
 
     // Checks the name (exact, case-sensitive) and the password as typed. On success the
-    // code of the account is written to accountCode.
+    // code of the account is written to accountCode, and a password hash of an older cost is
+    // replaced by one of today's.
     LoginResult checkLogin(const QString &accountName, const QString &typedPassword,
                            QString *accountCode) const;
     // The typed password of an account, as typed.
@@ -35,5 +36,7 @@ public:
                 const QString *newPassword = nullptr);
 
 private:
+    void storeNewHash(const QString &accountCode, const QString &typedPassword) const;
+
     AppContext &m_context;
 };

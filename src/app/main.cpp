@@ -2,6 +2,8 @@
 #include "app/commandline.h"
 #include "app/platform/instancechannel.h"
 #include "app/remindercontrol.h"
+#include "app/startupprobe.h"
+#include "app/ui/login_frm.h"
 #include "app/ui/main_frm.h"
 #include "calendar/lunarcli.h"
 #include "data/appcontext.h"
@@ -159,7 +161,8 @@ int runDesktop(int argc, char *argv[])
     InstanceChannel channel;
     channel.listen(home);
     QObject::connect(&channel, &InstanceChannel::comeForwardRequested, &window, &Tmain_frm::comeForward);
-    window.show();
+    StartupProbe::watch(window.loginWindow());
+    window.start();
     const int status = QApplication::exec();
     Prompt::install(nullptr);
     return status;

@@ -36,6 +36,11 @@ void ChangeNotifier::tasksWritten()
     m_database.afterCommit([this] { emit tasksChanged(); }, QStringLiteral("tasks"));
 }
 
+void ChangeNotifier::ledgerAboutToBeRestored()
+{
+    emit aboutToRestore();
+}
+
 void ChangeNotifier::ledgerRestored()
 {
     emit restored();

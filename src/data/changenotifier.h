@@ -28,6 +28,9 @@ public:
     void membersWritten();
     void warningRulesWritten();
     void tasksWritten();
+    // Another ledger is about to take the place of the open one, which is still open: what
+    // reads it lets go of it now.
+    void ledgerAboutToBeRestored();
     // Another ledger took the place of the open one: every window's rows are stale, and
     // accounts and passwords may differ.
     void ledgerRestored();
@@ -39,6 +42,7 @@ signals:
     void membersChanged();
     void warningRulesChanged();
     void tasksChanged();
+    void aboutToRestore();
     void restored();
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ledgeridentity.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -12,19 +14,9 @@ class QSqlError;
 class Database
 {
 public:
-    enum class OpenStatus {
-        Opened,     // an existing ledger, upgraded to the current schema if older
-        Created,    // a new ledger with its schema and seed rows
-        CannotOpen, // missing folder rights, a lock held too long, a read error: openError()
-        NotALedger, // some other file; it is left untouched
-        TooNew,     // written by a newer program; left untouched
-        Damaged,    // a ledger of ours that lost its end or holds broken pages
-        Unreadable, // no right to read the file
-        ReadOnly,   // the file or its folder cannot be written; nothing was tried
-    };
-
-    static constexpr int applicationId = 0x4D4C4346; // "MLCF"
-    static constexpr int schemaVersion = 3;
+    using OpenStatus = LedgerIdentity::OpenStatus;
+    static constexpr int applicationId = LedgerIdentity::applicationId;
+    static constexpr int schemaVersion = LedgerIdentity::schemaVersion;
 
     explicit Database(const QString &connectionName = QStringLiteral("ledger"));
     ~Database();

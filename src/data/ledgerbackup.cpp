@@ -113,7 +113,10 @@ public:
             return Failure{DataTr::tr("无法复制帐本：%1").arg(vacuum.lastError().text())};
         }
         vacuum.finish();
-        if (const Result<> sound = LedgerBackup::check(m_path); !sound)
+        // VACUUM INTO built every index of the copy from its rows, so the copy's indexes
+        // agree with them; what may have gone wrong is the writing, which reading every
+        // page back finds, while the pages are still in the file cache.
+        if (const Result<> sound = LedgerBackup::check(m_path, LedgerBackup::Depth::Pages); !sound)
             return sound;
         if (!syncPath(m_path, O_RDONLY))
             return Failure{DataTr::tr("无法写入备份文件：%1").arg(QDir::toNativeSeparators(m_folder))};
@@ -147,7 +150,7 @@ QString LedgerBackup::fileName(const QDate &day, const QString &number, const QS
     return day.toString(Qt::ISODate) + number + QLatin1Char('_') + ledgerFileName;
 }
 
-Result<> LedgerBackup::check(const QString &file)
+Result<> LedgerBackup::check(const QString &file, Depth depth)
 {
     const QString connection = QStringLiteral("check-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QString verdict;
@@ -157,7 +160,9 @@ Result<> LedgerBackup::check(const QString &file)
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (db.open()) {
             QSqlQuery query(db);
-            if (query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next())
+            const QString pragma = depth == Depth::Full ? QStringLiteral("PRAGMA integrity_check(1)")
+                                                        : QStringLiteral("PRAGMA quick_check(1)");
+            if (query.exec(pragma) && query.next())
                 verdict = query.value(0).toString();
             else
                 verdict = query.lastError().text();

@@ -81,42 +81,42 @@ bool canWrite(const QString &path)
     return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
 }
 
-Database::OpenStatus whatItHolds(const QString &file)
+LedgerIdentity::OpenStatus whatItHolds(const QString &file)
 {
     QByteArray header;
     qint64 size = 0;
     if (::access(QFile::encodeName(file).constData(), R_OK) != 0)
-        return errno == EACCES ? Database::OpenStatus::Unreadable : Database::OpenStatus::CannotOpen;
+        return errno == EACCES ? LedgerIdentity::OpenStatus::Unreadable : LedgerIdentity::OpenStatus::CannotOpen;
     if (!readStart(file, kHeaderSize, &header, &size))
-        return Database::OpenStatus::CannotOpen;
+        return LedgerIdentity::OpenStatus::CannotOpen;
     const Journal journal = journalBeside(file);
     if (size == 0 || (journal.hot && journal.initialPages == 0))
-        return Database::OpenStatus::Created;
+        return LedgerIdentity::OpenStatus::Created;
     if (header.size() < kHeaderSize) {
         const bool cutDatabase = header.startsWith(kDatabaseMagic) || kDatabaseMagic.startsWith(header);
-        return cutDatabase ? Database::OpenStatus::Damaged : Database::OpenStatus::NotALedger;
+        return cutDatabase ? LedgerIdentity::OpenStatus::Damaged : LedgerIdentity::OpenStatus::NotALedger;
     }
     if (!header.startsWith(kDatabaseMagic)
-        || number(header, kApplicationIdAt) != quint32(Database::applicationId))
-        return Database::OpenStatus::NotALedger;
-    if (qint32(number(header, kUserVersionAt)) > Database::schemaVersion)
-        return Database::OpenStatus::TooNew;
+        || number(header, kApplicationIdAt) != quint32(LedgerIdentity::applicationId))
+        return LedgerIdentity::OpenStatus::NotALedger;
+    if (qint32(number(header, kUserVersionAt)) > LedgerIdentity::schemaVersion)
+        return LedgerIdentity::OpenStatus::TooNew;
     // A journal being rolled back may shorten or grow the file: SQLite judges that one.
     if (!journal.hot && isTruncated(header, size))
-        return Database::OpenStatus::Damaged;
-    return Database::OpenStatus::Opened;
+        return LedgerIdentity::OpenStatus::Damaged;
+    return LedgerIdentity::OpenStatus::Opened;
 }
 
 } // namespace
 
-Database::OpenStatus inspect(const QString &file)
+LedgerIdentity::OpenStatus inspect(const QString &file)
 {
-    const Database::OpenStatus found = whatItHolds(file);
-    if (found != Database::OpenStatus::Opened && found != Database::OpenStatus::Created)
+    const LedgerIdentity::OpenStatus found = whatItHolds(file);
+    if (found != LedgerIdentity::OpenStatus::Opened && found != LedgerIdentity::OpenStatus::Created)
         return found;
     // SQLite would quietly open it read-only, and the first write would fail far from here.
     if (!canWrite(file) || !canWrite(QFileInfo(file).absolutePath()))
-        return Database::OpenStatus::ReadOnly;
+        return LedgerIdentity::OpenStatus::ReadOnly;
     return found;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/database.h"
+#include "data/ledgeridentity.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ namespace LedgerFile {
 // Opened: a ledger of ours, to be opened for writing. Created: a file with nothing in it,
 // also one that holds only what a crash journal beside it rolls back to nothing (a first
 // start cut off leaves it). Otherwise why the file is left alone.
-Database::OpenStatus inspect(const QString &file);
+LedgerIdentity::OpenStatus inspect(const QString &file);
 
 // Whether every page is looked at before the ledger is used. That check grows with the
 // ledger (a tenth of a second at thirty years), so it runs only when there is a reason: the

@@ -62,9 +62,8 @@ void removeJournals(const QString &ledger)
         QFile::remove(ledger + QLatin1String(suffix));
 }
 
-} // namespace
-
-Result<> LedgerRestore::checkCandidate(const QString &file)
+// Whether the file is a ledger this program can use, from its header alone.
+Result<> recognise(const QString &file)
 {
     if (!QFileInfo(file).isFile())
         return Failure{DataTr::tr("找不到要还原的文件：%1").arg(QDir::toNativeSeparators(file))};
@@ -80,9 +79,23 @@ Result<> LedgerRestore::checkCandidate(const QString &file)
     default:
         return Failure{DataTr::tr("这个文件不是本程序的帐本。")};
     }
-    if (const Result<> sound = LedgerBackup::check(file); !sound)
+    return {};
+}
+
+Result<> checkWhole(const QString &file)
+{
+    if (const Result<> sound = LedgerBackup::check(file, LedgerBackup::Depth::Full); !sound)
         return Failure{DataTr::tr("这个帐本文件已经损坏。")};
     return {};
+}
+
+} // namespace
+
+Result<> LedgerRestore::checkCandidate(const QString &file)
+{
+    if (const Result<> known = recognise(file); !known)
+        return known;
+    return checkWhole(file);
 }
 
 Result<> LedgerRestore::restore(AppContext &context, const QString &chosen,
@@ -91,8 +104,20 @@ Result<> LedgerRestore::restore(AppContext &context, const QString &chosen,
     const QString live = context.paths().databaseFile();
     if (QFileInfo(chosen).canonicalFilePath() == QFileInfo(live).canonicalFilePath())
         return Failure{DataTr::tr("所选的文件就是正在使用的帐本。")};
-    if (const Result<> usable = checkCandidate(chosen); !usable)
-        return usable;
+    if (const Result<> known = recognise(chosen); !known)
+        return known;
+
+    // The chosen file's bytes beside the live ledger; what is checked is this copy, which
+    // is what the ledger becomes, while it is still in the file cache.
+    const QString folder = QFileInfo(live).absolutePath();
+    const QString tag = QUuid::createUuid().toString(QUuid::Id128);
+    const QString incoming = folder + QStringLiteral("/.restore-") + tag + QStringLiteral(".partial");
+    const QString previous = folder + QStringLiteral("/.before-restore-") + tag;
+    auto removeIncoming = qScopeGuard([&incoming] { QFile::remove(incoming); });
+    if (!copyBytes(chosen, incoming))
+        return Failure{DataTr::tr("无法读取要还原的文件，或无法写入帐本文件夹。")};
+    if (const Result<> sound = checkWhole(incoming); !sound)
+        return sound;
 
     // The ledger as it is now, kept where the user keeps backups.
     const Result<QString> kept = LedgerBackup::copyInto(context, backupFolder);
@@ -101,15 +126,8 @@ Result<> LedgerRestore::restore(AppContext &context, const QString &chosen,
     if (savedAs)
         *savedAs = *kept;
 
-    const QString folder = QFileInfo(live).absolutePath();
-    const QString tag = QUuid::createUuid().toString(QUuid::Id128);
-    const QString incoming = folder + QStringLiteral("/.restore-") + tag + QStringLiteral(".partial");
-    const QString previous = folder + QStringLiteral("/.before-restore-") + tag;
-    auto removeIncoming = qScopeGuard([&incoming] { QFile::remove(incoming); });
-    if (!copyBytes(chosen, incoming))
-        return Failure{DataTr::tr("无法读取要还原的文件，或无法写入帐本文件夹。")};
-
     const QString password = DefaultSettings::initialPassword(context.settings());
+    context.changes().ledgerAboutToBeRestored();
     context.database().close();
     const auto reopenPrevious = [&]() {
         context.database().open(live, password);
@@ -131,6 +149,8 @@ Result<> LedgerRestore::restore(AppContext &context, const QString &chosen,
         return Failure{DataTr::tr("无法替换帐本文件。")};
     }
     syncFolder(folder);
+    // Every page and index of this file was checked above; opening it need not read them
+    // all again.
     const Database::OpenStatus reopened = context.database().open(live, password);
     if (reopened != Database::OpenStatus::Opened) {
         context.database().close();

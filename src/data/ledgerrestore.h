@@ -17,7 +17,9 @@ namespace LedgerRestore {
 Result<> checkCandidate(const QString &file);
 
 // Replaces the live ledger by `chosen`. The live one is first copied into backupFolder; the
-// copy's path comes back through savedAs. Announces the restored ledger on success.
+// copy's path comes back through savedAs. Once the file passed its checks and the copy is
+// made, announces that the ledger is about to be replaced (while it is still open); announces
+// the restored ledger on success.
 Result<> restore(AppContext &context, const QString &chosen, const QString &backupFolder,
                  QString *savedAs = nullptr);
 

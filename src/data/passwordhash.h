@@ -6,4 +6,6 @@
 namespace PasswordHash {
 QString hash(const QString &password);
 bool verify(const QString &storedHash, const QString &typed);
+// Whether a stored hash was made at another cost than hash() uses now (an older program's).
+bool needsRehash(const QString &storedHash);
 } // namespace PasswordHash

@@ -1,7 +1,7 @@
 #include "data/schema.h"
 
 #include "data/appclock.h"
-#include "data/database.h"
+#include "data/ledgeridentity.h"
 #include "data/startercategories.h"
 
 #include <QSqlQuery>
@@ -43,14 +43,32 @@ QString accountIndex(const QString &prefix)
         .arg(prefix);
 }
 
-QStringList entryIndexes(const QString &prefix)
+// The entries of a category, and of a member, then by account and in date order: the
+// analyses sum one category's or one member's entries of a period from a run of these,
+// instead of sorting every entry of the period by category or member; they also serve
+// the look-ups by category or member alone. Covering, like the above. They took the place
+// of the first ledgers' indexes on the category and on the member alone.
+QStringList groupingIndexes(const QString &prefix)
 {
     return {
-        QStringLiteral("CREATE INDEX ix_%1_date ON t_%1 (%1_date, create_date)").arg(prefix),
-        accountIndex(prefix),
-        QStringLiteral("CREATE INDEX ix_%1_item ON t_%1 (%1_item_cd)").arg(prefix),
-        QStringLiteral("CREATE INDEX ix_%1_obj ON t_%1 (%1_obj_cd)").arg(prefix),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_%1_item_totals ON t_%1"
+                       " (%1_item_cd, %1_account_cd, %1_date, %1_obj_cd, %1_amt)")
+            .arg(prefix),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_%1_member_totals ON t_%1"
+                       " (%1_obj_cd, %1_account_cd, %1_date, %1_item_cd, %1_amt)")
+            .arg(prefix),
+        QStringLiteral("DROP INDEX IF EXISTS ix_%1_item").arg(prefix),
+        QStringLiteral("DROP INDEX IF EXISTS ix_%1_obj").arg(prefix),
     };
+}
+
+QStringList entryIndexes(const QString &prefix)
+{
+    return QStringList{
+               QStringLiteral("CREATE INDEX ix_%1_date ON t_%1 (%1_date, create_date)").arg(prefix),
+               accountIndex(prefix),
+           }
+           + groupingIndexes(prefix);
 }
 
 QStringList tableStatements()
@@ -145,8 +163,8 @@ QStringList tableStatements()
     statements += entryIndexes(QStringLiteral("income"));
     statements += Schema::billImportTables();
     statements += Schema::billImportRefundColumns();
-    statements << QStringLiteral("PRAGMA application_id = %1").arg(Database::applicationId)
-               << QStringLiteral("PRAGMA user_version = %1").arg(Database::schemaVersion);
+    statements << QStringLiteral("PRAGMA application_id = %1").arg(LedgerIdentity::applicationId)
+               << QStringLiteral("PRAGMA user_version = %1").arg(LedgerIdentity::schemaVersion);
     return statements;
 }
 
@@ -362,7 +380,7 @@ bool Schema::upgrade(QSqlDatabase &db)
         return false;
     const int version = query.value(0).toInt();
     query.finish();
-    if (version > Database::schemaVersion)
+    if (version > LedgerIdentity::schemaVersion)
         return false;
     // The ladder: each version's step, in one savepoint with the version it reaches, so a
     // ledger is at one version or the next, never between.
@@ -389,6 +407,10 @@ bool Schema::upgrade(QSqlDatabase &db)
         if (!query.exec(accountIndex(prefix))
             || !query.exec(QStringLiteral("DROP INDEX IF EXISTS ix_%1_account_date").arg(prefix)))
             return false;
+        for (const QString &index : groupingIndexes(prefix)) {
+            if (!query.exec(index))
+                return false;
+        }
     }
     return true;
 }

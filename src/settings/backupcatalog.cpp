@@ -16,7 +16,7 @@ QList<BackupFile> BackupCatalog::list(const QString &folder)
         file.name = info.fileName();
         file.modified = info.lastModified();
         file.bytes = info.size();
-        file.sound = LedgerFile::inspect(file.path) == Database::OpenStatus::Opened
+        file.sound = LedgerFile::inspect(file.path) == LedgerIdentity::OpenStatus::Opened
                      && LedgerBackup::check(file.path);
         files.append(file);
     }

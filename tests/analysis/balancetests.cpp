@@ -221,7 +221,7 @@ void BalanceTests::exportedAmountsAddUpToTheTotal()
             sum += sheet.cells.value(ref).number;
         }
         const int column = letter.at(0).unicode() - 'A';
-        QCOMPARE(sum, grid->index(totalRow, column).data().toString().toDouble());
+        QCOMPARE(sum, grid->index(totalRow, column).data().toString().remove(',').toDouble());
     }
     QCOMPARE(sheet.cells.value("D3").number, -2000.0);
     QVERIFY(prompt.messages.isEmpty());

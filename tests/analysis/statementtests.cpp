@@ -6,6 +6,7 @@
 #include "common/testhome.h"
 #include "common/testmain.h"
 
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace AnalysisFixture;
@@ -20,6 +21,8 @@ private slots:
     void amountTexts();
     void valuesAreBoundNeverWritten_data();
     void valuesAreBoundNeverWritten();
+    void groupsAreSummedFromTheirOwnIndex_data();
+    void groupsAreSummedFromTheirOwnIndex();
 };
 
 void StatementTests::getMonthDay_data()
@@ -94,6 +97,56 @@ void StatementTests::valuesAreBoundNeverWritten()
     QCOMPARE(entries->memberCode, QString("CY5"));
     QCOMPARE(entries->firstDay, QDate(2026, 3, 1));
     QCOMPARE(entries->lastDay, QDate(2026, 5, 31));
+}
+
+void StatementTests::groupsAreSummedFromTheirOwnIndex_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("dimension");
+    QTest::addColumn<QString>("big");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("index");
+    for (const EntryKind kind : {EntryKind::Payout, EntryKind::Income}) {
+        const QString p = EntryKinds::prefix(kind);
+        const auto row = [&](const char *name, AnalysisDimension dimension, const QString &big,
+                             const QString &member, const QString &index) {
+            QTest::newRow(qPrintable(p + QLatin1Char(' ') + QLatin1String(name)))
+                << int(kind) << int(dimension) << big << member << index;
+        };
+        row("by category", AnalysisDimension::ByItem, all, all, "ix_" + p + "_item_totals");
+        row("by category of a member", AnalysisDimension::ByItem, all, "爸爸", "ix_" + p + "_item_totals");
+        row("by member", AnalysisDimension::ByMember, all, all, "ix_" + p + "_member_totals");
+        row("by member of a category", AnalysisDimension::ByMember, "宠物", all, "ix_" + p + "_member_totals");
+    }
+}
+
+// Summing every entry of the span and sorting them by group costs as much as the ledger is
+// long; each group's own run of the index reads only its entries, already in order, and
+// never the rows.
+void StatementTests::groupsAreSummedFromTheirOwnIndex()
+{
+    QFETCH(int, kind);
+    QFETCH(int, dimension);
+    QFETCH(QString, big);
+    QFETCH(QString, member);
+    QFETCH(QString, index);
+    TestHome home;
+    fill(home);
+    const AnalysisQuery query(home.context(), EntryKind(kind), AnalysisDimension(dimension));
+    const Result<SqlStatement> statement = query.connectSqlStr(span(big, all, member));
+    QVERIFY(statement.ok());
+    const SqlStatement plan(QStringLiteral("explain query plan ") + statement->text, statement->values);
+    QSqlQuery run = home.context().data().newQuery();
+    QVERIFY(home.context().data().exeQuery(plan, run));
+    QStringList entrySteps;
+    while (run.next()) {
+        const QString step = run.value(3).toString();
+        if (step.contains(QLatin1String(" e ")) || step.endsWith(QLatin1String(" e")))
+            entrySteps << step;
+    }
+    QVERIFY(!entrySteps.isEmpty());
+    for (const QString &step : std::as_const(entrySteps))
+        QVERIFY2(step.startsWith("SEARCH e USING COVERING INDEX " + index + " ("), qPrintable(step));
 }
 
 FINANCE_TEST_OBJECT(StatementTests)

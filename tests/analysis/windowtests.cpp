@@ -1,5 +1,6 @@
 #include "analysisfixture.h"
 
+#include "data/amounts.h"
 #include "analysis/ui/analysischart.h"
 #include "analysis/ui/analysischartband.h"
 #include "analysis/ui/analysisfilterbar.h"
@@ -92,10 +93,10 @@ QString totalRow(const QStringList &rows, AnalysisDimension dimension)
     const int totalColumn = dimension == AnalysisDimension::ByDate ? 1 : columns - 1;
     double sum = 0;
     for (const QString &row : rows)
-        sum += row.split('|').value(totalColumn).toDouble();
+        sum += row.split('|').value(totalColumn).remove(',').toDouble();
     QStringList cells(columns, QString());
     cells[0] = "合计";
-    cells[totalColumn] = QString::number(std::round(sum * 1e6) / 1e6, 'g', 15);
+    cells[totalColumn] = Amounts::money(sum);
     return cells.join('|');
 }
 

@@ -18,6 +18,7 @@
 #include "app/ui/password_frm.h"
 #include "app/ui/windowcatalog.h"
 #include "data/ledgerbackup.h"
+#include "settings/ui/reset_frm.h"
 #include "data/passwordhash.h"
 #include "data/singleinstance.h"
 #include "data/ui/childwindow.h"
@@ -40,6 +41,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSet>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -185,6 +187,7 @@ private slots:
     void renameUpdatesMirrorRowAndKeepsQuotes();
     void passwordChangeChecks_data();
     void passwordChangeChecks();
+    void hashOfAnOlderCostIsRenewedAtLogin();
     void renameToAnotherAccountsNameIsRefused();
     void passwordPromptAcceptsOnlyThePassword();
 
@@ -227,6 +230,9 @@ private slots:
     void channelTakesOnlyItsRequest_data();
     void channelTakesOnlyItsRequest();
     void restoreResultComesBeforeTheLogin();
+    void startShowsTheLoginBeforeTheWindow();
+    void restoreClosesWindowsOnlyForALedgerThatGoes_data();
+    void restoreClosesWindowsOnlyForALedgerThatGoes();
 };
 
 void tst_App::firstLoginNoticeOnlyUntilFirstSuccess()
@@ -398,8 +404,30 @@ void tst_App::passwordChangeChecks()
         QCOMPARE(prompt.messages, QList<ScriptedPrompt::Message>({{"系统提示", message}}));
     }
     const QString stored = home.scalar("select account_pwd from t_sys_account where account_cd='ZH_001'").toString();
-    QVERIFY2(stored.startsWith("$argon2id$v=19$m=65536,t=2,"), qPrintable(stored));
+    QVERIFY2(stored.startsWith("$argon2id$v=19$m=19456,t=2,"), qPrintable(stored));
     QVERIFY(PasswordHash::verify(stored, nowValid));
+}
+
+// The test ledger's hash is of the lowest cost, as an older program's would be of another:
+// a wrong password leaves it, the right one replaces it by a hash of the program's cost.
+void tst_App::hashOfAnOlderCostIsRenewedAtLogin()
+{
+    TestHome home;
+    const QString select = "select account_pwd from t_sys_account where account_cd='ZH_001'";
+    const QString old = home.scalar(select).toString();
+    const QString name = home.scalar("select account_name from t_sys_account where account_cd='ZH_001'").toString();
+    const ScopedInteractivePasswordCost realCost;
+    QVERIFY(PasswordHash::needsRehash(old));
+    const AccountStore accounts(home.context());
+    QString code;
+    QCOMPARE(accounts.checkLogin(name, "wrong", &code), AccountStore::LoginResult::WrongPassword);
+    QCOMPARE(home.scalar(select).toString(), old);
+    QCOMPARE(accounts.checkLogin(name, "907535", &code), AccountStore::LoginResult::Success);
+    QCOMPARE(code, QString("ZH_001"));
+    const QString renewed = home.scalar(select).toString();
+    QVERIFY2(renewed.startsWith("$argon2id$v=19$m=19456,t=2,"), qPrintable(renewed));
+    QVERIFY(!PasswordHash::needsRehash(renewed));
+    QCOMPARE(accounts.checkLogin(name, "907535", &code), AccountStore::LoginResult::Success);
 }
 
 void tst_App::renameToAnotherAccountsNameIsRefused()
@@ -1181,6 +1209,73 @@ void tst_App::restoreResultComesBeforeTheLogin()
     QTRY_VERIFY(window.loginWindow()->isVisible());
     QVERIFY(!home.context().session().loggedIn);
     QVERIFY(!window.menuBar()->isEnabled());
+}
+
+void tst_App::restoreClosesWindowsOnlyForALedgerThatGoes_data()
+{
+    QTest::addColumn<bool>("aLedger");
+    QTest::newRow("a backup") << true;
+    QTest::newRow("a file of another kind") << false;
+}
+
+void tst_App::restoreClosesWindowsOnlyForALedgerThatGoes()
+{
+    QFETCH(bool, aLedger);
+    TestHome home;
+    ScriptedPrompt prompt;
+    QTemporaryDir folder;
+    home.context().settings().setIniValue("fileName", "backUpFile", folder.path());
+    const QString chosen = folder.filePath("2026-06-01WJ9_q7_V1.1.mdb");
+    if (aLedger) {
+        QVERIFY(LedgerBackup::copyTo(home.context().database(), chosen));
+    } else {
+        QFile text(chosen);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("a shopping list");
+    }
+    Tmain_frm window(home.context(), [](WindowKind, AppContext &context, QWidget *parent) {
+        return new CountingWindow(context, parent);
+    });
+    QPointer<ChildWindow> open = window.openWindow(WindowKind::Categories);
+    QVERIFY(open);
+    // Whether the ledger was still the open one when the window went.
+    bool ledgerOpenAsItWent = false;
+    connect(open.data(), &QObject::destroyed, &window,
+            [&] { ledgerOpenAsItWent = home.context().database().isOpen(); });
+
+    Treset_frm dialog(home.context(), &window);
+    edit(dialog, "file_edt")->setText(chosen);
+    prompt.answers << true;
+    QTest::mouseClick(button(dialog, "restore_btn"), Qt::LeftButton);
+    QCOMPARE(prompt.messages.size(), 1);
+    QCOMPARE(prompt.messages[0].second.startsWith("数据还原成功"), aLedger);
+    QCOMPARE(open.isNull(), aLedger);
+    QCOMPARE(ledgerOpenAsItWent, aLedger);
+    QCOMPARE(window.childCount(), aLedger ? 0 : 1);
+}
+
+void tst_App::startShowsTheLoginBeforeTheWindow()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    home.context().session() = Session();
+    home.context().settings().setIniValue("login", "isFirstLogin", "0");
+    home.context().settings().setIniValue("welcome", "isWelcome", "0");
+    Tmain_frm window(home.context(), noWindows());
+    window.start();
+    Tlogin_frm &login = *window.loginWindow();
+    QVERIFY(login.isVisible());
+    QVERIFY(!window.isVisible());
+    // The dialogs only the logged-in window uses are not made for the login.
+    QVERIFY(!window.findChild<Taccount_frm *>());
+    QVERIFY(!window.findChild<Tpassword_frm *>());
+
+    edit(login, "pwd_edt")->setText("907535");
+    QTest::mouseClick(button(login, "login_btn"), Qt::LeftButton);
+    QVERIFY(home.context().session().loggedIn);
+    QVERIFY(!login.isVisible());
+    QVERIFY(window.isVisible());
+    QVERIFY(window.menuBar()->isEnabled());
 }
 
 FINANCE_TEST_OBJECT(tst_App)

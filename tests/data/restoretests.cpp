@@ -65,6 +65,8 @@ void RestoreTests::unusableFilesReplaceNothing_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
     QTest::newRow("damaged") << "damaged" << "这个帐本文件已经损坏。";
+    // Every page reads well; only comparing an index with its table finds the fault.
+    QTest::newRow("an index that disagrees with its table") << "index" << "这个帐本文件已经损坏。";
     QTest::newRow("another program's database") << "foreign" << "这个文件不是本程序的帐本。";
     QTest::newRow("a newer ledger") << "newer" << "这个帐本是更新版本的程序写的，本程序不能使用它。";
     QTest::newRow("an empty file") << "empty" << "这个文件不是本程序的帐本。";
@@ -98,6 +100,20 @@ void RestoreTests::unusableFilesReplaceNothing()
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase("newer");
+        } else if (kind == "index") {
+            // The date index said to hold the amounts: its entries no longer match the rows.
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "index");
+            db.setDatabaseName(chosen);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec("PRAGMA writable_schema = ON"));
+            QVERIFY(query.exec("update sqlite_master set sql = 'CREATE INDEX ix_payout_date"
+                               " ON t_payout (payout_amt, create_date)' where name = 'ix_payout_date'"));
+            QVERIFY(query.exec("PRAGMA writable_schema = OFF"));
+            db.close();
+            query = QSqlQuery();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase("index");
         } else {
             QByteArray bytes = bytesOf(chosen);
             bytes.replace(3 * 4096, 4096, QByteArray(4096, '\xAB'));
@@ -106,12 +122,15 @@ void RestoreTests::unusableFilesReplaceNothing()
     }
     const QString live = home.context().paths().databaseFile();
     const QByteArray before = bytesOf(live);
+    QSignalSpy aboutToRestore(&home.context().changes(), &ChangeNotifier::aboutToRestore);
     QSignalSpy restored(&home.context().changes(), &ChangeNotifier::restored);
     const Result<> result = LedgerRestore::restore(home.context(), chosen, folder.filePath("back"));
     QVERIFY(!result);
     QVERIFY2(result.failure().text.startsWith(reason), qPrintable(result.failure().text));
     QCOMPARE(bytesOf(live), before);
     QVERIFY(!QDir(folder.filePath("back")).exists()); // checked before anything was done
+    // Nothing was told to let go of the ledger for a file that is refused.
+    QCOMPARE(aboutToRestore.size(), 0);
     QCOMPARE(restored.size(), 0);
     QCOMPARE(home.scalar("select count(*) from t_sys_account").toInt(), 1); // still open
 }
@@ -124,10 +143,19 @@ void RestoreTests::restoreBringsTheBackupBackByteForByte()
     QVERIFY(!chosen.isEmpty());
     QVERIFY(home.exec("insert into t_payout (payout_no, payout_date, payout_amt) values ('ZC88', '2026-06-17', 88)"));
     QSignalSpy restored(&home.context().changes(), &ChangeNotifier::restored);
+    // Told once, while the ledger that goes is still the open one, and before the new one.
+    QStringList heardBefore;
+    QObject::connect(&home.context().changes(), &ChangeNotifier::aboutToRestore, [&] {
+        heardBefore << QString("%1 open, restored %2, %3")
+                           .arg(home.context().database().isOpen())
+                           .arg(restored.size())
+                           .arg(home.scalar("select group_concat(payout_no) from t_payout").toString());
+    });
     QString savedAs;
     const Result<> result =
         LedgerRestore::restore(home.context(), chosen, folder.filePath("back"), &savedAs);
     QVERIFY2(result, qPrintable(result.failure().text));
+    QCOMPARE(heardBefore, QStringList{"1 open, restored 0, ZC88"});
     QCOMPARE(restored.size(), 1);
 
     const QString live = home.context().paths().databaseFile();

@@ -104,8 +104,8 @@ void tst_Data::firstAccountPasswordIsHashed()
     const ScopedInteractivePasswordCost realCost;
     TestHome home;
     const QString stored = home.scalar("select account_pwd from t_sys_account where account_cd='ZH_001'").toString();
-    // Argon2id at the interactive cost: 64 MiB, two passes.
-    QVERIFY2(stored.startsWith("$argon2id$v=19$m=65536,t=2,"), qPrintable(stored));
+    // Argon2id at the program's cost: 19 MiB, two passes.
+    QVERIFY2(stored.startsWith("$argon2id$v=19$m=19456,t=2,"), qPrintable(stored));
     QVERIFY(!stored.contains("907535"));
     QVERIFY(PasswordHash::verify(stored, "907535"));
 }
@@ -263,28 +263,37 @@ void tst_Data::reopeningKeepsTheData()
 void tst_Data::olderLedgerGetsNewIndexesWhenOpened()
 {
     QTemporaryDir dir;
-    const QString accountIndexes = "select name from sqlite_master where type = 'index'"
-                                   " and name like 'ix%account%' order by name";
+    const QString entryIndexes = "select group_concat(name, ' ') from (select name from sqlite_master"
+                                 " where type = 'index' and tbl_name in ('t_payout', 't_income')"
+                                 " and name like 'ix%' order by name)";
+    QString made;
     {
         AppContext first(dir.path(), "indexes-1");
         QCOMPARE(first.start(), AppContext::StartStatus::Ready);
-        // The indexes as the first ledgers had them.
         QSqlQuery query(first.database().connection());
+        QVERIFY(query.exec(entryIndexes) && query.next());
+        made = query.value(0).toString();
+        query.finish();
+        // The indexes as the first ledgers had them.
         for (const char *prefix : {"payout", "income"}) {
-            QVERIFY(query.exec(QString("drop index ix_%1_account_totals").arg(prefix)));
+            for (const char *index : {"account_totals", "item_totals", "member_totals"})
+                QVERIFY(query.exec(QString("drop index ix_%1_%2").arg(prefix, index)));
             QVERIFY(query.exec(
                 QString("create index ix_%1_account_date on t_%1 (%1_account_cd, %1_date)").arg(prefix)));
+            QVERIFY(query.exec(QString("create index ix_%1_item on t_%1 (%1_item_cd)").arg(prefix)));
+            QVERIFY(query.exec(QString("create index ix_%1_obj on t_%1 (%1_obj_cd)").arg(prefix)));
         }
     }
     AppContext second(dir.path(), "indexes-2");
     QCOMPARE(second.start(), AppContext::StartStatus::Ready);
     QCOMPARE(second.databaseStatus(), Database::OpenStatus::Opened);
     QSqlQuery query(second.database().connection());
-    QVERIFY(query.exec(accountIndexes));
-    QStringList names;
-    while (query.next())
-        names << query.value(0).toString();
-    QCOMPARE(names, QStringList({"ix_income_account_totals", "ix_payout_account_totals"}));
+    QVERIFY(query.exec(entryIndexes) && query.next());
+    // An old ledger ends with the indexes of a new one.
+    QCOMPARE(query.value(0).toString(), made);
+    QCOMPARE(made, QString("ix_income_account_totals ix_income_date ix_income_item_totals ix_income_member_totals"
+                           " ix_payout_account_totals ix_payout_date ix_payout_item_totals"
+                           " ix_payout_member_totals"));
 }
 
 void tst_Data::versionOneLedgerClimbsTheLadder()

@@ -1,7 +1,7 @@
 #include "app/ui/main_frm.h"
 
 #include "app/platform/autostart.h"
-#include "app/platform/globalhotkey.h"
+#include "app/ui/desktophiding.h"
 #include "app/platform/manual.h"
 #include "app/projectcontact.h"
 #include "app/remindercontrol.h"
@@ -33,7 +33,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
-#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolBar>
 
@@ -48,8 +47,6 @@ Tmain_frm::Tmain_frm(AppContext &context, WindowFactory factory, QWidget *parent
       m_loginTimer(new QTimer(this)),
       m_startTimer(new QTimer(this)),
       m_login(new Tlogin_frm(context, this)),
-      m_password(new Tpassword_frm(context, this)),
-      m_account(new Taccount_frm(context, this)),
       m_reminder(std::make_unique<ReminderProcess>())
 {
     setObjectName(QStringLiteral("Tmain_frm"));
@@ -79,6 +76,11 @@ Tmain_frm::Tmain_frm(AppContext &context, WindowFactory factory, QWidget *parent
     connect(m_startTimer, &QTimer::timeout, this, &Tmain_frm::afterStart);
 
     connect(m_login, &Tlogin_frm::loggedIn, this, &Tmain_frm::afterLogin);
+    // Direct: the windows read the ledger that is about to go, and are gone before it is.
+    connect(&m_context.changes(), &ChangeNotifier::aboutToRestore, this, [this] {
+        closeAllWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
     // Queued: the restore has finished and put the new ledger in place first.
     connect(&m_context.changes(), &ChangeNotifier::restored, this, &Tmain_frm::afterRestore,
             Qt::QueuedConnection);
@@ -197,9 +199,7 @@ void Tmain_frm::exitSystem()
     ScheduleRunner::runBackupTask(m_context);
     m_exiting = true;
     m_reminder->stop();
-    m_hideKey->unregister();
-    if (m_tray)
-        m_tray->hide();
+    m_hiding->release();
     QCoreApplication::exit(0);
 }
 
@@ -374,7 +374,6 @@ void Tmain_frm::contactAuthor()
 void Tmain_frm::afterRestore()
 {
     // Accounts and passwords may differ in the restored ledger: whoever goes on logs in to it.
-    closeAllWindows();
     m_context.session().loggedIn = false;
     setCommandsEnabled(false);
     // The reminder belongs to the ledger that went; the next login starts one again.
@@ -396,7 +395,21 @@ void Tmain_frm::showLoginOnceDialogsClose()
 
 void Tmain_frm::showAccountDialog()
 {
+    if (!m_account)
+        m_account = new Taccount_frm(m_context, this);
     runModal(*m_account);
+}
+
+Tpassword_frm &Tmain_frm::passwordPrompt()
+{
+    if (!m_password)
+        m_password = new Tpassword_frm(m_context, this);
+    return *m_password;
+}
+
+void Tmain_frm::start()
+{
+    showLogin();
 }
 
 void Tmain_frm::showCalendar()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/platform/externaltools.h"
+#include "app/ui/maincommands.h"
 #include "data/ui/shell.h"
 
 #include <QHash>
@@ -12,22 +13,19 @@
 #include <memory>
 
 class AppContext;
-class AutoHideTimer;
-class GlobalHotKey;
+class DesktopHiding;
 class GreetingPanel;
+class QAction;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class QSystemTrayIcon;
 class QTimer;
 class ReminderProcess;
 class Taccount_frm;
 class Tcalendar_frm;
-class Thotkey_hit_frm;
 class Tlogin_frm;
 class Tpassword_frm;
-struct HotKey;
 
 // The main window: hosts every list, query and analysis window as an MDI child (at most one
 // per kind), carries the menus, toolbar and status-bar clock, and runs the login at start.
@@ -84,6 +82,9 @@ public:
     QString hideKeyUnavailableReason() const;
 
     Tlogin_frm *loginWindow() const { return m_login; }
+    // The program's start: the login first, on its own; the window comes with a successful
+    // login, and what only it needs is made when first asked for.
+    void start();
 
 signals:
     // After a successful login, once the window is maximised.
@@ -98,17 +99,12 @@ protected:
 
 private:
     void buildMenus();
+    void run(const MainTarget &target);
+    QAction *commandAction(const MenuEntry &entry);
     void buildToolBar();
     void buildStatusBar();
     void setUpHiding();
-    void buildTray();
-    void hideKeyPressed(const HotKey &key);
-    void autoHideExpired();
-    void checkTrayWhileHidden();
     void minimiseLocked();
-    bool trayUsable() const;
-    bool busyWithDialog() const;
-    bool lockOn() const;
     void coverContents(bool covered);
     void fillWindowList(QMenu *menu);
     void placeGreeting();
@@ -118,6 +114,7 @@ private:
     void afterStart();
     void tickClock();
     void showAccountDialog();
+    Tpassword_frm &passwordPrompt();
     void showCalendar();
     void runModal(class QDialog &dialog);
     void afterRestore();
@@ -131,15 +128,11 @@ private:
     QTimer *m_clockTimer;
     QTimer *m_loginTimer;
     QTimer *m_startTimer;
-    QSystemTrayIcon *m_tray = nullptr;
-    GlobalHotKey *m_hideKey = nullptr;
-    AutoHideTimer *m_autoHide = nullptr;
-    QTimer *m_trayWatch = nullptr; // runs while the window is hidden in the tray
+    DesktopHiding *m_hiding = nullptr;
     Tlogin_frm *m_login;
-    Tpassword_frm *m_password;
-    Thotkey_hit_frm *m_hideNotice = nullptr;
+    Tpassword_frm *m_password = nullptr; // made on first use
     Tcalendar_frm *m_calendar = nullptr; // made on first use
-    Taccount_frm *m_account;
+    Taccount_frm *m_account = nullptr; // made on first use
     std::unique_ptr<ReminderProcess> m_reminder;
     QHash<WindowKind, QPointer<QMdiSubWindow>> m_children;
     bool m_exiting = false;

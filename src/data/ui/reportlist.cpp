@@ -111,6 +111,10 @@ void ReportList::fitColumns(int maxWidth)
         const int wanted = std::max(sizeHintForColumn(column), header()->sectionSizeHint(column));
         setColumnWidth(column, std::min(wanted, maxWidth));
     }
+    // The last column takes the room that is left, however wide it was made: a text longer than
+    // that room ends in "…" and tells itself whole in its tooltip.
+    if (columnCount() > 0)
+        setColumnWidth(columnCount() - 1, header()->minimumSectionSize());
 }
 
 QString ReportList::cutText(const QModelIndex &index) const

@@ -3,11 +3,9 @@
 #include "data/appcontext.h"
 #include "data/ledgerrestore.h"
 #include "data/ui/prompt.h"
-#include "data/ui/shell.h"
 #include "settings/preferences.h"
 #include "settings/ui/backuplistview.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,14 +78,6 @@ void Treset_frm::restoreChosen()
                                    + QStringLiteral("\r") + QString(20, QLatin1Char(' '))
                                    + tr("您确认要还原吗？")))
         return;
-    if (const Result<> usable = LedgerRestore::checkCandidate(chosen); !usable) {
-        prompt.error(tr("提示"), tr("数据还原失败") + QStringLiteral("\n") + usable.failure().text);
-        return;
-    }
-    // The open windows read the ledger that is about to go; they close before it does.
-    if (Shell *shell = Shell::instance())
-        shell->closeAllWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QString keptAs;
     const Result<> restored = LedgerRestore::restore(context(), chosen, backupFolder(), &keptAs);
     if (!restored) {
