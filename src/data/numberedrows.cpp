@@ -5,19 +5,24 @@
 
 #include <QVariant>
 
-Result<QString> NumberedRows::write(AppContext &context, StoreOperation operation,
-                                    const Writes &writes)
+Result<bool> NumberedRows::write(AppContext &context, StoreOperation operation,
+                                 const Writes &writes, QString *newNumber)
 {
     if (operation == StoreOperation::Insert) {
-        return CodedInsert::run(
+        const Result<QString> inserted = CodedInsert::run(
             context, [&] { return context.sequence().CreateSequSEQ(writes.sequence); },
             writes.insert);
-    }
-    const Result<> written = context.data().execute(
-        operation == StoreOperation::Update ? writes.update : writes.remove);
-    if (!written)
+        if (!inserted)
+            return inserted.failure();
+        if (newNumber)
+            *newNumber = *inserted;
+    } else if (const Result<> written = context.data().execute(
+                   operation == StoreOperation::Update ? writes.update : writes.remove);
+               !written) {
         return written.failure();
-    return QString();
+    }
+    writes.announce();
+    return true;
 }
 
 Result<bool> NumberedRows::categoryUsed(AppContext &context, const QString &table,

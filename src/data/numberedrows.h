@@ -22,12 +22,14 @@ struct Writes
     std::function<SqlStatement(const QString &number)> insert;
     SqlStatement update;
     SqlStatement remove;
+    std::function<void()> announce; // after a write, to the change notifier
 };
 
-// Runs the operation's statement. An insert draws its number in the same transaction, so a
-// row that cannot be written gives the number back; it returns the number written, the
-// other operations an empty text.
-Result<QString> write(AppContext &context, StoreOperation operation, const Writes &writes);
+// Runs the operation's statement and announces it. An insert draws its number in the same
+// transaction, so a row that cannot be written gives the number back; the number written
+// comes back through newNumber.
+Result<bool> write(AppContext &context, StoreOperation operation, const Writes &writes,
+                   QString *newNumber = nullptr);
 
 // Whether any row of the table, whichever account it belongs to, is on the category.
 Result<bool> categoryUsed(AppContext &context, const QString &table, const QString &categoryCode);

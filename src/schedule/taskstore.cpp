@@ -111,13 +111,8 @@ Result<bool> TaskStore::setAutoer(StoreOperation operation, const AutoTask &task
     writes.remove =
         SqlStatement(QStringLiteral("delete from t_sys_autoer where autoer_no = :number"),
                      {{QStringLiteral(":number"), task.number}});
-    const Result<QString> written = NumberedRows::write(m_context, operation, writes);
-    if (!written)
-        return written.failure();
-    if (newNumber && operation == StoreOperation::Insert)
-        *newNumber = *written;
-    m_context.changes().tasksWritten();
-    return true;
+    writes.announce = [this] { m_context.changes().tasksWritten(); };
+    return NumberedRows::write(m_context, operation, writes, newNumber);
 }
 
 Result<bool> TaskStore::setAutoer(const QString &operationCode, const AutoTask &task,

@@ -49,13 +49,8 @@ Result<bool> WarnStore::setWarn(StoreOperation operation, const WarnRule &rule,
         values(rule.number));
     writes.remove = SqlStatement(QStringLiteral("delete from t_sys_warn where warn_no = :number"),
                                  {{QStringLiteral(":number"), rule.number}});
-    const Result<QString> written = NumberedRows::write(m_context, operation, writes);
-    if (!written)
-        return written.failure();
-    if (newNumber && operation == StoreOperation::Insert)
-        *newNumber = *written;
-    m_context.changes().warningRulesWritten();
-    return true;
+    writes.announce = [this] { m_context.changes().warningRulesWritten(); };
+    return NumberedRows::write(m_context, operation, writes, newNumber);
 }
 
 Result<bool> WarnStore::setWarn(const QString &operationCode, const WarnRule &rule,
