@@ -4,7 +4,7 @@
 #include "data/appcontext.h"
 #include "data/likepattern.h"
 #include "data/textrules.h"
-#include "masterdata/codedinsert.h"
+#include "data/codedinsert.h"
 
 #include <QSqlQuery>
 

@@ -103,7 +103,7 @@ Result<> SampleTasks::add(AppContext &context, int years)
                                                                    : context.session().accountCode;
         task.amount = plan.amount;
         task.memberCode = plan.member;
-        if (const Result<bool> stored = store.setAutoer(QStringLiteral("0"), task); !stored)
+        if (const Result<bool> stored = store.setAutoer(StoreOperation::Insert, task); !stored)
             return stored.failure();
     }
     if (!transaction.commit())

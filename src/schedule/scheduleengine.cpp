@@ -89,7 +89,7 @@ void ScheduleEngine::runEntryTask(const AutoTask &task, Report &report) const
     }
     AutoTask advanced = task;
     advanced.lately = due.last();
-    if (const Result<bool> stored = TaskStore(m_context).setAutoer(QStringLiteral("1"), advanced);
+    if (const Result<bool> stored = TaskStore(m_context).setAutoer(StoreOperation::Update, advanced);
         !stored)
         return failed(stored.failure());
     if (!transaction.commit())
@@ -111,7 +111,7 @@ void ScheduleEngine::runBackupTask(const AutoTask &task, Report &report) const
         }
         ++report.backupsMade;
         advanced.lately = date;
-        if (const Result<bool> stored = TaskStore(m_context).setAutoer(QStringLiteral("1"), advanced);
+        if (const Result<bool> stored = TaskStore(m_context).setAutoer(StoreOperation::Update, advanced);
             !stored) {
             report.addFailure(stored.failure());
             return;

@@ -22,9 +22,6 @@ namespace TaskSetup {
 // The member code of a task that belongs to no member.
 inline QString noMember() { return QStringLiteral("CY00"); }
 
-// The end a task is given when the user sets none: it never runs out.
-inline QDate openEnd() { return QDate(2999, 12, 31); }
-
 // Why a typed amount cannot be a task's: no number, or not above 0; empty text when it can,
 // and then amount holds it.
 QString amountProblem(const QString &text, double *amount);

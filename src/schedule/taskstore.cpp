@@ -4,7 +4,7 @@
 #include "data/appcontext.h"
 #include "data/cycleunit.h"
 #include "data/textrules.h"
-#include "masterdata/codedinsert.h"
+#include "data/numberedrows.h"
 #include "schedule/scheduletr.h"
 #include "schedule/taskschedule.h"
 
@@ -18,11 +18,6 @@ QString dateText(const QDate &date)
     return date.toString(Qt::ISODate);
 }
 
-QDate dateOf(const QVariant &value)
-{
-    return QDate::fromString(value.toString().left(10), Qt::ISODate);
-}
-
 // The columns every reading statement starts with, in this order.
 const char *const taskColumns =
     "a.autoer_no,a.autoer_name,a.item_cd,b.item_type_cd,a.create_date,a.begin_date,a.end_date,"
@@ -32,6 +27,7 @@ const char *const taskColumns =
 
 AutoTask taskFrom(const QSqlQuery &query)
 {
+    using NumberedRows::dateOf;
     AutoTask task;
     task.number = query.value(0).toString();
     task.name = query.value(1).toString();
@@ -66,7 +62,7 @@ QStringList TaskListRow::columns() const
 
 TaskStore::TaskStore(AppContext &context) : m_context(context) {}
 
-Result<bool> TaskStore::setAutoer(const QString &operation, const AutoTask &task,
+Result<bool> TaskStore::setAutoer(StoreOperation operation, const AutoTask &task,
                                   QString *newNumber) const
 {
     const auto values = [&](const QString &number) {
@@ -89,48 +85,41 @@ Result<bool> TaskStore::setAutoer(const QString &operation, const AutoTask &task
                            {QStringLiteral(":member"), task.memberCode},
                            {QStringLiteral(":remark"), task.remark}};
     };
-    Result<> written;
-    if (operation == QLatin1String("0")) {
-        const Result<QString> inserted = CodedInsert::run(
-            m_context, [this] { return m_context.sequence().CreateSequSEQ(QStringLiteral("JH")); },
-            [&](const QString &number) {
-                QVariantMap bound = values(number);
-                bound.insert(QStringLiteral(":type"), task.typeCode);
-                return SqlStatement(
-                    QStringLiteral(
-                        "insert into t_sys_autoer (autoer_no,autoer_name,item_cd,item_type_cd,"
-                        "create_date,begin_date,end_date,lately_date,lately_status,cyc_unit,"
-                        "cyc_days,run_days,pause_days,autoer_status,account_cd,amt,obj_cd,remark,"
-                        "autoer_type_cd) values (:number,:name,:category,:categoryType,:created,"
-                        ":begin,:end,:lately,:latelyStatus,:unit,:cycDays,:runDays,:pauseDays,"
-                        ":status,:account,:amount,:member,:remark,:type)"),
-                    bound);
-            });
-        if (!inserted)
-            return inserted.failure();
-        if (newNumber)
-            *newNumber = *inserted;
-    } else if (operation == QLatin1String("1")) {
-        written = m_context.data().execute(SqlStatement(
-            QStringLiteral("update t_sys_autoer set autoer_name = :name,item_cd = :category,"
-                           "item_type_cd = :categoryType,create_date = :created,"
-                           "begin_date = :begin,end_date = :end,lately_date = :lately,"
-                           "lately_status = :latelyStatus,cyc_unit = :unit,cyc_days = :cycDays,"
-                           "run_days = :runDays,pause_days = :pauseDays,autoer_status = :status,"
-                           "account_cd = :account,amt = :amount,obj_cd = :member,"
-                           "remark = :remark where autoer_no = :number"),
-            values(task.number)));
-    } else if (operation == QLatin1String("2")) {
-        written = m_context.data().execute(
-            SqlStatement(QStringLiteral("delete from t_sys_autoer where autoer_no = :number"),
-                         {{QStringLiteral(":number"), task.number}}));
-    } else {
-        return false;
-    }
-    if (!written)
-        return written.failure();
-    m_context.changes().tasksWritten();
-    return true;
+    NumberedRows::Writes writes;
+    writes.sequence = QStringLiteral("JH");
+    writes.insert = [&](const QString &number) {
+        QVariantMap bound = values(number);
+        bound.insert(QStringLiteral(":type"), task.typeCode);
+        return SqlStatement(
+            QStringLiteral("insert into t_sys_autoer (autoer_no,autoer_name,item_cd,item_type_cd,"
+                           "create_date,begin_date,end_date,lately_date,lately_status,cyc_unit,"
+                           "cyc_days,run_days,pause_days,autoer_status,account_cd,amt,obj_cd,remark,"
+                           "autoer_type_cd) values (:number,:name,:category,:categoryType,:created,"
+                           ":begin,:end,:lately,:latelyStatus,:unit,:cycDays,:runDays,:pauseDays,"
+                           ":status,:account,:amount,:member,:remark,:type)"),
+            bound);
+    };
+    writes.update = SqlStatement(
+        QStringLiteral("update t_sys_autoer set autoer_name = :name,item_cd = :category,"
+                       "item_type_cd = :categoryType,create_date = :created,"
+                       "begin_date = :begin,end_date = :end,lately_date = :lately,"
+                       "lately_status = :latelyStatus,cyc_unit = :unit,cyc_days = :cycDays,"
+                       "run_days = :runDays,pause_days = :pauseDays,autoer_status = :status,"
+                       "account_cd = :account,amt = :amount,obj_cd = :member,"
+                       "remark = :remark where autoer_no = :number"),
+        values(task.number));
+    writes.remove =
+        SqlStatement(QStringLiteral("delete from t_sys_autoer where autoer_no = :number"),
+                     {{QStringLiteral(":number"), task.number}});
+    writes.announce = [this] { m_context.changes().tasksWritten(); };
+    return NumberedRows::write(m_context, operation, writes, newNumber);
+}
+
+Result<bool> TaskStore::setAutoer(const QString &operationCode, const AutoTask &task,
+                                  QString *newNumber) const
+{
+    const std::optional<StoreOperation> operation = StoreOperations::fromCode(operationCode);
+    return operation ? setAutoer(*operation, task, newNumber) : Result<bool>(false);
 }
 
 Result<AutoTask> TaskStore::load(const QString &number) const
@@ -213,7 +202,5 @@ Result<QList<TaskListRow>> TaskStore::listRows() const
 
 Result<bool> TaskStore::categoryHasTask(const QString &categoryCode) const
 {
-    return m_context.data().IsExists(
-        SqlStatement(QStringLiteral("select 1 from t_sys_autoer where item_cd = :code"),
-                     {{QStringLiteral(":code"), categoryCode}}));
+    return NumberedRows::categoryUsed(m_context, QStringLiteral("t_sys_autoer"), categoryCode);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/result.h"
+#include "data/storeoperation.h"
 #include "schedule/autotask.h"
 
 #include <QList>
@@ -31,11 +32,13 @@ class TaskStore
 public:
     explicit TaskStore(AppContext &context);
 
-    // Operation "0" inserts under the next "JH" number (the task's number is ignored; the new
-    // one comes back through newNumber), "1" rewrites every column but the type of the task
-    // with that number, "2" deletes it. The name is stored without spaces. False for an
-    // unknown operation.
-    Result<bool> setAutoer(const QString &operation, const AutoTask &task,
+    // An insert stores the task under the next "JH" number (the task's number is ignored; the
+    // new one comes back through newNumber), an update rewrites every column but the type of
+    // the task with that number, a delete removes it. The name is stored without spaces.
+    Result<bool> setAutoer(StoreOperation operation, const AutoTask &task,
+                           QString *newNumber = nullptr) const;
+    // The same by operation code ("0", "1", "2"); false, nothing written, for any other code.
+    Result<bool> setAutoer(const QString &operationCode, const AutoTask &task,
                            QString *newNumber = nullptr) const;
 
     // The task of that number with its category and unit names; an empty task when it is

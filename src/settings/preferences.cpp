@@ -130,7 +130,7 @@ Result<> BackupTaskSettings::rewrite(AppContext &context, int months)
     task.end = QDate(2999, 12, 31);
     task.accountCode = context.session().accountCode;
     task.amount = 0;
-    if (const Result<bool> stored = TaskStore(context).setAutoer(QStringLiteral("1"), task); !stored)
+    if (const Result<bool> stored = TaskStore(context).setAutoer(StoreOperation::Update, task); !stored)
         return stored.failure();
     return {};
 }

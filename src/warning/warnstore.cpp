@@ -3,13 +3,13 @@
 #include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/textrules.h"
-#include "masterdata/codedinsert.h"
+#include "data/numberedrows.h"
 
 #include <QSqlQuery>
 
 WarnStore::WarnStore(AppContext &context) : m_context(context) {}
 
-Result<bool> WarnStore::setWarn(const QString &operation, const WarnRule &rule,
+Result<bool> WarnStore::setWarn(StoreOperation operation, const WarnRule &rule,
                                 const QString &accountCode, const QString &status,
                                 int firstWarnFlag, QString *newNumber) const
 {
@@ -25,46 +25,41 @@ Result<bool> WarnStore::setWarn(const QString &operation, const WarnRule &rule,
                            {QStringLiteral(":limit"), rule.limit},
                            {QStringLiteral(":way"), rule.wayFlag}};
     };
-    Result<> written;
-    if (operation == QLatin1String("0")) {
-        const Result<QString> inserted = CodedInsert::run(
-            m_context, [this] { return m_context.sequence().CreateSequSEQ(QStringLiteral("YJ")); },
-            [&](const QString &number) {
-                QVariantMap bound = values(number);
-                bound.insert(QStringLiteral(":status"), status);
-                bound.insert(QStringLiteral(":remark"), rule.remark);
-                bound.insert(QStringLiteral(":firstWarn"), firstWarnFlag);
-                // warn_again_flag '1': a rule that warns every time is only evaluated while
-                // it is '1', and nothing else ever sets it.
-                return SqlStatement(
-                    QStringLiteral("insert into t_sys_warn(warn_no,warn_name,create_date,item_cd,"
-                                   "begin_date,end_date,account_cd,cyc_unit,amt,warn_way_flag,"
-                                   "status,remark,first_warn_flag,warn_again_flag,warned_flag)"
-                                   " values(:number,:name,:created,:category,:begin,:end,:account,"
-                                   ":unit,:limit,:way,:status,:remark,:firstWarn,'1',0)"),
-                    bound);
-            });
-        if (!inserted)
-            return inserted.failure();
-        if (newNumber)
-            *newNumber = *inserted;
-    } else if (operation == QLatin1String("1")) {
-        written = m_context.data().execute(SqlStatement(
-            QStringLiteral("update t_sys_warn set warn_name = :name,create_date = :created,item_cd = :category,"
-                           "begin_date = :begin,end_date = :end,account_cd = :account,cyc_unit = :unit,"
-                           "amt = :limit,warn_way_flag = :way where warn_no = :number"),
-            values(rule.number)));
-    } else if (operation == QLatin1String("2")) {
-        written = m_context.data().execute(
-            SqlStatement(QStringLiteral("delete from t_sys_warn where warn_no = :number"),
-                         {{QStringLiteral(":number"), rule.number}}));
-    } else {
-        return false;
-    }
-    if (!written)
-        return written.failure();
-    m_context.changes().warningRulesWritten();
-    return true;
+    NumberedRows::Writes writes;
+    writes.sequence = QStringLiteral("YJ");
+    writes.insert = [&](const QString &number) {
+        QVariantMap bound = values(number);
+        bound.insert(QStringLiteral(":status"), status);
+        bound.insert(QStringLiteral(":remark"), rule.remark);
+        bound.insert(QStringLiteral(":firstWarn"), firstWarnFlag);
+        // warn_again_flag '1': a rule that warns every time is only evaluated while it is '1',
+        // and nothing else ever sets it.
+        return SqlStatement(
+            QStringLiteral("insert into t_sys_warn(warn_no,warn_name,create_date,item_cd,"
+                           "begin_date,end_date,account_cd,cyc_unit,amt,warn_way_flag,"
+                           "status,remark,first_warn_flag,warn_again_flag,warned_flag)"
+                           " values(:number,:name,:created,:category,:begin,:end,:account,"
+                           ":unit,:limit,:way,:status,:remark,:firstWarn,'1',0)"),
+            bound);
+    };
+    writes.update = SqlStatement(
+        QStringLiteral("update t_sys_warn set warn_name = :name,create_date = :created,item_cd = :category,"
+                       "begin_date = :begin,end_date = :end,account_cd = :account,cyc_unit = :unit,"
+                       "amt = :limit,warn_way_flag = :way where warn_no = :number"),
+        values(rule.number));
+    writes.remove = SqlStatement(QStringLiteral("delete from t_sys_warn where warn_no = :number"),
+                                 {{QStringLiteral(":number"), rule.number}});
+    writes.announce = [this] { m_context.changes().warningRulesWritten(); };
+    return NumberedRows::write(m_context, operation, writes, newNumber);
+}
+
+Result<bool> WarnStore::setWarn(const QString &operationCode, const WarnRule &rule,
+                                const QString &accountCode, const QString &status,
+                                int firstWarnFlag, QString *newNumber) const
+{
+    const std::optional<StoreOperation> operation = StoreOperations::fromCode(operationCode);
+    return operation ? setWarn(*operation, rule, accountCode, status, firstWarnFlag, newNumber)
+                     : Result<bool>(false);
 }
 
 Result<WarnRule> WarnStore::load(const QString &number) const
@@ -91,8 +86,8 @@ Result<WarnRule> WarnStore::load(const QString &number) const
     rule.unitCode = query.value(4).toString();
     rule.unitName = query.value(5).toString();
     rule.limit = query.value(6).toDouble();
-    rule.begin = QDate::fromString(query.value(8).toString().left(10), Qt::ISODate);
-    rule.end = QDate::fromString(query.value(9).toString().left(10), Qt::ISODate);
+    rule.begin = NumberedRows::dateOf(query.value(8));
+    rule.end = NumberedRows::dateOf(query.value(9));
     rule.wayFlag = query.value(10).toString();
     rule.remark = query.value(11).toString();
     return rule;
@@ -100,9 +95,7 @@ Result<WarnRule> WarnStore::load(const QString &number) const
 
 Result<bool> WarnStore::categoryHasRule(const QString &categoryCode) const
 {
-    return m_context.data().IsExists(
-        SqlStatement(QStringLiteral("select 1 from t_sys_warn where item_cd = :code"),
-                     {{QStringLiteral(":code"), categoryCode}}));
+    return NumberedRows::categoryUsed(m_context, QStringLiteral("t_sys_warn"), categoryCode);
 }
 
 SqlStatement WarnStore::listStatement()

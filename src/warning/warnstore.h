@@ -2,6 +2,7 @@
 
 #include "data/result.h"
 #include "data/sqlstatement.h"
+#include "data/storeoperation.h"
 
 #include <QDate>
 #include <QString>
@@ -33,13 +34,17 @@ class WarnStore
 public:
     explicit WarnStore(AppContext &context);
 
-    // Operation "0" inserts the rule under the next "YJ" number (its number is ignored; the
-    // new one comes back through newNumber), "1" rewrites name, category, dates, account,
-    // unit, limit and way of the rule with that number, "2" deletes it. The name is stored
-    // without spaces and the creation date becomes today. False for an unknown operation.
-    Result<bool> setWarn(const QString &operation, const WarnRule &rule, const QString &accountCode,
+    // An insert stores the rule under the next "YJ" number (its number is ignored; the new one
+    // comes back through newNumber), an update rewrites name, category, dates, account, unit,
+    // limit and way of the rule with that number, a delete removes it. The name is stored
+    // without spaces and the creation date becomes today.
+    Result<bool> setWarn(StoreOperation operation, const WarnRule &rule, const QString &accountCode,
                          const QString &status = QStringLiteral("ZT_01"), int firstWarnFlag = 0,
                          QString *newNumber = nullptr) const;
+    // The same by operation code ("0", "1", "2"); false, nothing written, for any other code.
+    Result<bool> setWarn(const QString &operationCode, const WarnRule &rule,
+                         const QString &accountCode, const QString &status = QStringLiteral("ZT_01"),
+                         int firstWarnFlag = 0, QString *newNumber = nullptr) const;
 
     // The rule of that number with its category and unit names; an empty rule when it is
     // missing or names a category, unit, status or account that does not exist.

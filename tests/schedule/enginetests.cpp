@@ -67,7 +67,7 @@ AutoTask dayTask(const QDate &lately, const QString &category = QStringLiteral("
 QString addTask(TestHome &home, const AutoTask &task)
 {
     QString number;
-    const Result<bool> stored = TaskStore(home.context()).setAutoer("0", task, &number);
+    const Result<bool> stored = TaskStore(home.context()).setAutoer(StoreOperation::Insert, task, &number);
     if (!stored)
         qWarning("%s", qPrintable(stored.failure().text));
     return number;

@@ -52,7 +52,7 @@ QString addTask(TestHome &home, const QString &name, const QString &unit, const 
     task.accountCode = QStringLiteral("ZH_001");
     task.amount = 10;
     QString number;
-    if (!TaskStore(home.context()).setAutoer("0", task, &number))
+    if (!TaskStore(home.context()).setAutoer(StoreOperation::Insert, task, &number))
         qWarning("task not stored");
     return number;
 }

@@ -3,6 +3,7 @@
 #include "common/testhome.h"
 #include "common/testmain.h"
 #include "common/widgetsteps.h"
+#include "common/wizardrun.h"
 #include "data/cycleunit.h"
 #include "data/picklist.h"
 #include "data/ui/guidepage.h"
@@ -26,7 +27,7 @@
 #include <QTest>
 
 using namespace WidgetSteps;
-using Act = PageScript::Act;
+using namespace WizardActs;
 
 namespace {
 
@@ -38,43 +39,9 @@ const QString taskExists =
 const QString quitQuestion = QStringLiteral("您确定要退出该向导吗？");
 const QDate today(2024, 3, 5); // a Tuesday
 
-struct WizardRun
-{
-    bool saved = false;
-    QStringList pages;
-    bool allPlayed = false;
-};
-
 WizardRun runWizard(TestHome &home, const QList<Act> &acts)
 {
-    PageScript script(acts);
-    TaskWizard wizard(home.context());
-    WizardRun run;
-    run.saved = wizard.exec();
-    run.pages = script.pages;
-    run.allPlayed = script.allPlayed();
-    return run;
-}
-
-QString focusName(QWidget *page)
-{
-    return page->focusWidget() ? page->focusWidget()->objectName() : QString();
-}
-
-QString bigCode(TestHome &home, const QString &name)
-{
-    return home
-        .scalar("select item_cd from t_sys_item where item_name = ? and parent_item_cd = '0'", {name})
-        .toString();
-}
-
-QString smallCode(TestHome &home, const QString &name, const QString &bigName)
-{
-    return home
-        .scalar("select c.item_cd from t_sys_item c join t_sys_item p on c.parent_item_cd = p.item_cd"
-                " where c.item_name = ? and p.item_name = ?",
-                {name, bigName})
-        .toString();
+    return WizardRun::play(acts, [&] { return TaskWizard(home.context()).exec(); });
 }
 
 // A small category 房租 under 居住, as the household in the examples keeps it.
@@ -107,32 +74,9 @@ QString storedTask(TestHome &home, const QString &columns)
         .toString();
 }
 
-void choose(QWidget *page, const char *list, const QString &name)
-{
-    auto *combo = child<QComboBox>(page, list);
-    const int index = combo->findText(name);
-    QVERIFY2(index >= 0, qPrintable(name));
-    combo->setCurrentIndex(index);
-}
-
 QStringList summaryOf(QWidget *page)
 {
     return child<QPlainTextEdit>(page, "summary_mem")->toPlainText().split('\n');
-}
-
-const Act goOn = [](GuidePage *page) { click(page, "next_btn"); };
-const Act goBack = [](GuidePage *page) { click(page, "prior_btn"); };
-const Act closePage = [](GuidePage *page) { page->reject(); };
-
-Act category(const QString &big, const QString &small, const QString &amount)
-{
-    return [=](GuidePage *page) {
-        choose(page, "big_item_cmb", big);
-        if (!small.isEmpty())
-            choose(page, "item_cmb", small);
-        child<QLineEdit>(page, "amt_edt")->setText(amount);
-        click(page, "next_btn");
-    };
 }
 
 Act unit(const char *button)

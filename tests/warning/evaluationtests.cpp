@@ -247,7 +247,7 @@ void EvaluationTests::everyTimeRulesWarnEachTime()
     rule.limit = 10;
     rule.begin = today;
     rule.end = QDate(2999, 12, 31);
-    const Result<bool> stored = WarnStore(home.context()).setWarn("0", rule, "ZH_001");
+    const Result<bool> stored = WarnStore(home.context()).setWarn(StoreOperation::Insert, rule, "ZH_001");
     QVERIFY2(stored, qPrintable(stored.failure().text));
     book(home, "ZC_0102", today, 11);
     WarningEvaluation::Outcome outcome;

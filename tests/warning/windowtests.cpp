@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace WarningFixture;
@@ -33,6 +34,9 @@ private slots:
     void editDialogChecks_data();
     void editDialogChecks();
     void editDialogSavesAndCancels();
+    void editDialogTabsThroughTheWayBeforeTheButtons();
+    void operationCodes_data();
+    void operationCodes();
     void resultWindowRefreshes();
     void resultWindowShowsEachFailureOnce();
     void headerClicksSortBothWays();
@@ -231,6 +235,56 @@ void WindowTests::editDialogSavesAndCancels()
                  .toString(),
              QString("早饭|-5.0|0|ZH_001|2026-06-17|ZC_0101|ZQ_03"));
     QVERIFY(prompt.texts().isEmpty());
+}
+
+void WindowTests::editDialogTabsThroughTheWayBeforeTheButtons()
+{
+    TestHome home;
+    addRule(home, "YJ1", "早餐", "ZC_0101", WarningPeriod::month(), 10);
+    Twarn_edit_frm dialog(home.context(), *WarnStore(home.context()).load("YJ1"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    child<QLineEdit>(&dialog, "amt_edt")->setFocus();
+    QStringList reached;
+    for (int step = 0; step < 3; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    // The unit is shown only; the way of warning comes before the buttons, as on the screen.
+    QCOMPARE(reached, (QStringList{"unpause_rbt", "update_btn", "reset_btn"}));
+}
+
+void WindowTests::operationCodes_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QString>("names"); // of the stored rules afterwards
+
+    QTest::newRow("0 inserts") << "0" << true << "新的|早餐";
+    QTest::newRow("1 updates") << "1" << true << "新的";
+    QTest::newRow("2 deletes") << "2" << true << "";
+    QTest::newRow("any other code does nothing") << "3" << false << "早餐";
+    QTest::newRow("no code does nothing") << "" << false << "早餐";
+}
+
+void WindowTests::operationCodes()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, written);
+    QFETCH(QString, names);
+    TestHome home;
+    addRule(home, "YJ900", "早餐", "ZC_0101", WarningPeriod::month(), 10);
+    WarnRule rule = *WarnStore(home.context()).load("YJ900");
+    rule.name = "新的";
+    QSignalSpy changed(&home.context().changes(), &ChangeNotifier::warningRulesChanged);
+    const Result<bool> done = WarnStore(home.context()).setWarn(code, rule, "ZH_001");
+    QVERIFY2(done.ok(), qPrintable(done.failure().text));
+    QCOMPARE(*done, written);
+    QCOMPARE(home.scalar("select group_concat(warn_name, '|') from"
+                         " (select warn_name from t_sys_warn order by warn_name)")
+                 .toString(),
+             names);
+    QCOMPARE(changed.count(), written ? 1 : 0);
 }
 
 void WindowTests::resultWindowRefreshes()

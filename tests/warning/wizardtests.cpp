@@ -3,6 +3,7 @@
 #include "common/testhome.h"
 #include "common/testmain.h"
 #include "common/widgetsteps.h"
+#include "common/wizardrun.h"
 #include "data/ui/guidepage.h"
 #include "masterdata/itemstore.h"
 #include "warning/ui/warn_1_frm.h"
@@ -25,7 +26,7 @@
 #include <QTextCursor>
 
 using namespace WidgetSteps;
-using Act = PageScript::Act;
+using namespace WizardActs;
 
 namespace {
 
@@ -38,73 +39,15 @@ const QString quitQuestion = QStringLiteral("您确定要退出该向导吗？")
 const QString allPages[] = {"Twarn_1_frm", "Twarn_2_frm", "Twarn_3_frm", "Twarn_4_frm",
                             "Twarn_7_frm"};
 
-struct WizardRun
-{
-    bool saved = false;
-    QStringList pages;
-    bool allPlayed = false;
-};
-
 WizardRun runWizard(TestHome &home, const QList<Act> &acts)
 {
     WarnRule answers;
-    PageScript script(acts);
-    WarningWizard wizard(home.context(), answers);
-    WizardRun run;
-    run.saved = wizard.exec();
-    run.pages = script.pages;
-    run.allPlayed = script.allPlayed();
-    return run;
-}
-
-QString focusName(QWidget *page)
-{
-    return page->focusWidget() ? page->focusWidget()->objectName() : QString();
-}
-
-QString categoryCode(TestHome &home, const QString &name, const QString &parentName)
-{
-    return home
-        .scalar("select c.item_cd from t_sys_item c join t_sys_item p on c.parent_item_cd = p.item_cd"
-                " where c.item_name = ? and p.item_name = ?",
-                {name, parentName})
-        .toString();
-}
-
-QString bigCode(TestHome &home, const QString &name)
-{
-    return home
-        .scalar("select item_cd from t_sys_item where item_name = ? and parent_item_cd = '0'", {name})
-        .toString();
+    return WizardRun::play(acts, [&] { return WarningWizard(home.context(), answers).exec(); });
 }
 
 int ruleCount(TestHome &home)
 {
     return home.scalar("select count(*) from t_sys_warn").toInt();
-}
-
-void choose(QWidget *page, const char *list, const QString &name)
-{
-    auto *combo = child<QComboBox>(page, list);
-    const int index = combo->findText(name);
-    QVERIFY2(index >= 0, qPrintable(name));
-    combo->setCurrentIndex(index);
-}
-
-const Act goOn = [](GuidePage *page) { click(page, "next_btn"); };
-const Act goBack = [](GuidePage *page) { click(page, "prior_btn"); };
-const Act closePage = [](GuidePage *page) { page->reject(); };
-const Act complete = [](GuidePage *page) { click(page, "cancel_btn"); };
-
-Act category(const QString &big, const QString &small, const QString &limit)
-{
-    return [=](GuidePage *page) {
-        choose(page, "big_item_cmb", big);
-        if (!small.isEmpty())
-            choose(page, "item_cmb", small);
-        child<QLineEdit>(page, "amt_edt")->setText(limit);
-        click(page, "next_btn");
-    };
 }
 
 } // namespace
@@ -140,7 +83,7 @@ void WizardTests::fullRunStoresTheRule()
     ScriptedPrompt prompt;
     QSignalSpy rulesChanged(&home.context().changes(), &ChangeNotifier::warningRulesChanged);
     Session &session = home.context().session();
-    const QString waterCode = categoryCode(home, "水电燃气", "居住");
+    const QString waterCode = smallCode(home, "水电燃气", "居住");
     QVERIFY(!waterCode.isEmpty());
 
     // Every page is modal, counts as an open dialog and comes centred in the delivered size.
@@ -271,12 +214,12 @@ void WizardTests::existingRuleOfAnyAccountRefused()
     ScriptedPrompt prompt;
     WarnRule other;
     other.name = "别人的";
-    other.categoryCode = categoryCode(home, "水电燃气", "居住");
+    other.categoryCode = smallCode(home, "水电燃气", "居住");
     other.unitCode = WarningPeriod::month();
     other.limit = 100;
     other.begin = QDate(2026, 1, 1);
     other.end = QDate(2999, 12, 31);
-    QVERIFY(WarnStore(home.context()).setWarn("0", other, "ZH_002"));
+    QVERIFY(WarnStore(home.context()).setWarn(StoreOperation::Insert, other, "ZH_002"));
 
     const WizardRun run = runWizard(home, {
         goOn,
@@ -300,7 +243,7 @@ void WizardTests::existingRuleOfAnyAccountRefused()
     QCOMPARE(prompt.texts(), QStringList{ruleExists});
     QCOMPARE(ruleCount(home), 2);
     QCOMPARE(home.scalar("select account_cd from t_sys_warn where item_cd = ?",
-                         {categoryCode(home, "物业费", "居住")})
+                         {smallCode(home, "物业费", "居住")})
                  .toString(),
              QStringLiteral("ZH_001"));
 }

@@ -1,17 +1,15 @@
 #pragma once
 
-#include "data/ui/guidepage.h"
+#include "data/ui/datespage.h"
 
-class QDateEdit;
 class QSpinBox;
-class QVBoxLayout;
 struct TaskPlan;
 
 // What the task wizard's day, week and month pages share: the first and last day of the task
 // and the group "执行方式" in which each page sets how often the task runs. The dates belong
 // to the task, so whichever of the pages comes up shows the dates stored last; each page keeps
 // its own way of running while the wizard is open.
-class TaskSchedulePage : public GuidePage
+class TaskSchedulePage : public DatesPage
 {
     Q_OBJECT
 public:
@@ -21,8 +19,6 @@ protected:
     TaskSchedulePage(AppContext &context, TaskPlan &plan, QWidget *parent);
 
     TaskPlan &plan() const { return m_plan; }
-    // Where a page puts its controls of the way the task runs.
-    QVBoxLayout *way() const { return m_way; }
 
     // A field for a count of days, weeks or months. It only ever holds a whole number in its
     // range: a count typed away is put back as the user leaves the field.
@@ -35,11 +31,8 @@ protected:
     // Keeps the way of running in the plan.
     virtual void takeWay() = 0;
 
-    bool leaveForward() override;
+    void keep(const QDate &begin, const QDate &end) override;
 
 private:
     TaskPlan &m_plan;
-    QDateEdit *m_begin = nullptr;
-    QDateEdit *m_end = nullptr;
-    QVBoxLayout *m_way = nullptr;
 };

@@ -1,27 +1,20 @@
 #pragma once
 
-#include "data/ui/guidepage.h"
-#include "warning/warnstore.h"
+#include "data/ui/summarypage.h"
 
-class QPlainTextEdit;
+struct WarnRule;
 
 // The warning wizard's last page: sums up the rule and stores it on "完  成".
-class Twarn_7_frm : public GuidePage
+class Twarn_7_frm : public SummaryPage
 {
     Q_OBJECT
 public:
     Twarn_7_frm(AppContext &context, WarnRule &answers, QWidget *parent = nullptr);
 
-    void enter(bool returnedTo) override;
-
-    // Whether "完  成" stored the rule.
-    bool saved() const { return m_saved; }
-
 protected:
-    void finish() override;
+    QStringList summary() const override;
+    bool store() override;
 
 private:
     WarnRule &m_answers;
-    QPlainTextEdit *m_summary = nullptr;
-    bool m_saved = false;
 };

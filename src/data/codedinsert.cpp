@@ -1,4 +1,4 @@
-#include "masterdata/codedinsert.h"
+#include "data/codedinsert.h"
 
 #include "data/appcontext.h"
 #include "data/database.h"
