@@ -74,7 +74,7 @@ void BM_CatchUpTenYearsOfADailyTask(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         QString number;
-        if (!store.setAutoer(QStringLiteral("0"), dailyTask(QStringLiteral("每日"), today.addDays(-3650)),
+        if (!store.setAutoer(StoreOperation::Insert, dailyTask(QStringLiteral("每日"), today.addDays(-3650)),
                              &number)) {
             state.SkipWithError("task not stored");
             break;
@@ -94,7 +94,7 @@ void BM_FillTaskListOf200(benchmark::State &state)
     const TaskStore store(*ledger->context);
     const int existing = scalar(QStringLiteral("select count(*) from t_sys_autoer where autoer_type_cd = 'JH_01'"));
     for (int i = existing; i < 200; ++i)
-        (void)store.setAutoer(QStringLiteral("0"), dailyTask(QStringLiteral("任务%1").arg(i), today));
+        (void)store.setAutoer(StoreOperation::Insert, dailyTask(QStringLiteral("任务%1").arg(i), today));
     Tautoer_frm window(*ledger->context);
     window.resize(1280, 800);
     window.show();

@@ -75,7 +75,7 @@ bool addRules(int count)
         rule.begin = QDate(2020, 1, 1);
         rule.end = QDate(2999, 12, 31);
         rule.wayFlag = i % 3 == 0 ? QStringLiteral("0") : QStringLiteral("1");
-        if (!rules.setWarn(QStringLiteral("0"), rule, QStringLiteral("ZH_001")))
+        if (!rules.setWarn(StoreOperation::Insert, rule, QStringLiteral("ZH_001")))
             return false;
     }
     return true;

@@ -115,13 +115,6 @@ Result<bool> TaskStore::setAutoer(StoreOperation operation, const AutoTask &task
     return NumberedRows::write(m_context, operation, writes, newNumber);
 }
 
-Result<bool> TaskStore::setAutoer(const QString &operationCode, const AutoTask &task,
-                                  QString *newNumber) const
-{
-    const std::optional<StoreOperation> operation = StoreOperations::fromCode(operationCode);
-    return operation ? setAutoer(*operation, task, newNumber) : Result<bool>(false);
-}
-
 Result<AutoTask> TaskStore::load(const QString &number) const
 {
     QSqlQuery query = m_context.data().newQuery();

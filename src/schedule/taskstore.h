@@ -37,9 +37,6 @@ public:
     // the task with that number, a delete removes it. The name is stored without spaces.
     Result<bool> setAutoer(StoreOperation operation, const AutoTask &task,
                            QString *newNumber = nullptr) const;
-    // The same by operation code ("0", "1", "2"); false, nothing written, for any other code.
-    Result<bool> setAutoer(const QString &operationCode, const AutoTask &task,
-                           QString *newNumber = nullptr) const;
 
     // The task of that number with its category and unit names; an empty task when it is
     // missing or names a category or unit that does not exist.

@@ -53,15 +53,6 @@ Result<bool> WarnStore::setWarn(StoreOperation operation, const WarnRule &rule,
     return NumberedRows::write(m_context, operation, writes, newNumber);
 }
 
-Result<bool> WarnStore::setWarn(const QString &operationCode, const WarnRule &rule,
-                                const QString &accountCode, const QString &status,
-                                int firstWarnFlag, QString *newNumber) const
-{
-    const std::optional<StoreOperation> operation = StoreOperations::fromCode(operationCode);
-    return operation ? setWarn(*operation, rule, accountCode, status, firstWarnFlag, newNumber)
-                     : Result<bool>(false);
-}
-
 Result<WarnRule> WarnStore::load(const QString &number) const
 {
     QSqlQuery query = m_context.data().newQuery();

@@ -41,10 +41,6 @@ public:
     Result<bool> setWarn(StoreOperation operation, const WarnRule &rule, const QString &accountCode,
                          const QString &status = QStringLiteral("ZT_01"), int firstWarnFlag = 0,
                          QString *newNumber = nullptr) const;
-    // The same by operation code ("0", "1", "2"); false, nothing written, for any other code.
-    Result<bool> setWarn(const QString &operationCode, const WarnRule &rule,
-                         const QString &accountCode, const QString &status = QStringLiteral("ZT_01"),
-                         int firstWarnFlag = 0, QString *newNumber = nullptr) const;
 
     // The rule of that number with its category and unit names; an empty rule when it is
     // missing or names a category, unit, status or account that does not exist.

@@ -320,7 +320,7 @@ void MigrationTests::scheduledTasksRunAsInTheOldLedger()
                QDate(2026, 6, 1), QDate(2026, 6, 5), 8, QString()),
           task(QStringLiteral("零花钱"), incomeCategory, QStringLiteral("SR"), QStringLiteral("ZQ_02"), 2, 0, 0,
                QDate(2026, 4, 1), QDate(2026, 5, 27), 20, QStringLiteral("CY1"))})
-        QVERIFY(oldTasks.setAutoer(QStringLiteral("0"), t).ok());
+        QVERIFY(oldTasks.setAutoer(StoreOperation::Insert, t).ok());
     // The old ledger backs up every second month, last on 20 January.
     old.exec(QStringLiteral("update t_sys_autoer set cyc_days = 2, begin_date = '2026-01-20',"
                             " lately_date = '2026-01-20' where autoer_type_cd = 'JH_02'"));

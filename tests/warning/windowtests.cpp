@@ -35,8 +35,8 @@ private slots:
     void editDialogChecks();
     void editDialogSavesAndCancels();
     void editDialogTabsThroughTheWayBeforeTheButtons();
-    void operationCodes_data();
-    void operationCodes();
+    void storeOperations_data();
+    void storeOperations();
     void resultWindowRefreshes();
     void resultWindowShowsEachFailureOnce();
     void headerClicksSortBothWays();
@@ -254,37 +254,33 @@ void WindowTests::editDialogTabsThroughTheWayBeforeTheButtons()
     QCOMPARE(reached, (QStringList{"unpause_rbt", "update_btn", "reset_btn"}));
 }
 
-void WindowTests::operationCodes_data()
+void WindowTests::storeOperations_data()
 {
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<bool>("written");
+    QTest::addColumn<StoreOperation>("operation");
     QTest::addColumn<QString>("names"); // of the stored rules afterwards
 
-    QTest::newRow("0 inserts") << "0" << true << "新的|早餐";
-    QTest::newRow("1 updates") << "1" << true << "新的";
-    QTest::newRow("2 deletes") << "2" << true << "";
-    QTest::newRow("any other code does nothing") << "3" << false << "早餐";
-    QTest::newRow("no code does nothing") << "" << false << "早餐";
+    QTest::newRow("insert") << StoreOperation::Insert << "新的|早餐";
+    QTest::newRow("update") << StoreOperation::Update << "新的";
+    QTest::newRow("delete") << StoreOperation::Delete << "";
 }
 
-void WindowTests::operationCodes()
+void WindowTests::storeOperations()
 {
-    QFETCH(QString, code);
-    QFETCH(bool, written);
+    QFETCH(StoreOperation, operation);
     QFETCH(QString, names);
     TestHome home;
     addRule(home, "YJ900", "早餐", "ZC_0101", WarningPeriod::month(), 10);
     WarnRule rule = *WarnStore(home.context()).load("YJ900");
     rule.name = "新的";
     QSignalSpy changed(&home.context().changes(), &ChangeNotifier::warningRulesChanged);
-    const Result<bool> done = WarnStore(home.context()).setWarn(code, rule, "ZH_001");
+    const Result<bool> done = WarnStore(home.context()).setWarn(operation, rule, "ZH_001");
     QVERIFY2(done.ok(), qPrintable(done.failure().text));
-    QCOMPARE(*done, written);
+    QVERIFY(*done);
     QCOMPARE(home.scalar("select group_concat(warn_name, '|') from"
                          " (select warn_name from t_sys_warn order by warn_name)")
                  .toString(),
              names);
-    QCOMPARE(changed.count(), written ? 1 : 0);
+    QCOMPARE(changed.count(), 1);
 }
 
 void WindowTests::resultWindowRefreshes()
