@@ -22,6 +22,9 @@ trap 'rm -rf "$work"' EXIT
 home=$work/home
 mkdir -p "$home"
 "$program" --home "$home" --demo-ledger 30 >/dev/null
+# Measured is an everyday start: the first start's notice of the initial password, a modal box
+# before the login, would keep the login window from ever painting.
+sed -i 's/^isFirstLogin=1$/isFirstLogin=0/' "$home/init1.ini"
 ledger=$(find "$home/database" -name '*.mdb' | head -n1)
 entries=$(sqlite3 "$ledger" 'select (select count(*) from t_payout) + (select count(*) from t_income)')
 echo "ledger: $ledger, $entries entries"
