@@ -116,55 +116,6 @@ bool TLunarCalendar::setLook(const TLunarCalLook &look)
     return true;
 }
 
-void TLunarCalendar::setLunarCalStyle(TLunarCalStyle style)
-{
-    TLunarCalLook look = m_look;
-    look.LunarCalStyle = style;
-    setLook(look);
-}
-
-void TLunarCalendar::setFtvCalStyle(TLunarCalStyle style)
-{
-    TLunarCalLook look = m_look;
-    look.FtvCalStyle = style;
-    setLook(look);
-}
-
-void TLunarCalendar::setChineseEar(bool on)
-{
-    TLunarCalLook look = m_look;
-    look.ChineseEar = on;
-    setLook(look);
-}
-
-void TLunarCalendar::setUseISO8601(bool on)
-{
-    TLunarCalLook look = m_look;
-    look.UseISO8601 = on;
-    setLook(look);
-}
-
-void TLunarCalendar::setShowArrow(bool on)
-{
-    TLunarCalLook look = m_look;
-    look.ShowArrow = on;
-    setLook(look);
-}
-
-bool TLunarCalendar::setVerticalScale(double scale)
-{
-    TLunarCalLook look = m_look;
-    look.VerticalScale = scale;
-    return setLook(look);
-}
-
-bool TLunarCalendar::setHorizonScale(double scale)
-{
-    TLunarCalLook look = m_look;
-    look.HorizonScale = scale;
-    return setLook(look);
-}
-
 void TLunarCalendar::restyle()
 {
     fitFonts();

@@ -94,22 +94,22 @@ public:
     // False (and nothing changes) for a look whose scales are refused.
     bool setLook(const TLunarCalLook &look);
 
-    // The options the window switches and the tests try one at a time.
+    // Single options, for callers that switch one at a time.
     const TLunarCalColors &CalColors() const { return m_look.CalColors; }
     TLunarCalStyle LunarCalStyle() const { return m_look.LunarCalStyle; }
-    void setLunarCalStyle(TLunarCalStyle style);
+    void setLunarCalStyle(TLunarCalStyle style) { setOption(&TLunarCalLook::LunarCalStyle, style); }
     TLunarCalStyle FtvCalStyle() const { return m_look.FtvCalStyle; }
-    void setFtvCalStyle(TLunarCalStyle style);
+    void setFtvCalStyle(TLunarCalStyle style) { setOption(&TLunarCalLook::FtvCalStyle, style); }
     bool ChineseEar() const { return m_look.ChineseEar; }
-    void setChineseEar(bool on);
-    void setUseISO8601(bool on);
-    void setShowArrow(bool on);
+    void setChineseEar(bool on) { setOption(&TLunarCalLook::ChineseEar, on); }
+    void setUseISO8601(bool on) { setOption(&TLunarCalLook::UseISO8601, on); }
+    void setShowArrow(bool on) { setOption(&TLunarCalLook::ShowArrow, on); }
     bool ShowBackMonth() const { return m_look.ShowBackMonth; }
     bool ShowGrid() const { return m_look.ShowGrid; }
     double VerticalScale() const { return m_look.VerticalScale; }
-    bool setVerticalScale(double scale);
+    bool setVerticalScale(double scale) { return setOption(&TLunarCalLook::VerticalScale, scale); }
     double HorizonScale() const { return m_look.HorizonScale; }
-    bool setHorizonScale(double scale);
+    bool setHorizonScale(double scale) { return setOption(&TLunarCalLook::HorizonScale, scale); }
     bool AutoFontSize() const { return m_look.AutoFontSize; }
 
     TFestivalList &FtvList() { return m_festivals; }
@@ -147,6 +147,14 @@ protected:
 private:
     enum class Source { Caller, User };
 
+    // The look with one option changed.
+    template<typename T>
+    bool setOption(T TLunarCalLook::*option, T value)
+    {
+        TLunarCalLook look = m_look;
+        look.*option = value;
+        return setLook(look);
+    }
     // The grid at the control's size now: a hidden control is resized without a resize event.
     MonthGrid grid() const;
     bool changeDate(const QDate &date, Source source);
