@@ -146,6 +146,16 @@ QString readText(const QString &path)
     return QString::fromUtf8(file.readAll());
 }
 
+// The project's table of allowed folder dependencies; a table that cannot be read is an error.
+FolderRules projectRules(QStringList *errors)
+{
+    const QString table =
+        readText(QStringLiteral(FINANCE_SOURCE_ROOT) + QStringLiteral("/checks/folder-dependencies.txt"));
+    if (table.isEmpty())
+        errors->append(QStringLiteral("the table of folder dependencies could not be read"));
+    return parseRules(table, errors);
+}
+
 // Every source file's text by its path below src/.
 QMap<QString, QString> sourceTexts()
 {
@@ -212,15 +222,11 @@ void tst_Checks::rulesFindForbiddenEdges()
 
 void tst_Checks::sourceFoldersDependOneWay()
 {
-    const QString root = QStringLiteral(FINANCE_SOURCE_ROOT);
-    const QString table = readText(root + QStringLiteral("/checks/folder-dependencies.txt"));
-    QVERIFY2(!table.isEmpty(), "the table of folder dependencies could not be read");
-
     QStringList errors;
-    const FolderRules rules = parseRules(table, &errors);
+    const FolderRules rules = projectRules(&errors);
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
 
-    const QList<IncludeEdge> edges = includeEdges(root);
+    const QList<IncludeEdge> edges = includeEdges(QStringLiteral(FINANCE_SOURCE_ROOT));
     QVERIFY2(edges.size() > 100, "the sources were not found");
     const QStringList found = violations(rules, edges);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
@@ -254,11 +260,8 @@ void tst_Checks::upwardRowsAreFound()
 // folder has to be allowed its windows.
 void tst_Checks::noLogicFolderMayIncludeWindows()
 {
-    const QString root = QStringLiteral(FINANCE_SOURCE_ROOT);
-    const QString table = readText(root + QStringLiteral("/checks/folder-dependencies.txt"));
-    QVERIFY2(!table.isEmpty(), "the table of folder dependencies could not be read");
     QStringList errors;
-    const FolderRules rules = parseRules(table, &errors);
+    const FolderRules rules = projectRules(&errors);
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
     QVERIFY2(rules.contains(QStringLiteral("upgrader")), "the table has no row for the tool's logic");
     const QStringList found = upwardRows(rules);
