@@ -167,6 +167,11 @@ int MonthGrid::cellOf(const QDate &date) const
     return cell >= 0 && cell < CellCount ? int(cell) : -1;
 }
 
+bool MonthGrid::inMonth(const QDate &date) const
+{
+    return date.year() == m_date.year() && date.month() == m_date.month();
+}
+
 int MonthGrid::dayOfWeekAt(int column) const
 {
     return m_mondayFirst ? column + 1 : (column == 0 ? 7 : column);

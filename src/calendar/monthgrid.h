@@ -48,7 +48,7 @@ public:
     bool select(const QDate &date);
     // The day a move of the selection leads to; select may still refuse it.
     QDate moved(Move move) const;
-    static Move moveOf(Arrow arrow);
+    static Move moveOf(Arrow arrow); // one of the four arrows
 
     bool weekStartsMonday() const { return m_mondayFirst; }
     void setWeekStartsMonday(bool on);
@@ -72,6 +72,8 @@ public:
     Arrow arrowAt(const QPoint &pos) const; // NoArrow when the arrows are hidden
     QDate cellDate(int cell) const { return m_firstVisible.addDays(cell); }
     int cellOf(const QDate &date) const; // -1 for a day not shown
+    // Whether a shown day is of the selected month rather than one of the trailing days.
+    bool inMonth(const QDate &date) const;
 
     // Qt's day of the week (Monday 1 … Sunday 7) of a column of the week band.
     int dayOfWeekAt(int column) const;

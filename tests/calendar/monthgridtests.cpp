@@ -67,6 +67,10 @@ void MonthGridTests::daysShown()
     QCOMPARE(grid.cellOf(first.addDays(-1)), -1);
     QCOMPARE(grid.cellOf(last.addDays(1)), -1);
     QCOMPARE(grid.dayOfWeekAt(0), first.dayOfWeek());
+    QVERIFY(!grid.inMonth(first));
+    QVERIFY(grid.inMonth(QDate(date.year(), date.month(), 1)));
+    QVERIFY(grid.inMonth(QDate(date.year(), date.month(), date.daysInMonth())));
+    QVERIFY(!grid.inMonth(last));
 }
 
 void MonthGridTests::moves_data()

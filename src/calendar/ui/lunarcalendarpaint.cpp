@@ -121,7 +121,7 @@ void TLunarCalendar::paintCell(QPainter &painter, const MonthGrid &layout, int c
     const TLunarCalColors &colors = m_look.CalColors;
     const QDate date = layout.cellDate(cell);
     const QRect box = layout.cellRect(cell);
-    const bool inMonth = date.year() == Date().year() && date.month() == Date().month();
+    const bool inMonth = layout.inMonth(date);
     const bool selected = date == Date();
     const MonthGrid::CellParts parts = layout.cellParts(cell);
 
