@@ -5,6 +5,7 @@
 #include "data/database.h"
 #include "data/diskspace.h"
 #include "ledger/bulkentrywriter.h"
+#include "upgrader/datasetconversion.h"
 #include "upgrader/datasetplan.h"
 #include "upgrader/migrationbackup.h"
 #include "upgrader/migrationprogress.h"
@@ -17,15 +18,8 @@
 #include <QSqlQuery>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
-
-bool isEntryType(const QVariant &value)
-{
-    const QString type = value.toString().trimmed();
-    return type == QLatin1String("ZC") || type == QLatin1String("SR");
-}
 
 // The counter a key was numbered from: "ZC12" under "ZC" gives 12; anything else gives 0.
 qlonglong counterIn(const QString &key, const QString &sequence)
@@ -35,21 +29,6 @@ qlonglong counterIn(const QString &key, const QString &sequence)
     bool ok = false;
     const qlonglong value = key.mid(sequence.size()).toLongLong(&ok);
     return ok && value > 0 && key.at(sequence.size()).isDigit() ? value : 0;
-}
-
-// Which old tasks are the automatic backup: those the old file types so, and in files that
-// type no task, the one without a category, which could never write an entry.
-std::function<bool(const QVariantList &)> backupTaskTest(const DataSetPlan &plan,
-                                                        const QStringList &oldColumns)
-{
-    const int type = int(oldColumns.indexOf(plan.taskTypeColumn));
-    const int category = int(oldColumns.indexOf(QStringLiteral("item_cd")));
-    return [type, category](const QVariantList &row) {
-        const QString typeCode = type >= 0 ? row.at(type).toString().trimmed() : QString();
-        if (!typeCode.isEmpty())
-            return typeCode == DataSetPlan::backupTaskType();
-        return row.at(category).toString().trimmed().isEmpty();
-    };
 }
 
 } // namespace
@@ -198,97 +177,50 @@ Result<QHash<QString, QString>> Migration::oldMemberCodes() const
 Result<Migration::SetCount> Migration::copySet(const DataSetPlan &plan, MigrationProgress &progress,
                                                BulkEntryWriter &entries)
 {
-    const QString caption = DataSets::caption(plan.set);
     QSqlQuery query = m_context.data().newQuery();
     if (!query.exec(plan.deleteStatement))
-        return writeFailed(caption, query.lastError());
+        return writeFailed(DataSets::caption(plan.set), query.lastError());
 
     progress.showText(DataSets::runningText(plan.set));
-    QStringList oldColumns = plan.oldColumnNames();
-    if (!plan.taskTypeColumn.isEmpty() && m_old.hasColumn(plan.oldTable, plan.taskTypeColumn))
-        oldColumns << plan.taskTypeColumn;
-    Result<OldLedger::Rows> read = m_old.rows(plan.oldTable, oldColumns);
-    if (!read)
-        return failed(read.failure().text);
-    OldLedger::Rows rows = *read;
-    if (!plan.entryTypeColumn.isEmpty()) {
-        const int type = int(oldColumns.indexOf(plan.entryTypeColumn));
-        rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                  [type](const QVariantList &row) { return !isEntryType(row.at(type)); }),
-                   rows.end());
-    }
-    SetCount count{plan.set, int(rows.size()), 0, 0};
-    if (!plan.taskTypeColumn.isEmpty()) {
-        const auto isBackup = backupTaskTest(plan, oldColumns);
-        const auto backup = std::find_if(rows.cbegin(), rows.cend(), isBackup);
-        if (backup != rows.cend()) {
-            if (const Result<> carried = carryBackupSchedule(plan, *backup); !carried)
-                return carried.failure();
-            ++count.written;
-        }
-        rows.erase(std::remove_if(rows.begin(), rows.end(), isBackup), rows.end());
-    }
-
-    const bool resolvesMembers =
-        std::any_of(plan.columns.cbegin(), plan.columns.cend(), [](const DataSetPlan::Column &column) {
-            return column.value == DataSetPlan::Value::MemberCode;
-        });
+    const QStringList oldColumns = DataSetConversion::oldColumns(
+        plan, !plan.taskTypeColumn.isEmpty() && m_old.hasColumn(plan.oldTable, plan.taskTypeColumn));
+    const Result<OldLedger::Rows> rows = m_old.rows(plan.oldTable, oldColumns);
+    if (!rows)
+        return failed(rows.failure().text);
     QHash<QString, QString> memberCodes;
-    if (resolvesMembers) {
+    if (DataSetConversion::resolvesMembers(plan)) {
         const Result<QHash<QString, QString>> codes = oldMemberCodes();
         if (!codes)
             return codes.failure();
         memberCodes = *codes;
     }
+    const Result<ConvertedSet> converted =
+        DataSetConversion::convert(plan, oldColumns, *rows, memberCodes);
+    if (!converted)
+        return failed(converted.failure().text);
 
-    // Every row converted before anything is written, so a value that does not fit names its
-    // row; entries are then written in date order, as the old ledger listed them.
-    QList<QVariantList> converted;
-    converted.reserve(rows.size());
-    for (int r = 0; r < rows.size(); ++r) {
-        QVariantList values;
-        values.reserve(plan.columns.size());
-        bool keep = true;
-        for (int c = 0; c < plan.columns.size() && keep; ++c) {
-            const DataSetPlan::Column &column = plan.columns.at(c);
-            const QVariant &old = rows.at(r).at(c);
-            if (column.value == DataSetPlan::Value::MemberCode) {
-                // A task for a member the old ledger does not know is left out; one for
-                // nobody stays one for nobody.
-                const QString name = old.toString();
-                if (name.isEmpty())
-                    values << QStringLiteral("");
-                else if (const auto found = memberCodes.constFind(name); found != memberCodes.cend())
-                    values << *found;
-                else
-                    keep = false;
-                continue;
-            }
-            const std::optional<QVariant> value = DataSetPlan::converted(column.value, old);
-            if (!value && column.value == DataSetPlan::Value::EntryAmount) {
-                // Booked, it would falsify every total it enters; the user hears how many.
-                ++count.badAmounts;
-                keep = false;
-                continue;
-            }
-            if (!value)
-                return failed(UpgraderTr::tr("%1第 %2 行的 %3 无法迁升：%4")
-                                  .arg(caption)
-                                  .arg(r + 1)
-                                  .arg(column.oldName, old.toString()));
-            values << *value;
-        }
-        if (keep)
-            converted << values;
-    }
-    if (plan.entryKind) {
-        std::stable_sort(converted.begin(), converted.end(),
-                         [](const QVariantList &a, const QVariantList &b) {
-                             return a.at(0).toString() < b.at(0).toString();
-                         });
+    const Result<SetCount> written = writeSet(plan, *converted, progress, entries);
+    if (!written)
+        return written;
+    if (const QString done = DataSets::doneText(plan.set); !done.isEmpty())
+        progress.showText(done);
+    return written;
+}
+
+Result<Migration::SetCount> Migration::writeSet(const DataSetPlan &plan, const ConvertedSet &set,
+                                                MigrationProgress &progress, BulkEntryWriter &entries)
+{
+    const QString caption = DataSets::caption(plan.set);
+    SetCount count{plan.set, set.read, 0, set.badAmounts};
+    if (set.backupSchedule) {
+        if (const Result<> carried = carryBackupSchedule(plan, *set.backupSchedule, set.backupAccount);
+            !carried)
+            return carried.failure();
+        ++count.written;
     }
 
-    progress.startRange(int(converted.size()));
+    progress.startRange(int(set.rows.size()));
+    QSqlQuery query = m_context.data().newQuery();
     if (!plan.entryKind) {
         QStringList names;
         if (!plan.keyColumn.isEmpty())
@@ -303,22 +235,23 @@ Result<Migration::SetCount> Migration::copySet(const DataSetPlan &plan, Migratio
                                     marks.join(QLatin1Char(',')))))
             return writeFailed(caption, query.lastError());
     }
-    for (const QVariantList &values : std::as_const(converted)) {
+    for (const QVariantList &values : set.rows) {
         if (plan.entryKind) {
             const QString createdText = values.at(1).toString();
-            const QDate date = QDate::fromString(values.at(0).toString(), Qt::ISODate);
             const QDateTime created =
                 createdText.isEmpty()
                     ? AppClock::now()
                     : QDateTime(QDate::fromString(QStringView(createdText).left(10), Qt::ISODate),
                                 QTime::fromString(QStringView(createdText).mid(11), Qt::ISODate));
-            const NewEntry entry{*plan.entryKind,       date,
-                                 created,               values.at(2).toString(),
-                                 values.at(3).toString(), values.at(4).toDouble(),
-                                 values.at(5).toString(), values.at(6).toString(),
+            const NewEntry entry{*plan.entryKind,
+                                 QDate::fromString(values.at(0).toString(), Qt::ISODate),
+                                 created,
+                                 values.at(2).toString(),
+                                 values.at(3).toString(),
+                                 values.at(4).toDouble(),
+                                 values.at(5).toString(),
+                                 values.at(6).toString(),
                                  values.at(7).isNull() ? QStringLiteral("0") : values.at(7).toString()};
-            if (!date.isValid())
-                return failed(UpgraderTr::tr("%1中有一笔帐务没有日期").arg(caption));
             if (const Result<QString> added = entries.add(entry); !added) {
                 if (DiskSpace::ranOut(entries.lastError()))
                     return diskFull();
@@ -342,8 +275,6 @@ Result<Migration::SetCount> Migration::copySet(const DataSetPlan &plan, Migratio
         ++count.written;
         progress.advance();
     }
-    if (const QString done = DataSets::doneText(plan.set); !done.isEmpty())
-        progress.showText(done);
     return count;
 }
 
@@ -351,24 +282,11 @@ Result<Migration::SetCount> Migration::copySet(const DataSetPlan &plan, Migratio
 // at exit find by its type; an old ledger's backup task hands it its schedule and stays out
 // of the task list. The task's account stays the new file's: a backup bound to an account the
 // new file lacks would never run again.
-Result<> Migration::carryBackupSchedule(const DataSetPlan &plan, const QVariantList &oldRow)
+Result<> Migration::carryBackupSchedule(const DataSetPlan &plan, const QVariantList &schedule,
+                                       const QString &account)
 {
-    static const QStringList carried = {
-        QStringLiteral("begin_date"), QStringLiteral("end_date"), QStringLiteral("lately_date"),
-        QStringLiteral("cyc_unit"),   QStringLiteral("cyc_days"), QStringLiteral("run_days"),
-        QStringLiteral("pause_days")};
+    const QStringList &carried = DataSetConversion::scheduleColumns();
     const QString caption = DataSets::caption(plan.set);
-    QVariantList values;
-    for (const QString &name : carried) {
-        const int at = plan.columnIndex(name);
-        const DataSetPlan::Column &column = plan.columns.at(at);
-        const std::optional<QVariant> value = DataSetPlan::converted(column.value, oldRow.at(at));
-        if (!value)
-            return failed(UpgraderTr::tr("%1中数据库备份任务的 %2 无法迁升：%3")
-                              .arg(caption, column.oldName, oldRow.at(at).toString()));
-        values << *value;
-    }
-
     QStringList assignments;
     for (const QString &name : carried)
         assignments << name + QStringLiteral(" = ?");
@@ -376,7 +294,7 @@ Result<> Migration::carryBackupSchedule(const DataSetPlan &plan, const QVariantL
     if (!query.prepare(QStringLiteral("update t_sys_autoer set %1 where autoer_type_cd = ?")
                            .arg(assignments.join(QLatin1Char(',')))))
         return writeFailed(caption, query.lastError());
-    for (const QVariant &value : std::as_const(values))
+    for (const QVariant &value : schedule)
         query.addBindValue(value);
     query.addBindValue(DataSetPlan::backupTaskType());
     if (!query.exec())
@@ -394,12 +312,12 @@ Result<> Migration::carryBackupSchedule(const DataSetPlan &plan, const QVariantL
                                       "autoer_type_cd) values (%2,?,?,'','',?,?,0,'','',?)")
                            .arg(carried.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))))
         return writeFailed(caption, query.lastError());
-    for (const QVariant &value : std::as_const(values))
+    for (const QVariant &value : schedule)
         query.addBindValue(value);
     query.addBindValue(*key);
     query.addBindValue(QStringLiteral("数据库备份"));
     query.addBindValue(AppClock::nowText());
-    query.addBindValue(oldRow.at(plan.columnIndex(QStringLiteral("account_cd"))).toString());
+    query.addBindValue(account);
     query.addBindValue(DataSetPlan::backupTaskType());
     if (!query.exec())
         return writeFailed(caption, query.lastError());

@@ -16,6 +16,7 @@ class BulkEntryWriter;
 class MigrationProgress;
 class OldLedger;
 class QSqlError;
+struct ConvertedSet;
 struct DataSetPlan;
 
 // Copies the chosen data sets of an old ledger into the program's ledger, all or nothing:
@@ -60,7 +61,11 @@ private:
     Result<int> copyCounters();
     Result<SetCount> copySet(const DataSetPlan &plan, MigrationProgress &progress,
                              BulkEntryWriter &entries);
-    Result<> carryBackupSchedule(const DataSetPlan &plan, const QVariantList &oldRow);
+    // The batched write of a converted data set: the carried backup schedule, then the rows.
+    Result<SetCount> writeSet(const DataSetPlan &plan, const ConvertedSet &set,
+                              MigrationProgress &progress, BulkEntryWriter &entries);
+    Result<> carryBackupSchedule(const DataSetPlan &plan, const QVariantList &schedule,
+                                 const QString &account);
     Result<QHash<QString, QString>> oldMemberCodes() const;
     Result<QString> nextKey(const QString &sequence);
     Result<> storeKeyCounters();

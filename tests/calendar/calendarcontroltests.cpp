@@ -275,14 +275,16 @@ void CalendarControlTests::paintsEveryLook()
     calendar.setDate(QDate(2024, 2, 10));
     const QColor highlight = calendar.CalColors().HightlightBackColor;
     for (int look = 0; look < 4; ++look) {
-        calendar.setLunarCalStyle(look == 1 ? csBottom : look == 2 ? csNone : csRight);
-        calendar.setFtvCalStyle(look == 1 ? csBottom : look == 3 ? csRight : csBottom);
-        calendar.setShowVertical(look == 3);
-        calendar.setChineseEar(look == 2);
-        calendar.setEnWeekName(look == 2);
-        calendar.setUseISO8601(look == 1);
-        calendar.setShowGrid(look % 2 == 1);
-        calendar.setShowBorder(look == 3);
+        TLunarCalLook options = calendar.Look();
+        options.LunarCalStyle = look == 1 ? csBottom : look == 2 ? csNone : csRight;
+        options.FtvCalStyle = look == 1 ? csBottom : look == 3 ? csRight : csBottom;
+        options.ShowVertical = look == 3;
+        options.ChineseEar = look == 2;
+        options.EnWeekName = look == 2;
+        options.UseISO8601 = look == 1;
+        options.ShowGrid = look % 2 == 1;
+        options.ShowBorder = look == 3;
+        QVERIFY(calendar.setLook(options));
         const QImage image = calendar.grab().toImage();
         const QRect box = calendar.cellRect(
             int(calendar.firstVisibleDay().daysTo(calendar.Date())));

@@ -72,6 +72,30 @@ QStringList violations(const FolderRules &rules, const QList<IncludeEdge> &edges
     return found;
 }
 
+// A folder with no "ui" or "app" part holds logic, which links without Qt Gui and Widgets;
+// the table may let it include no window folder, nor everything.
+bool isLogicFolder(const QString &folder)
+{
+    const QStringList parts = folder.split(QLatin1Char('/'));
+    return !parts.contains(QStringLiteral("ui")) && !parts.contains(QStringLiteral("app"));
+}
+
+// Rows of the table that let a logic folder include windows, as readable lines.
+QStringList upwardRows(const FolderRules &rules)
+{
+    QStringList found;
+    for (auto it = rules.cbegin(); it != rules.cend(); ++it) {
+        if (!isLogicFolder(it.key()))
+            continue;
+        for (const QString &target : it.value()) {
+            if (target == QLatin1String("*") || !isLogicFolder(target))
+                found.append(QStringLiteral("%1 may include %2").arg(it.key(), target));
+        }
+    }
+    found.sort();
+    return found;
+}
+
 // The quoted includes of every source file under root. A header named without a folder
 // lives beside the file that includes it.
 QList<IncludeEdge> includeEdges(const QString &root)
@@ -122,6 +146,16 @@ QString readText(const QString &path)
     return QString::fromUtf8(file.readAll());
 }
 
+// The project's table of allowed folder dependencies; a table that cannot be read is an error.
+FolderRules projectRules(QStringList *errors)
+{
+    const QString table =
+        readText(QStringLiteral(FINANCE_SOURCE_ROOT) + QStringLiteral("/checks/folder-dependencies.txt"));
+    if (table.isEmpty())
+        errors->append(QStringLiteral("the table of folder dependencies could not be read"));
+    return parseRules(table, errors);
+}
+
 // Every source file's text by its path below src/.
 QMap<QString, QString> sourceTexts()
 {
@@ -145,6 +179,9 @@ private slots:
     void rulesFindForbiddenEdges_data();
     void rulesFindForbiddenEdges();
     void sourceFoldersDependOneWay();
+    void upwardRowsAreFound_data();
+    void upwardRowsAreFound();
+    void noLogicFolderMayIncludeWindows();
     void splicedValuesAreRecognised_data();
     void splicedValuesAreRecognised();
     void noStatementInTheSourcesSplicesAValue();
@@ -185,17 +222,49 @@ void tst_Checks::rulesFindForbiddenEdges()
 
 void tst_Checks::sourceFoldersDependOneWay()
 {
-    const QString root = QStringLiteral(FINANCE_SOURCE_ROOT);
-    const QString table = readText(root + QStringLiteral("/checks/folder-dependencies.txt"));
-    QVERIFY2(!table.isEmpty(), "the table of folder dependencies could not be read");
-
     QStringList errors;
-    const FolderRules rules = parseRules(table, &errors);
+    const FolderRules rules = projectRules(&errors);
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
 
-    const QList<IncludeEdge> edges = includeEdges(root);
+    const QList<IncludeEdge> edges = includeEdges(QStringLiteral(FINANCE_SOURCE_ROOT));
     QVERIFY2(edges.size() > 100, "the sources were not found");
     const QStringList found = violations(rules, edges);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+}
+
+void tst_Checks::upwardRowsAreFound_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<bool>("upward");
+    QTest::newRow("logic on logic") << "ledger masterdata data" << false;
+    QTest::newRow("logic on its windows") << "reminder data reminder/ui" << true;
+    QTest::newRow("logic on shared windows") << "upgrader data data/ui" << true;
+    QTest::newRow("logic on everything") << "checks *" << true;
+    QTest::newRow("windows on windows") << "query/ui ledger/ui ledger data" << false;
+    QTest::newRow("program entry on windows") << "upgrader/app upgrader/ui upgrader data/ui" << false;
+    QTest::newRow("shell on everything") << "app *" << false;
+    QTest::newRow("shell stand-ins on logic") << "app/platform data" << false;
+}
+
+void tst_Checks::upwardRowsAreFound()
+{
+    QFETCH(QString, row);
+    QFETCH(bool, upward);
+    QStringList errors;
+    const FolderRules rules = parseRules(row, &errors);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    QCOMPARE(!upwardRows(rules).isEmpty(), upward);
+}
+
+// A program's entry point that needs its windows sits in a folder of its own, so no logic
+// folder has to be allowed its windows.
+void tst_Checks::noLogicFolderMayIncludeWindows()
+{
+    QStringList errors;
+    const FolderRules rules = projectRules(&errors);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    QVERIFY2(rules.contains(QStringLiteral("upgrader")), "the table has no row for the tool's logic");
+    const QStringList found = upwardRows(rules);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }
 

@@ -167,7 +167,8 @@ QWidget *Tcalendar_frm::createPanel()
 // festival lists of plain (black) lines.
 void Tcalendar_frm::applyOwnLook()
 {
-    TLunarCalColors colors;
+    TLunarCalLook look = m_calendar->Look();
+    TLunarCalColors &colors = look.CalColors;
     colors.LunarTermColor = QColor(0x00, 0x00, 0x80);
     colors.GridColor = Qt::gray;
     colors.TitleTextFont = {CalendarFonts::pixelFont(QStringLiteral("Arial Black"), 37, true),
@@ -180,13 +181,13 @@ void Tcalendar_frm::applyOwnLook()
     colors.BackMonthTextFont = {
         CalendarFonts::pixelFont(QStringLiteral("Times New Roman"), 253, true, true),
         QColor(0xC0, 0xC0, 0xC0)};
-    m_calendar->setCalColors(colors);
-    m_calendar->setShowBackMonth(false);
-    m_calendar->setVerticalScale(4);
-    m_calendar->setHorizonScale(2.5);
-    m_calendar->setAutoFontSize(false);
-    m_calendar->setShowGrid(true);
-    m_calendar->setSmoothText(true);
+    look.ShowBackMonth = false;
+    look.VerticalScale = 4;
+    look.HorizonScale = 2.5;
+    look.AutoFontSize = false;
+    look.ShowGrid = true;
+    look.SmoothText = true;
+    m_calendar->setLook(look);
 
     const TFestivalList builtIn;
     TFestivalList &festivals = m_calendar->FtvList();

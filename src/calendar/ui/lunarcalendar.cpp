@@ -6,6 +6,7 @@
 #include "calendar/ui/calendarhint.h"
 #include "data/appclock.h"
 
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -15,11 +16,6 @@ const QColor kActiveCaption(0x0A, 0x24, 0x6A);
 const QColor kInactiveCaptionText(0xA0, 0xA0, 0xA0);
 constexpr int kArrowHintBase = 100; // hint keys of the arrows: 100 + Arrow
 constexpr int kNoHint = -1;
-
-bool yearInRange(const QDate &date)
-{
-    return date.isValid() && date.year() >= Lunar::FirstYear && date.year() <= Lunar::LastYear;
-}
 
 // Grows a font from 5 pixels while the sample still fits the box.
 QFont grown(QFont font, const QString &sample, const QSize &box)
@@ -64,7 +60,7 @@ TLunarCalColors::TLunarCalColors()
 }
 
 TLunarCalendar::TLunarCalendar(QWidget *parent)
-    : QWidget(parent), m_hint(new TCalendarHint(this))
+    : QWidget(parent), m_grid(AppClock::today()), m_hint(new TCalendarHint(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -72,12 +68,17 @@ TLunarCalendar::TLunarCalendar(QWidget *parent)
     setFont(CalendarFonts::pointFont(QStringLiteral("宋体"), 9));
     m_hint->setAlpha(230); // lets the days under the hint show through
     resize(300, 210);
-    m_date = AppClock::today();
-    m_firstVisible = firstVisibleFor(m_date);
     restyle();
 }
 
 TLunarCalendar::~TLunarCalendar() = default;
+
+MonthGrid TLunarCalendar::grid() const
+{
+    MonthGrid grid = m_grid;
+    grid.setSize(size());
+    return grid;
+}
 
 bool TLunarCalendar::setDate(const QDate &date)
 {
@@ -86,272 +87,72 @@ bool TLunarCalendar::setDate(const QDate &date)
 
 bool TLunarCalendar::changeDate(const QDate &date, Source source)
 {
-    if (!yearInRange(date) || date == m_date)
+    const MonthGrid before = grid();
+    if (!m_grid.select(date))
         return false;
-    const QDate old = m_date;
-    const QDate oldFirst = m_firstVisible;
-    m_date = date;
-    m_firstVisible = firstVisibleFor(date);
-    if (m_firstVisible != oldFirst) {
+    if (m_grid.firstVisible() != before.firstVisible()) {
         m_hintCell = kNoHint; // the cells now hold other days
         update();
     } else {
-        update(cellRect(int(oldFirst.daysTo(old))));
-        update(cellRect(int(oldFirst.daysTo(date))));
+        update(before.cellRect(before.cellOf(before.date())));
+        update(before.cellRect(before.cellOf(date)));
         // The sexagenary title names the selected day's month, which turns on a solar term.
-        if (m_chineseEar || source == Source::Caller)
-            update(titleRect());
+        if (m_look.ChineseEar || source == Source::Caller)
+            update(before.titleRect());
     }
-    emit OnChange(m_date);
+    emit OnChange(m_grid.date());
     return true;
 }
 
-QDate TLunarCalendar::firstVisibleFor(const QDate &date) const
+bool TLunarCalendar::setLook(const TLunarCalLook &look)
 {
-    const QDate first(date.year(), date.month(), 1);
-    const int weekStart = m_iso8601 ? Qt::Monday : Qt::Sunday;
-    int back = (first.dayOfWeek() - weekStart + 7) % 7;
-    if (back == 0)
-        back = 7; // the first row always shows the end of the previous month
-    return first.addDays(-back);
-}
-
-void TLunarCalendar::setCalColors(const TLunarCalColors &colors)
-{
-    m_colors = colors;
-    restyle();
-}
-
-void TLunarCalendar::setLunarCalStyle(TLunarCalStyle style)
-{
-    m_lunarStyle = style;
-    restyle();
-}
-
-void TLunarCalendar::setFtvCalStyle(TLunarCalStyle style)
-{
-    m_ftvStyle = style;
-    restyle();
-}
-
-void TLunarCalendar::setChineseEar(bool on)
-{
-    m_chineseEar = on;
-    m_hintCell = kNoHint;
-    update();
-}
-
-void TLunarCalendar::setUseISO8601(bool on)
-{
-    m_iso8601 = on;
-    m_firstVisible = firstVisibleFor(m_date);
-    m_hintCell = kNoHint;
-    update();
-}
-
-void TLunarCalendar::setEnWeekName(bool on)
-{
-    m_english = on;
-    restyle();
-}
-
-void TLunarCalendar::setShowArrow(bool on)
-{
-    m_showArrow = on;
-    update();
-}
-
-void TLunarCalendar::setShowBackMonth(bool on)
-{
-    m_showBackMonth = on;
-    update();
-}
-
-void TLunarCalendar::setShowBackImage(bool on)
-{
-    m_showBackImage = on;
-    update();
-}
-
-void TLunarCalendar::setBackImage(const QPixmap &image)
-{
-    m_backImage = image;
-    update();
-}
-
-void TLunarCalendar::setShowVertical(bool on)
-{
-    m_vertical = on;
-    restyle();
-}
-
-void TLunarCalendar::setShowBorder(bool on)
-{
-    m_showBorder = on;
-    update();
-}
-
-void TLunarCalendar::setShowGrid(bool on)
-{
-    m_showGrid = on;
-    update();
-}
-
-bool TLunarCalendar::setVerticalScale(double scale)
-{
-    if (std::abs(scale) < 0.001)
+    if (!MonthGrid::usableScale(look.VerticalScale) || !MonthGrid::usableScale(look.HorizonScale))
         return false;
-    m_verticalScale = scale;
+    m_look = look;
+    m_grid.setWeekStartsMonday(look.UseISO8601);
+    m_grid.setArrowsShown(look.ShowArrow);
+    m_grid.setStrips({look.LunarCalStyle, look.FtvCalStyle, look.VerticalScale, look.HorizonScale});
     restyle();
     return true;
-}
-
-bool TLunarCalendar::setHorizonScale(double scale)
-{
-    if (std::abs(scale) < 0.001)
-        return false;
-    m_horizonScale = scale;
-    restyle();
-    return true;
-}
-
-void TLunarCalendar::setAutoFontSize(bool on)
-{
-    m_autoFontSize = on;
-    restyle();
-}
-
-void TLunarCalendar::setSmoothText(bool on)
-{
-    m_smoothText = on;
-    update();
-}
-
-void TLunarCalendar::setShadowFont(bool on)
-{
-    m_shadowFont = on;
-    update();
-}
-
-QRect TLunarCalendar::titleRect() const
-{
-    return {0, 0, width(), height() / 8};
-}
-
-QRect TLunarCalendar::weekRect() const
-{
-    const int row = height() / 8;
-    return {0, row, width(), row};
-}
-
-QRect TLunarCalendar::dayAreaRect() const
-{
-    const int top = 2 * (height() / 8);
-    return {0, top, width(), height() - top};
-}
-
-QRect TLunarCalendar::cellRect(int cell) const
-{
-    if (cell < 0 || cell > 41)
-        return {};
-    const int row = height() / 8;
-    const int column = width() / 7;
-    return {(cell % 7) * column, (2 + cell / 7) * row, column, row};
-}
-
-int TLunarCalendar::cellAt(const QPoint &pos) const
-{
-    const int row = height() / 8;
-    const int column = width() / 7;
-    if (row <= 0 || column <= 0 || pos.x() < 0 || pos.y() < 2 * row)
-        return -1;
-    const int r = (pos.y() - 2 * row) / row;
-    const int c = pos.x() / column;
-    return (r < 6 && c < 7) ? r * 7 + c : -1;
-}
-
-QDate TLunarCalendar::cellDate(int cell) const
-{
-    return m_firstVisible.addDays(cell);
-}
-
-QRect TLunarCalendar::arrowRect(Arrow arrow) const
-{
-    QFont font = m_titleFont;
-    font.setPixelSize(std::max(1, QFontInfo(m_titleFont).pixelSize() * 3 / 5));
-    const QFontMetrics metrics(font);
-    const int w = metrics.horizontalAdvance(QStringLiteral("《"));
-    const int h = metrics.height();
-    const QRect title = titleRect();
-    const int top = title.top() + (title.height() - h) / 2;
-    switch (arrow) {
-    case YearBack: return {5, top, w, h};
-    case MonthBack: return {5 + w + 1, top, w, h};
-    case MonthOn: return {title.right() - 5 - 2 * w, top, w, h};
-    case YearOn: return {title.right() - 4 - w, top, w, h};
-    case NoArrow: break;
-    }
-    return {};
-}
-
-TLunarCalendar::Arrow TLunarCalendar::arrowAt(const QPoint &pos) const
-{
-    if (!m_showArrow)
-        return NoArrow;
-    for (Arrow arrow : {YearBack, MonthBack, MonthOn, YearOn}) {
-        if (arrowRect(arrow).contains(pos))
-            return arrow;
-    }
-    return NoArrow;
-}
-
-TLunarCalendar::CellParts TLunarCalendar::cellParts(int cell) const
-{
-    QRect rest = cellRect(cell);
-    QRect bottom;
-    QRect right;
-    if (m_lunarStyle == csBottom || m_ftvStyle == csBottom) {
-        const int h = int(std::lround(rest.height() / m_verticalScale));
-        bottom = QRect(rest.left(), rest.bottom() - h + 1, rest.width(), h);
-        rest.setBottom(bottom.top() - 1);
-    }
-    if (m_lunarStyle == csRight || m_ftvStyle == csRight) {
-        const int w = int(std::lround(rest.width() / m_horizonScale));
-        right = QRect(rest.right() - w + 1, rest.top(), w, rest.height());
-        rest.setRight(right.left() - 1);
-    }
-    const auto strip = [&](TLunarCalStyle style) {
-        return style == csBottom ? bottom : style == csRight ? right : QRect();
-    };
-    return {rest, strip(m_lunarStyle), strip(m_ftvStyle)};
 }
 
 void TLunarCalendar::restyle()
 {
     fitFonts();
+    const QFontMetrics arrows(arrowFont());
+    m_grid.setArrowGlyph(QSize(arrows.horizontalAdvance(QStringLiteral("《")), arrows.height()));
     m_hintCell = kNoHint;
     update();
 }
 
+QFont TLunarCalendar::arrowFont() const
+{
+    QFont font = m_titleFont;
+    font.setPixelSize(std::max(1, QFontInfo(m_titleFont).pixelSize() * 3 / 5));
+    return font;
+}
+
 void TLunarCalendar::fitFonts()
 {
-    m_titleFont = m_colors.TitleTextFont.font;
-    m_weekFont = m_colors.WeekTextFont.font;
-    m_dayFont = m_colors.DayTextFont.font;
-    m_lunarFont = m_colors.LunarTextFont.font;
-    m_ftvFont = m_colors.FtvTextFont.font;
-    if (!m_autoFontSize || height() < 8 || width() < 7)
+    const TLunarCalColors &colors = m_look.CalColors;
+    m_titleFont = colors.TitleTextFont.font;
+    m_weekFont = colors.WeekTextFont.font;
+    m_dayFont = colors.DayTextFont.font;
+    m_lunarFont = colors.LunarTextFont.font;
+    m_ftvFont = colors.FtvTextFont.font;
+    if (!m_look.AutoFontSize || height() < 8 || width() < 7)
         return;
-    const CellParts parts = cellParts(0);
-    const QRect title = titleRect();
+    const MonthGrid layout = grid();
+    const MonthGrid::CellParts parts = layout.cellParts(0);
+    const QRect title = layout.titleRect();
     m_dayFont = grown(m_dayFont, QStringLiteral("9"),
                       QSize(parts.day.width(), parts.day.height() * 9 / 10));
-    m_titleFont = grown(m_titleFont, m_date.toString(QStringLiteral("yyyy年MM月")),
+    m_titleFont = grown(m_titleFont, Date().toString(QStringLiteral("yyyy年MM月")),
                         QSize(title.width(), title.height() * 8 / 10));
-    const QString weekSample = m_english ? QStringLiteral("Wed") : Lunar::WeekDayName(3);
+    const QString weekSample = m_look.EnWeekName ? QStringLiteral("Wed") : Lunar::WeekDayName(3);
     m_weekFont = grown(m_weekFont, weekSample,
-                       QSize(cellRect(0).width() * 9 / 10, weekRect().height()));
-    const bool vertical = m_vertical && m_lunarStyle == csRight;
+                       QSize(layout.cellRect(0).width() * 9 / 10, layout.weekRect().height()));
+    const bool vertical = m_look.ShowVertical && m_look.LunarCalStyle == csRight;
     if (parts.lunar.isValid())
         m_lunarFont = vertical ? grown(m_lunarFont, QStringLiteral("九"),
                                        QSize(parts.lunar.width(), parts.lunar.height() / 3))
@@ -362,22 +163,22 @@ void TLunarCalendar::fitFonts()
 
 QString TLunarCalendar::cellLunarText(const QDate &date) const
 {
-    if (m_lunarStyle == csNone)
+    if (m_look.LunarCalStyle == csNone)
         return {};
-    return CalendarText::lunarCellText(date, m_chineseEar);
+    return CalendarText::lunarCellText(date, m_look.ChineseEar);
 }
 
 QString TLunarCalendar::cellFestivalText(const QDate &date) const
 {
-    if (m_ftvStyle == csNone)
+    if (m_look.FtvCalStyle == csNone)
         return {};
     return CalendarText::elideToBytes(m_festivals.FestivalText(date), festivalBytes());
 }
 
 int TLunarCalendar::festivalBytes() const
 {
-    const QRect strip = cellParts(0).festival;
-    if (m_vertical && m_ftvStyle == csRight)
+    const QRect strip = grid().cellParts(0).festival;
+    if (m_look.ShowVertical && m_look.FtvCalStyle == csRight)
         return 6;
     const QFontMetrics metrics(m_ftvFont);
     int characters = 0;
@@ -398,34 +199,34 @@ void TLunarCalendar::mousePressEvent(QMouseEvent *event)
     setFocus(Qt::MouseFocusReason);
     if (event->button() != Qt::LeftButton)
         return;
+    const MonthGrid layout = grid();
     const QPoint pos = event->position().toPoint();
-    switch (arrowAt(pos)) {
-    case YearBack: changeDate(m_date.addYears(-1), Source::User); return;
-    case MonthBack: changeDate(m_date.addMonths(-1), Source::User); return;
-    case MonthOn: changeDate(m_date.addMonths(1), Source::User); return;
-    case YearOn: changeDate(m_date.addYears(1), Source::User); return;
-    case NoArrow: break;
+    if (const Arrow arrow = layout.arrowAt(pos); arrow != NoArrow) {
+        changeDate(layout.moved(MonthGrid::moveOf(arrow)), Source::User);
+        return;
     }
-    const int cell = cellAt(pos);
+    const int cell = layout.cellAt(pos);
     if (cell >= 0)
-        changeDate(cellDate(cell), Source::User);
+        changeDate(layout.cellDate(cell), Source::User);
 }
 
 void TLunarCalendar::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
     if (event->buttons() & Qt::LeftButton) {
-        const int cell = cellAt(pos);
+        const MonthGrid layout = grid();
+        const int cell = layout.cellAt(pos);
         if (cell >= 0)
-            changeDate(cellDate(cell), Source::User);
+            changeDate(layout.cellDate(cell), Source::User);
     }
     updateHint(pos, event->globalPosition().toPoint());
 }
 
 void TLunarCalendar::updateHint(const QPoint &pos, const QPoint &globalPos)
 {
-    const int cell = cellAt(pos);
-    const Arrow arrow = arrowAt(pos);
+    const MonthGrid layout = grid();
+    const int cell = layout.cellAt(pos);
+    const Arrow arrow = layout.arrowAt(pos);
     const int key = cell >= 0 ? cell : arrow != NoArrow ? kArrowHintBase + arrow : kNoHint;
     if (key == kNoHint) {
         m_hintCell = kNoHint;
@@ -435,7 +236,8 @@ void TLunarCalendar::updateHint(const QPoint &pos, const QPoint &globalPos)
     if (key != m_hintCell) {
         m_hintCell = key;
         if (cell >= 0) {
-            m_hint->setLines(CalendarText::describeDay(cellDate(cell), m_iso8601, m_festivals));
+            m_hint->setLines(
+                CalendarText::describeDay(layout.cellDate(cell), m_look.UseISO8601, m_festivals));
         } else {
             static const char *const arrowHints[] = {"上一年", "上一月", "下一月", "下一年"};
             m_hint->setLines({tr(arrowHints[arrow])});
@@ -464,20 +266,18 @@ void TLunarCalendar::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
         return;
     }
-    switch (event->key()) {
-    case Qt::Key_PageUp: changeDate(m_date.addMonths(-1), Source::User); break;
-    case Qt::Key_PageDown: changeDate(m_date.addMonths(1), Source::User); break;
-    case Qt::Key_Home: changeDate(QDate(m_date.year(), m_date.month(), 1), Source::User); break;
-    case Qt::Key_End:
-        changeDate(QDate(m_date.year(), m_date.month(), m_date.daysInMonth()), Source::User);
-        break;
-    case Qt::Key_Left: changeDate(m_date.addDays(-1), Source::User); break;
-    case Qt::Key_Right: changeDate(m_date.addDays(1), Source::User); break;
-    case Qt::Key_Up: changeDate(m_date.addDays(-7), Source::User); break;
-    case Qt::Key_Down: changeDate(m_date.addDays(7), Source::User); break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: emit clicked(); break;
-    default: QWidget::keyPressEvent(event); return;
+    static const QHash<int, MonthGrid::Move> moves = {
+        {Qt::Key_PageUp, MonthGrid::Move::MonthBack}, {Qt::Key_PageDown, MonthGrid::Move::MonthOn},
+        {Qt::Key_Home, MonthGrid::Move::MonthStart},  {Qt::Key_End, MonthGrid::Move::MonthEnd},
+        {Qt::Key_Left, MonthGrid::Move::DayBack},     {Qt::Key_Right, MonthGrid::Move::DayOn},
+        {Qt::Key_Up, MonthGrid::Move::WeekBack},      {Qt::Key_Down, MonthGrid::Move::WeekOn}};
+    if (const auto move = moves.constFind(event->key()); move != moves.cend())
+        changeDate(m_grid.moved(*move), Source::User);
+    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        emit clicked();
+    else {
+        QWidget::keyPressEvent(event);
+        return;
     }
     event->accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/festivallist.h"
+#include "calendar/monthgrid.h"
 
 #include <QColor>
 #include <QDate>
@@ -9,9 +10,6 @@
 #include <QWidget>
 
 class TCalendarHint;
-
-// Where a cell's lunar or festival text sits.
-enum TLunarCalStyle { csBottom, csRight, csNone };
 
 // A font with its colour.
 struct TCalFont
@@ -45,76 +43,86 @@ struct TLunarCalColors
     TCalFont BackMonthTextFont;
 };
 
+// How the calendar looks: colours and fonts, where the texts of a cell sit, and what is
+// shown. Callers change a copy and hand it back whole.
+struct TLunarCalLook
+{
+    TLunarCalColors CalColors;
+    TLunarCalStyle LunarCalStyle = csRight;
+    TLunarCalStyle FtvCalStyle = csBottom;
+    bool ChineseEar = false; // sexagenary names instead of lunar days
+    bool UseISO8601 = false; // weeks from Monday, ISO week numbers
+    bool EnWeekName = false;
+    bool ShowArrow = true;
+    bool ShowBackMonth = true;
+    bool ShowBackImage = false;
+    QPixmap BackImage;
+    bool ShowVertical = false; // right-strip text written downwards
+    bool ShowBorder = false;
+    bool ShowGrid = false;
+    double VerticalScale = 4.0; // refused below 0.001 in size, as HorizonScale
+    double HorizonScale = 2.5;
+    bool AutoFontSize = true;
+    bool SmoothText = false;
+    bool ShadowFont = false;
+};
+
 // A month of the perpetual calendar: a title with navigation arrows, the week-day names and
 // 42 day cells with the Gregorian day, the lunar day (or solar term, or sexagenary day) and
 // the festivals; a hint describes the day under the mouse. Dates outside 1900 … 2100 are
-// refused.
+// refused. Which days the cells hold and where everything lies is the MonthGrid's.
 class TLunarCalendar : public QWidget
 {
     Q_OBJECT
 public:
-    // The four arrows of the title, from the left.
-    enum Arrow { NoArrow = -1, YearBack, MonthBack, MonthOn, YearOn };
+    using Arrow = MonthGrid::Arrow;
+    static constexpr Arrow NoArrow = MonthGrid::NoArrow;
+    static constexpr Arrow YearBack = MonthGrid::YearBack;
+    static constexpr Arrow MonthBack = MonthGrid::MonthBack;
+    static constexpr Arrow MonthOn = MonthGrid::MonthOn;
+    static constexpr Arrow YearOn = MonthGrid::YearOn;
 
     explicit TLunarCalendar(QWidget *parent = nullptr);
     ~TLunarCalendar() override;
 
-    QDate Date() const { return m_date; }
+    QDate Date() const { return m_grid.date(); }
     // False (and nothing changes) for a year outside 1900 … 2100 or the current day.
     bool setDate(const QDate &date);
-    QDate firstVisibleDay() const { return m_firstVisible; }
+    QDate firstVisibleDay() const { return m_grid.firstVisible(); }
 
-    const TLunarCalColors &CalColors() const { return m_colors; }
-    void setCalColors(const TLunarCalColors &colors);
+    const TLunarCalLook &Look() const { return m_look; }
+    // False (and nothing changes) for a look whose scales are refused.
+    bool setLook(const TLunarCalLook &look);
+
+    // Single options, for callers that switch one at a time.
+    const TLunarCalColors &CalColors() const { return m_look.CalColors; }
+    TLunarCalStyle LunarCalStyle() const { return m_look.LunarCalStyle; }
+    void setLunarCalStyle(TLunarCalStyle style) { setOption(&TLunarCalLook::LunarCalStyle, style); }
+    TLunarCalStyle FtvCalStyle() const { return m_look.FtvCalStyle; }
+    void setFtvCalStyle(TLunarCalStyle style) { setOption(&TLunarCalLook::FtvCalStyle, style); }
+    bool ChineseEar() const { return m_look.ChineseEar; }
+    void setChineseEar(bool on) { setOption(&TLunarCalLook::ChineseEar, on); }
+    void setUseISO8601(bool on) { setOption(&TLunarCalLook::UseISO8601, on); }
+    void setShowArrow(bool on) { setOption(&TLunarCalLook::ShowArrow, on); }
+    bool ShowBackMonth() const { return m_look.ShowBackMonth; }
+    bool ShowGrid() const { return m_look.ShowGrid; }
+    double VerticalScale() const { return m_look.VerticalScale; }
+    bool setVerticalScale(double scale) { return setOption(&TLunarCalLook::VerticalScale, scale); }
+    double HorizonScale() const { return m_look.HorizonScale; }
+    bool setHorizonScale(double scale) { return setOption(&TLunarCalLook::HorizonScale, scale); }
+    bool AutoFontSize() const { return m_look.AutoFontSize; }
+
     TFestivalList &FtvList() { return m_festivals; }
     const TFestivalList &FtvList() const { return m_festivals; }
-
-    TLunarCalStyle LunarCalStyle() const { return m_lunarStyle; }
-    void setLunarCalStyle(TLunarCalStyle style);
-    TLunarCalStyle FtvCalStyle() const { return m_ftvStyle; }
-    void setFtvCalStyle(TLunarCalStyle style);
-    bool ChineseEar() const { return m_chineseEar; }
-    void setChineseEar(bool on);
-    bool UseISO8601() const { return m_iso8601; }
-    void setUseISO8601(bool on);
-    bool EnWeekName() const { return m_english; }
-    void setEnWeekName(bool on);
-    bool ShowArrow() const { return m_showArrow; }
-    void setShowArrow(bool on);
-    bool ShowBackMonth() const { return m_showBackMonth; }
-    void setShowBackMonth(bool on);
-    bool ShowBackImage() const { return m_showBackImage; }
-    void setShowBackImage(bool on);
-    QPixmap BackImage() const { return m_backImage; }
-    void setBackImage(const QPixmap &image);
-    bool ShowVertical() const { return m_vertical; }
-    void setShowVertical(bool on);
-    bool ShowBorder() const { return m_showBorder; }
-    void setShowBorder(bool on);
-    bool ShowGrid() const { return m_showGrid; }
-    void setShowGrid(bool on);
-    double VerticalScale() const { return m_verticalScale; }
-    bool setVerticalScale(double scale); // refuses values below 0.001 in size
-    double HorizonScale() const { return m_horizonScale; }
-    bool setHorizonScale(double scale);
-    bool AutoFontSize() const { return m_autoFontSize; }
-    void setAutoFontSize(bool on);
-    bool SmoothText() const { return m_smoothText; }
-    void setSmoothText(bool on);
-    bool ShadowFont() const { return m_shadowFont; }
-    void setShadowFont(bool on);
 
     TCalendarHint *hint() const { return m_hint; }
 
     // Geometry of the current layout, in widget coordinates.
-    QRect titleRect() const;
-    QRect weekRect() const;
-    QRect dayAreaRect() const;
-    QRect cellRect(int cell) const; // 0 … 41
-    QRect arrowRect(Arrow arrow) const;
-    int cellAt(const QPoint &pos) const; // -1 outside the day cells
-    Arrow arrowAt(const QPoint &pos) const;
-    QDate cellDate(int cell) const;
+    QRect titleRect() const { return grid().titleRect(); }
+    QRect weekRect() const { return grid().weekRect(); }
+    QRect cellRect(int cell) const { return grid().cellRect(cell); } // 0 … 41
+    QRect arrowRect(Arrow arrow) const { return grid().arrowRect(arrow); }
+    QDate cellDate(int cell) const { return m_grid.cellDate(cell); }
 
     // The text a cell shows in its lunar strip and in its festival strip (empty when hidden).
     QString cellLunarText(const QDate &date) const;
@@ -138,52 +146,36 @@ protected:
 
 private:
     enum class Source { Caller, User };
-    struct CellParts
-    {
-        QRect day;
-        QRect lunar;
-        QRect festival;
-    };
 
+    // The look with one option changed.
+    template<typename T>
+    bool setOption(T TLunarCalLook::*option, T value)
+    {
+        TLunarCalLook look = m_look;
+        look.*option = value;
+        return setLook(look);
+    }
+    // The grid at the control's size now: a hidden control is resized without a resize event.
+    MonthGrid grid() const;
     bool changeDate(const QDate &date, Source source);
-    QDate firstVisibleFor(const QDate &date) const;
-    CellParts cellParts(int cell) const;
-    void relayout();
-    void fitFonts();
     void restyle();
+    void fitFonts();
+    QFont arrowFont() const;
     void updateHint(const QPoint &pos, const QPoint &globalPos);
     int festivalBytes() const;
 
-    void paintTitle(QPainter &painter) const;
-    void paintWeekBand(QPainter &painter) const;
-    void paintDayArea(QPainter &painter) const;
-    void paintCell(QPainter &painter, int cell) const;
+    void paintTitle(QPainter &painter, const MonthGrid &grid) const;
+    void paintWeekBand(QPainter &painter, const MonthGrid &grid) const;
+    void paintDayArea(QPainter &painter, const MonthGrid &grid) const;
+    void paintCell(QPainter &painter, const MonthGrid &grid, int cell) const;
     void paintStripText(QPainter &painter, const QRect &strip, TLunarCalStyle style,
                         const QString &text, const QFont &font, const QColor &color) const;
     void drawText(QPainter &painter, const QRect &rect, int flags, const QString &text,
                   const QFont &font, const QColor &color) const;
 
-    QDate m_date;
-    QDate m_firstVisible;
-    TLunarCalColors m_colors;
+    TLunarCalLook m_look;
+    MonthGrid m_grid;
     TFestivalList m_festivals;
-    TLunarCalStyle m_lunarStyle = csRight;
-    TLunarCalStyle m_ftvStyle = csBottom;
-    bool m_chineseEar = false;
-    bool m_iso8601 = false;
-    bool m_english = false;
-    bool m_showArrow = true;
-    bool m_showBackMonth = true;
-    bool m_showBackImage = false;
-    QPixmap m_backImage;
-    bool m_vertical = false;
-    bool m_showBorder = false;
-    bool m_showGrid = false;
-    double m_verticalScale = 4.0;
-    double m_horizonScale = 2.5;
-    bool m_autoFontSize = true;
-    bool m_smoothText = false;
-    bool m_shadowFont = false;
 
     // Fonts in use: the colour set's, or grown to the cells with AutoFontSize.
     QFont m_titleFont;

@@ -27,19 +27,20 @@ QColor weekdayColor(int dayOfWeek, const TLunarCalColors &colors, const QColor &
 
 void TLunarCalendar::paintEvent(QPaintEvent *event)
 {
+    const MonthGrid layout = grid();
     QPainter painter(this);
-    painter.setRenderHint(QPainter::TextAntialiasing, m_smoothText);
-    if (event->rect().intersects(titleRect()))
-        paintTitle(painter);
-    if (event->rect().intersects(weekRect()))
-        paintWeekBand(painter);
-    paintDayArea(painter);
-    for (int cell = 0; cell < 42; ++cell) {
-        if (event->rect().intersects(cellRect(cell)))
-            paintCell(painter, cell);
+    painter.setRenderHint(QPainter::TextAntialiasing, m_look.SmoothText);
+    if (event->rect().intersects(layout.titleRect()))
+        paintTitle(painter, layout);
+    if (event->rect().intersects(layout.weekRect()))
+        paintWeekBand(painter, layout);
+    paintDayArea(painter, layout);
+    for (int cell = 0; cell < MonthGrid::CellCount; ++cell) {
+        if (event->rect().intersects(layout.cellRect(cell)))
+            paintCell(painter, layout, cell);
     }
-    if (m_showBorder) {
-        painter.setPen(m_colors.BorderColor);
+    if (m_look.ShowBorder) {
+        painter.setPen(m_look.CalColors.BorderColor);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
@@ -49,10 +50,10 @@ void TLunarCalendar::drawText(QPainter &painter, const QRect &rect, int flags,
                               const QString &text, const QFont &font, const QColor &color) const
 {
     QFont used = font;
-    if (!m_smoothText)
+    if (!m_look.SmoothText)
         used.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(used);
-    if (m_smoothText && m_shadowFont) {
+    if (m_look.SmoothText && m_look.ShadowFont) {
         painter.setPen(QColor(0, 0, 0, 90));
         painter.drawText(rect.translated(1, 1), flags, text);
     }
@@ -60,56 +61,54 @@ void TLunarCalendar::drawText(QPainter &painter, const QRect &rect, int flags,
     painter.drawText(rect, flags, text);
 }
 
-void TLunarCalendar::paintTitle(QPainter &painter) const
+void TLunarCalendar::paintTitle(QPainter &painter, const MonthGrid &layout) const
 {
-    const QRect title = titleRect();
-    painter.fillRect(title, m_colors.TitleBackColor);
+    const QRect title = layout.titleRect();
+    painter.fillRect(title, m_look.CalColors.TitleBackColor);
     drawText(painter, title, Qt::AlignCenter,
-             CalendarText::titleText(m_date, m_chineseEar, m_english), m_titleFont,
-             m_colors.TitleTextFont.color);
-    if (!m_showArrow)
+             CalendarText::titleText(Date(), m_look.ChineseEar, m_look.EnWeekName), m_titleFont,
+             m_look.CalColors.TitleTextFont.color);
+    if (!m_look.ShowArrow)
         return;
-    QFont arrowFont = m_titleFont;
-    arrowFont.setPixelSize(std::max(1, QFontInfo(m_titleFont).pixelSize() * 3 / 5));
+    const QFont font = arrowFont();
     for (Arrow arrow : {YearBack, MonthBack, MonthOn, YearOn})
-        drawText(painter, arrowRect(arrow), Qt::AlignCenter, kArrows[arrow], arrowFont,
-                 m_colors.ArrowColor);
+        drawText(painter, layout.arrowRect(arrow), Qt::AlignCenter, kArrows[arrow], font,
+                 m_look.CalColors.ArrowColor);
 }
 
-void TLunarCalendar::paintWeekBand(QPainter &painter) const
+void TLunarCalendar::paintWeekBand(QPainter &painter, const MonthGrid &layout) const
 {
-    const QRect band = weekRect();
-    painter.fillRect(band, m_colors.WeekBackColor);
+    const TLunarCalColors &colors = m_look.CalColors;
+    const QRect band = layout.weekRect();
+    painter.fillRect(band, colors.WeekBackColor);
     const QLocale english(QLocale::English);
     for (int column = 0; column < 7; ++column) {
-        // Qt numbers Monday 1 … Sunday 7.
-        const int dayOfWeek = m_iso8601 ? column + 1 : (column == 0 ? 7 : column);
-        const QString name = m_english ? english.dayName(dayOfWeek, QLocale::ShortFormat)
-                                       : Lunar::WeekDayName(dayOfWeek % 7);
-        const QRect cell(cellRect(column).left(), band.top(), cellRect(column).width(),
-                         band.height());
-        drawText(painter, cell, Qt::AlignCenter, name, m_weekFont,
-                 weekdayColor(dayOfWeek, m_colors, m_colors.WeekTextFont.color));
+        const int dayOfWeek = layout.dayOfWeekAt(column);
+        const QString name = m_look.EnWeekName ? english.dayName(dayOfWeek, QLocale::ShortFormat)
+                                               : Lunar::WeekDayName(dayOfWeek % 7);
+        drawText(painter, layout.weekdayRect(column), Qt::AlignCenter, name, m_weekFont,
+                 weekdayColor(dayOfWeek, colors, colors.WeekTextFont.color));
     }
-    if (!m_showGrid) {
-        painter.setPen(m_colors.WeekTextFont.color);
+    if (!m_look.ShowGrid) {
+        painter.setPen(colors.WeekTextFont.color);
         painter.drawLine(band.left(), band.bottom(), band.right(), band.bottom());
     }
 }
 
-void TLunarCalendar::paintDayArea(QPainter &painter) const
+void TLunarCalendar::paintDayArea(QPainter &painter, const MonthGrid &layout) const
 {
-    const QRect area = dayAreaRect();
-    painter.fillRect(area, m_colors.DayBackColor);
-    if (m_showBackImage && !m_backImage.isNull())
-        painter.drawPixmap(area, m_backImage);
-    if (m_showBackMonth)
-        drawText(painter, area, Qt::AlignCenter, QString::number(m_date.month()),
-                 m_colors.BackMonthTextFont.font, m_colors.BackMonthTextFont.color);
-    if (m_showGrid) {
-        painter.setPen(m_colors.GridColor);
-        const int row = height() / 8;
-        const int column = width() / 7;
+    const TLunarCalColors &colors = m_look.CalColors;
+    const QRect area = layout.dayAreaRect();
+    painter.fillRect(area, colors.DayBackColor);
+    if (m_look.ShowBackImage && !m_look.BackImage.isNull())
+        painter.drawPixmap(area, m_look.BackImage);
+    if (m_look.ShowBackMonth)
+        drawText(painter, area, Qt::AlignCenter, QString::number(Date().month()),
+                 colors.BackMonthTextFont.font, colors.BackMonthTextFont.color);
+    if (m_look.ShowGrid) {
+        painter.setPen(colors.GridColor);
+        const int row = layout.rowHeight();
+        const int column = layout.columnWidth();
         for (int i = 0; i < 6; ++i) {
             painter.drawLine((i + 1) * column, area.top(), (i + 1) * column, area.top() + 6 * row);
             painter.drawLine(0, area.top() + i * row, 7 * column, area.top() + i * row);
@@ -117,20 +116,21 @@ void TLunarCalendar::paintDayArea(QPainter &painter) const
     }
 }
 
-void TLunarCalendar::paintCell(QPainter &painter, int cell) const
+void TLunarCalendar::paintCell(QPainter &painter, const MonthGrid &layout, int cell) const
 {
-    const QDate date = cellDate(cell);
-    const QRect box = cellRect(cell);
-    const bool inMonth = date.year() == m_date.year() && date.month() == m_date.month();
-    const bool selected = date == m_date;
-    const CellParts parts = cellParts(cell);
+    const TLunarCalColors &colors = m_look.CalColors;
+    const QDate date = layout.cellDate(cell);
+    const QRect box = layout.cellRect(cell);
+    const bool inMonth = layout.inMonth(date);
+    const bool selected = date == Date();
+    const MonthGrid::CellParts parts = layout.cellParts(cell);
 
     const int mark = m_festivals.FestivalMark(date);
     if (mark >= 0)
         painter.fillRect(box.adjusted(1, 1, 0, 0), QColor::fromRgb(QRgb(mark)));
     if (selected) {
-        painter.fillRect(box.adjusted(1, 1, 0, 0), m_colors.HightlightBackColor);
-        QPen focus(m_colors.HightlightTextColor, 1, Qt::DotLine);
+        painter.fillRect(box.adjusted(1, 1, 0, 0), colors.HightlightBackColor);
+        QPen focus(colors.HightlightTextColor, 1, Qt::DotLine);
         painter.setPen(focus);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(box.adjusted(2, 2, -3, -3));
@@ -143,35 +143,35 @@ void TLunarCalendar::paintCell(QPainter &painter, int cell) const
 
     const auto colourFor = [&](const QColor &plain) {
         if (selected)
-            return m_colors.HightlightTextColor;
-        return inMonth ? plain : m_colors.TrailingTextColor;
+            return colors.HightlightTextColor;
+        return inMonth ? plain : colors.TrailingTextColor;
     };
     drawText(painter, parts.day, Qt::AlignCenter, QString::number(date.day()), m_dayFont,
-             colourFor(weekdayColor(date.dayOfWeek(), m_colors, m_colors.DayTextFont.color)));
+             colourFor(weekdayColor(date.dayOfWeek(), colors, colors.DayTextFont.color)));
 
     bool isTerm = false;
     const QString lunar =
-        m_lunarStyle == csNone ? QString() : CalendarText::lunarCellText(date, m_chineseEar, &isTerm);
-    const QColor lunarColour = colourFor(isTerm ? m_colors.LunarTermColor
-                                                : m_colors.LunarTextFont.color);
+        m_look.LunarCalStyle == csNone ? QString() : CalendarText::lunarCellText(date, m_look.ChineseEar, &isTerm);
+    const QColor lunarColour = colourFor(isTerm ? colors.LunarTermColor
+                                                : colors.LunarTextFont.color);
     int festivalColour = NoColour;
     QString festival;
-    if (m_ftvStyle != csNone)
+    if (m_look.FtvCalStyle != csNone)
         festival = CalendarText::elideToBytes(m_festivals.FestivalText(date, &festivalColour),
                                               festivalBytes());
     const QColor ftvColour = colourFor(festivalColour >= 0 ? QColor::fromRgb(QRgb(festivalColour))
-                                                           : m_colors.FtvTextFont.color);
+                                                           : colors.FtvTextFont.color);
 
-    if (m_lunarStyle == m_ftvStyle) {
+    if (m_look.LunarCalStyle == m_look.FtvCalStyle) {
         // One strip for both: the festival when there is one.
         if (!festival.isEmpty())
-            paintStripText(painter, parts.festival, m_ftvStyle, festival, m_ftvFont, ftvColour);
+            paintStripText(painter, parts.festival, m_look.FtvCalStyle, festival, m_ftvFont, ftvColour);
         else
-            paintStripText(painter, parts.lunar, m_lunarStyle, lunar, m_lunarFont, lunarColour);
+            paintStripText(painter, parts.lunar, m_look.LunarCalStyle, lunar, m_lunarFont, lunarColour);
         return;
     }
-    paintStripText(painter, parts.lunar, m_lunarStyle, lunar, m_lunarFont, lunarColour);
-    paintStripText(painter, parts.festival, m_ftvStyle, festival, m_ftvFont, ftvColour);
+    paintStripText(painter, parts.lunar, m_look.LunarCalStyle, lunar, m_lunarFont, lunarColour);
+    paintStripText(painter, parts.festival, m_look.FtvCalStyle, festival, m_ftvFont, ftvColour);
 }
 
 void TLunarCalendar::paintStripText(QPainter &painter, const QRect &strip, TLunarCalStyle style,
@@ -180,7 +180,7 @@ void TLunarCalendar::paintStripText(QPainter &painter, const QRect &strip, TLuna
 {
     if (style == csNone || text.isEmpty() || !strip.isValid())
         return;
-    if (style == csBottom || !m_vertical) {
+    if (style == csBottom || !m_look.ShowVertical) {
         // A month name such as 闰四月 is wider than a right strip: shrink it rather than
         // let it run over the day number.
         QFont fitted = font;
