@@ -60,8 +60,10 @@ static void PaintMonth(benchmark::State &state)
 {
     TLunarCalendar calendar;
     calendar.resize(603, 380);
-    calendar.setShowGrid(true);
-    calendar.setSmoothText(true);
+    TLunarCalLook look = calendar.Look();
+    look.ShowGrid = true;
+    look.SmoothText = true;
+    calendar.setLook(look);
     calendar.setDate(QDate(2020, 5, 23));
     QImage image(calendar.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state)
