@@ -1,14 +1,19 @@
 // The ledger's speed on a household's thirty years of entries: opening the expense list with a
 // six-month display period, building its text report, exporting it, and copying a day of
 // 200 entries from yesterday. Run with QT_QPA_PLATFORM=offscreen (set when missing).
+// With BENCH_LEDGER_KEEP=FILE set, the sample ledger is also saved to FILE and the expense
+// list's statement is printed with its values written in, to time it in the sqlite3 shell.
 
 #include "common/benchmarkledger.h"
 #include "common/benchmarkmain.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
+#include "data/entrykind.h"
+#include "data/sqlcatalogue.h"
 #include "data/ui/prompt.h"
 #include "ledger/demoledger.h"
 #include "ledger/entrylistmodel.h"
+#include "ledger/ui/entrylistcommands.h"
 #include "ledger/ui/entrylistview.h"
 #include "ledger/ui/payout_frm.h"
 
@@ -19,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -52,6 +58,24 @@ struct Ledger : BenchmarkLedger
 
 Ledger *ledger = nullptr;
 
+// The sqlite3 shell's view of the list: the same ledger file and the same statement.
+void keepForTheShell(const QString &file)
+{
+    QSqlQuery query(ledger->context->database().connection());
+    query.prepare(QStringLiteral("VACUUM INTO ?"));
+    query.addBindValue(file);
+    if (!query.exec())
+        qWarning("benchmark: the ledger could not be saved to %s", qPrintable(file));
+    SqlStatement statement =
+        ledger->context->catalogue().getSqlStr(EntryKinds::displayKey(EntryKind::Payout));
+    statement.append(QStringLiteral(" order by a.payout_date desc,a.create_date desc"));
+    QString text = statement.text;
+    for (auto it = statement.values.cbegin(); it != statement.values.cend(); ++it)
+        text.replace(it.key(), QLatin1Char('\'') + it.value().toString() + QLatin1Char('\''));
+    std::fprintf(stderr, "ledger saved to %s\nlist statement:\n%s;\n", qPrintable(file),
+                 qPrintable(text));
+}
+
 bool buildLedger()
 {
     ledger = new Ledger;
@@ -63,6 +87,8 @@ bool buildLedger()
                                             QStringLiteral("viewModule"), QStringLiteral("0"));
     ledger->prompt.exportFile = ledger->dir.filePath(QStringLiteral("export.xlsx"));
     Prompt::install(&ledger->prompt);
+    if (const QString keep = qEnvironmentVariable("BENCH_LEDGER_KEEP"); !keep.isEmpty())
+        keepForTheShell(keep);
     return true;
 }
 
@@ -118,7 +144,7 @@ void BM_ExportExpenseList(benchmark::State &state)
 {
     auto window = openExpenseList();
     for (auto _ : state)
-        window->view()->exportRows();
+        window->view()->commands().exportRows();
     state.counters["rows"] = window->view()->model().rowCount();
     state.counters["bytes"] = double(QFileInfo(ledger->prompt.exportFile).size());
 }
@@ -156,7 +182,7 @@ void BM_CopyYesterday200(benchmark::State &state)
         state.PauseTiming();
         undoCopy();
         state.ResumeTiming();
-        window->view()->copyYesterday(); // the command, with the list re-run afterwards
+        window->view()->commands().copyYesterday(); // the command, with the list re-run afterwards
         state.PauseTiming();
         copied = scalar(QStringLiteral("select count(*) from t_payout")) - before;
         state.ResumeTiming();

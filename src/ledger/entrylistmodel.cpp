@@ -52,6 +52,7 @@ Result<> EntryListModel::refresh()
     }
     beginResetModel();
     m_rows = std::move(rows);
+    m_amountTexts = QStringList(m_rows.size(), QString());
     endResetModel();
     return ran;
 }
@@ -65,6 +66,14 @@ int EntryListModel::rowOfNumber(const QString &number) const
     return -1;
 }
 
+const QString &EntryListModel::amountText(int row) const
+{
+    QString &text = m_amountTexts[row];
+    if (text.isNull())
+        text = Amounts::money(m_rows.at(row).amount);
+    return text;
+}
+
 QString EntryListModel::displayText(int row, int column) const
 {
     const EntryRow &entry = m_rows.at(row);
@@ -73,7 +82,7 @@ QString EntryListModel::displayText(int row, int column) const
     case CreatedColumn: return entry.createdAt;
     case DateColumn: return entry.date;
     case ItemColumn: return entry.fullItemName;
-    case AmountColumn: return Amounts::money(entry.amount);
+    case AmountColumn: return amountText(row);
     case MemberColumn: return entry.memberName;
     case AccountColumn: return entry.accountName;
     case RemarkColumn: return entry.remark;

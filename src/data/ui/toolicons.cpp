@@ -1,8 +1,11 @@
 #include "data/ui/toolicons.h"
 
+#include <QApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPointer>
 
 namespace {
 
@@ -37,7 +40,42 @@ QPixmap wasteBin(int size)
     return pixmap;
 }
 
+// Icons of the current application style; emptied when the style changes, and before the
+// application goes, so that no pixmap outlives it.
+struct StyleIcons
+{
+    QPointer<QStyle> style;
+    QHash<int, QIcon> icons;
+};
+
+StyleIcons *styleIcons()
+{
+    static StyleIcons *cache = nullptr;
+    if (!cache) {
+        cache = new StyleIcons;
+        qAddPostRoutine([] {
+            delete cache;
+            cache = nullptr;
+        });
+    }
+    return cache;
+}
+
 } // namespace
+
+QIcon ToolIcons::standard(QStyle::StandardPixmap which)
+{
+    StyleIcons *cache = styleIcons();
+    QStyle *style = QApplication::style();
+    if (cache->style != style) {
+        cache->icons.clear();
+        cache->style = style;
+    }
+    auto found = cache->icons.constFind(which);
+    if (found == cache->icons.cend())
+        found = cache->icons.insert(which, style->standardIcon(which));
+    return *found;
+}
 
 QIcon ToolIcons::deleteIcon()
 {
