@@ -140,6 +140,50 @@ void BM_BuildTextReport(benchmark::State &state)
     state.counters["characters"] = double(characters);
 }
 
+// The report written whole, as on the first switch to the text view.
+void BM_BuildTextReportAfresh(benchmark::State &state)
+{
+    auto window = openExpenseList();
+    EntryListView *view = window->view();
+    view->showTextView();
+    for (auto _ : state) {
+        state.PauseTiming();
+        view->memo()->clear();
+        state.ResumeTiming();
+        view->refresh();
+        view->memo()->viewport()->repaint();
+    }
+    state.counters["rows"] = view->model().rowCount();
+    state.counters["characters"] = double(view->memo()->document()->characterCount());
+}
+
+// A refresh after one entry was made meanwhile, the usual reason for one.
+void BM_BuildTextReportNewEntry(benchmark::State &state)
+{
+    auto window = openExpenseList();
+    EntryListView *view = window->view();
+    view->showTextView();
+    QSqlQuery query(ledger->context->database().connection());
+    query.prepare(QStringLiteral("insert into t_payout (payout_no,payout_date,create_date,"
+                                 "payout_account_cd,payout_item_cd,payout_amt,payout_obj_cd,"
+                                 "payout_remark,isauto) values (?,?,?,'ZH_001','ZC_0101',12.5,"
+                                 "'CY1','午饭','0')"));
+    const QString today = AppClock::today().toString(Qt::ISODate);
+    int added = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        query.addBindValue(QStringLiteral("N%1").arg(++added));
+        query.addBindValue(today);
+        query.addBindValue(today + QStringLiteral(" 10:30:00"));
+        query.exec();
+        state.ResumeTiming();
+        view->refresh();
+        view->memo()->viewport()->repaint();
+    }
+    state.counters["rows"] = view->model().rowCount();
+    query.exec(QStringLiteral("delete from t_payout where payout_no like 'N%'"));
+}
+
 void BM_ExportExpenseList(benchmark::State &state)
 {
     auto window = openExpenseList();
@@ -192,6 +236,8 @@ void BM_CopyYesterday200(benchmark::State &state)
 
 BENCHMARK(BM_OpenExpenseList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BuildTextReport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BuildTextReportAfresh)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BuildTextReportNewEntry)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ExportExpenseList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_CopyYesterday200)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
