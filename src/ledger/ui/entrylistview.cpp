@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -25,22 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A magnifier with a plus or a minus, for the text-size buttons.
-QIcon zoomIcon(bool larger)
-{
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(40, 70, 120), 2));
-    painter.drawEllipse(QRectF(3, 3, 13, 13));
-    painter.drawLine(QPointF(14.5, 14.5), QPointF(21, 21));
-    painter.drawLine(QPointF(6.5, 9.5), QPointF(12.5, 9.5));
-    if (larger)
-        painter.drawLine(QPointF(9.5, 6.5), QPointF(9.5, 12.5));
-    return QIcon(pixmap);
-}
 
 constexpr int kTextStep = 10;    // lines moved by previous and next in the text view (plus one)
 constexpr int kZoomStep = 2;     // points added or taken by the text-size buttons
@@ -230,8 +213,8 @@ void EntryListView::buildToolBar()
     viewButton->setPopupMode(QToolButton::MenuButtonPopup);
     QToolButton *exportButton = addButton(QStringLiteral("exp_btn"), tr("数据导出"),
                                           ToolIcons::standard(QStyle::SP_DialogSaveButton), tr("导出"));
-    m_zoomInButton = addButton(QStringLiteral("more_btn"), tr("放大"), zoomIcon(true), tr("放大"));
-    m_zoomOutButton = addButton(QStringLiteral("small_btn"), tr("缩小"), zoomIcon(false), tr("缩小"));
+    m_zoomInButton = addButton(QStringLiteral("more_btn"), tr("放大"), ToolIcons::zoomIcon(true), tr("放大"));
+    m_zoomOutButton = addButton(QStringLiteral("small_btn"), tr("缩小"), ToolIcons::zoomIcon(false), tr("缩小"));
     m_toolBar->addSeparator();
     QToolButton *exitButton = addButton(QStringLiteral("exit_btn"), tr("退出"),
                                         ToolIcons::standard(QStyle::SP_DialogCloseButton), tr("退出"));
