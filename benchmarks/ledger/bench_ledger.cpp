@@ -1,14 +1,19 @@
 // The ledger's speed on a household's thirty years of entries: opening the expense list with a
 // six-month display period, building its text report, exporting it, and copying a day of
 // 200 entries from yesterday. Run with QT_QPA_PLATFORM=offscreen (set when missing).
+// With BENCH_LEDGER_KEEP=FILE set, the sample ledger is also saved to FILE and the expense
+// list's statement is printed with its values written in, to time it in the sqlite3 shell.
 
 #include "common/benchmarkledger.h"
 #include "common/benchmarkmain.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
+#include "data/entrykind.h"
+#include "data/sqlcatalogue.h"
 #include "data/ui/prompt.h"
 #include "ledger/demoledger.h"
 #include "ledger/entrylistmodel.h"
+#include "ledger/ui/entrylistcommands.h"
 #include "ledger/ui/entrylistview.h"
 #include "ledger/ui/payout_frm.h"
 
@@ -19,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -52,6 +58,24 @@ struct Ledger : BenchmarkLedger
 
 Ledger *ledger = nullptr;
 
+// The sqlite3 shell's view of the list: the same ledger file and the same statement.
+void keepForTheShell(const QString &file)
+{
+    QSqlQuery query(ledger->context->database().connection());
+    query.prepare(QStringLiteral("VACUUM INTO ?"));
+    query.addBindValue(file);
+    if (!query.exec())
+        qWarning("benchmark: the ledger could not be saved to %s", qPrintable(file));
+    SqlStatement statement =
+        ledger->context->catalogue().getSqlStr(EntryKinds::displayKey(EntryKind::Payout));
+    statement.append(QStringLiteral(" order by a.payout_date desc,a.create_date desc"));
+    QString text = statement.text;
+    for (auto it = statement.values.cbegin(); it != statement.values.cend(); ++it)
+        text.replace(it.key(), QLatin1Char('\'') + it.value().toString() + QLatin1Char('\''));
+    std::fprintf(stderr, "ledger saved to %s\nlist statement:\n%s;\n", qPrintable(file),
+                 qPrintable(text));
+}
+
 bool buildLedger()
 {
     ledger = new Ledger;
@@ -63,6 +87,8 @@ bool buildLedger()
                                             QStringLiteral("viewModule"), QStringLiteral("0"));
     ledger->prompt.exportFile = ledger->dir.filePath(QStringLiteral("export.xlsx"));
     Prompt::install(&ledger->prompt);
+    if (const QString keep = qEnvironmentVariable("BENCH_LEDGER_KEEP"); !keep.isEmpty())
+        keepForTheShell(keep);
     return true;
 }
 
@@ -114,11 +140,55 @@ void BM_BuildTextReport(benchmark::State &state)
     state.counters["characters"] = double(characters);
 }
 
+// The report written whole, as on the first switch to the text view.
+void BM_BuildTextReportAfresh(benchmark::State &state)
+{
+    auto window = openExpenseList();
+    EntryListView *view = window->view();
+    view->showTextView();
+    for (auto _ : state) {
+        state.PauseTiming();
+        view->memo()->clear();
+        state.ResumeTiming();
+        view->refresh();
+        view->memo()->viewport()->repaint();
+    }
+    state.counters["rows"] = view->model().rowCount();
+    state.counters["characters"] = double(view->memo()->document()->characterCount());
+}
+
+// A refresh after one entry was made meanwhile, the usual reason for one.
+void BM_BuildTextReportNewEntry(benchmark::State &state)
+{
+    auto window = openExpenseList();
+    EntryListView *view = window->view();
+    view->showTextView();
+    QSqlQuery query(ledger->context->database().connection());
+    query.prepare(QStringLiteral("insert into t_payout (payout_no,payout_date,create_date,"
+                                 "payout_account_cd,payout_item_cd,payout_amt,payout_obj_cd,"
+                                 "payout_remark,isauto) values (?,?,?,'ZH_001','ZC_0101',12.5,"
+                                 "'CY1','午饭','0')"));
+    const QString today = AppClock::today().toString(Qt::ISODate);
+    int added = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        query.addBindValue(QStringLiteral("N%1").arg(++added));
+        query.addBindValue(today);
+        query.addBindValue(today + QStringLiteral(" 10:30:00"));
+        query.exec();
+        state.ResumeTiming();
+        view->refresh();
+        view->memo()->viewport()->repaint();
+    }
+    state.counters["rows"] = view->model().rowCount();
+    query.exec(QStringLiteral("delete from t_payout where payout_no like 'N%'"));
+}
+
 void BM_ExportExpenseList(benchmark::State &state)
 {
     auto window = openExpenseList();
     for (auto _ : state)
-        window->view()->exportRows();
+        window->view()->commands().exportRows();
     state.counters["rows"] = window->view()->model().rowCount();
     state.counters["bytes"] = double(QFileInfo(ledger->prompt.exportFile).size());
 }
@@ -156,7 +226,7 @@ void BM_CopyYesterday200(benchmark::State &state)
         state.PauseTiming();
         undoCopy();
         state.ResumeTiming();
-        window->view()->copyYesterday(); // the command, with the list re-run afterwards
+        window->view()->commands().copyYesterday(); // the command, with the list re-run afterwards
         state.PauseTiming();
         copied = scalar(QStringLiteral("select count(*) from t_payout")) - before;
         state.ResumeTiming();
@@ -166,6 +236,8 @@ void BM_CopyYesterday200(benchmark::State &state)
 
 BENCHMARK(BM_OpenExpenseList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BuildTextReport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BuildTextReportAfresh)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BuildTextReportNewEntry)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ExportExpenseList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_CopyYesterday200)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -3,10 +3,11 @@
 #include "data/amounts.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
+#include "data/database.h"
 #include "data/exportvalue.h"
+#include "data/sqliterows.h"
 
 #include <QCoreApplication>
-#include <QSqlQuery>
 
 EntryListModel::EntryListModel(AppContext &context, EntryKind kind, QObject *parent)
     : QAbstractTableModel(parent), m_context(context), m_kind(kind), m_titles(defaultTitles(kind))
@@ -36,22 +37,25 @@ void EntryListModel::setTitles(const QStringList &titles)
 Result<> EntryListModel::refresh()
 {
     QList<EntryRow> rows;
-    QSqlQuery query = m_context.data().newQuery();
-    const Result<> ran = m_context.data().exeQuery(m_statement, query);
-    while (ran && query.next()) {
-        EntryRow row;
-        row.number = query.value(NumberColumn).toString();
-        row.createdAt = query.value(CreatedColumn).toString();
-        row.date = query.value(DateColumn).toString();
-        row.fullItemName = query.value(ItemColumn).toString();
-        row.amount = query.value(AmountColumn).toDouble();
-        row.memberName = query.value(MemberColumn).toString();
-        row.accountName = query.value(AccountColumn).toString();
-        row.remark = query.value(RemarkColumn).toString();
-        rows.append(std::move(row));
-    }
+    const Result<> ran = SqliteRows::read(
+        m_context.database().connection(), m_statement, [&rows](const SqliteRows::Row &found) {
+            EntryRow row;
+            row.number = found.text(NumberColumn);
+            row.createdAt = found.text(CreatedColumn);
+            row.date = found.text(DateColumn);
+            row.fullItemName = found.text(ItemColumn);
+            row.amount = found.number(AmountColumn);
+            row.memberName = found.text(MemberColumn);
+            row.accountName = found.text(AccountColumn);
+            row.remark = found.text(RemarkColumn);
+            rows.append(std::move(row));
+        });
+    // A list that could not be read whole is not shown in part.
+    if (!ran)
+        rows.clear();
     beginResetModel();
     m_rows = std::move(rows);
+    m_amountTexts = QStringList(m_rows.size(), QString());
     endResetModel();
     return ran;
 }
@@ -65,6 +69,14 @@ int EntryListModel::rowOfNumber(const QString &number) const
     return -1;
 }
 
+const QString &EntryListModel::amountText(int row) const
+{
+    QString &text = m_amountTexts[row];
+    if (text.isNull())
+        text = Amounts::money(m_rows.at(row).amount);
+    return text;
+}
+
 QString EntryListModel::displayText(int row, int column) const
 {
     const EntryRow &entry = m_rows.at(row);
@@ -73,7 +85,7 @@ QString EntryListModel::displayText(int row, int column) const
     case CreatedColumn: return entry.createdAt;
     case DateColumn: return entry.date;
     case ItemColumn: return entry.fullItemName;
-    case AmountColumn: return Amounts::money(entry.amount);
+    case AmountColumn: return amountText(row);
     case MemberColumn: return entry.memberName;
     case AccountColumn: return entry.accountName;
     case RemarkColumn: return entry.remark;

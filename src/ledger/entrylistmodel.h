@@ -50,6 +50,9 @@ public:
     int rowOfNumber(const QString &number) const;
     // The text a column shows for a row, as the grid, the report and the export show it.
     QString displayText(int row, int column) const;
+    // The amount of a row as shown, formatted once and kept: the grid asks again at every
+    // repaint and the report asks for every row.
+    const QString &amountText(int row) const;
 
     static QStringList defaultTitles(EntryKind kind);
     void setTitles(const QStringList &titles);
@@ -65,5 +68,6 @@ private:
     EntryKind m_kind;
     SqlStatement m_statement;
     QList<EntryRow> m_rows;
+    mutable QStringList m_amountTexts; // formatted on first use; a null string until then
     QStringList m_titles;
 };

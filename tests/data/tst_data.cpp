@@ -14,6 +14,7 @@
 #include "data/picklist.h"
 #include "data/sqlcatalogue.h"
 #include "data/sqlfunctions.h"
+#include "data/sqliterows.h"
 #include "data/startfailure.h"
 #include "data/ui/comboboxfill.h"
 
@@ -1021,6 +1022,61 @@ void tst_Data::failingStatementGivesTheDatabaseMessage()
     QVERIFY(!data.queryRefresh(query, SqlStatement("select nonsense from nowhere")));
     // The logic only gives failures back; showing them is the windows' part.
     QVERIFY(prompt.messages.isEmpty());
+}
+
+void tst_Data::rowsReadStraightMatchTheDriver()
+{
+    TestHome home;
+    QVERIFY(home.exec("create table t (name text, amount real, note text)"));
+    QVERIFY(home.exec("insert into t values ('早餐', 12.5, null), ('it''s', 3, '两行\n备注'),"
+                      " ('😀', null, ''), ('7', 1e20, 'x')"));
+    const SqlStatement statement("select name, amount, note from t where amount > :least"
+                                 " or amount is null or name = :name order by rowid",
+                                 {{":least", 2.9}, {":name", QString("早餐")}});
+    QStringList straight;
+    const Result<> ran = SqliteRows::read(home.context().database().connection(), statement,
+                                          [&straight](const SqliteRows::Row &row) {
+                                              straight << row.text(0) + '|'
+                                                              + QString::number(row.number(1))
+                                                              + '|' + row.text(2) + '|'
+                                                              + (row.text(2).isNull() ? "null" : "");
+                                          });
+    QVERIFY(ran);
+    // What the Qt driver reads from the same statement.
+    QStringList driven;
+    QSqlQuery query = home.context().data().newQuery();
+    QVERIFY(home.context().data().exeQuery(statement, query));
+    while (query.next())
+        driven << query.value(0).toString() + '|' + QString::number(query.value(1).toDouble())
+                      + '|' + query.value(2).toString() + '|'
+                      + (query.value(2).toString().isNull() ? "null" : "");
+    QCOMPARE(straight.size(), 4);
+    QCOMPARE(straight, driven);
+}
+
+void tst_Data::rowsReadStraightRefuseWhatTheyCannotRun_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariantMap>("values");
+    QTest::newRow("unknown table") << "select x from nowhere" << QVariantMap{};
+    QTest::newRow("parameter left unbound") << "select 1 where 1 = :one" << QVariantMap{};
+    QTest::newRow("value the statement does not name")
+        << "select 1" << QVariantMap{{":one", 1}};
+    QTest::newRow("empty statement") << " " << QVariantMap{};
+    QTest::newRow("failing half way")
+        << "select abs(x) from (select 1 as x union all select -9223372036854775807 - 1)"
+        << QVariantMap{};
+}
+
+void tst_Data::rowsReadStraightRefuseWhatTheyCannotRun()
+{
+    QFETCH(QString, text);
+    QFETCH(QVariantMap, values);
+    TestHome home;
+    const Result<> ran = SqliteRows::read(home.context().database().connection(),
+                                          SqlStatement(text, values), [](const SqliteRows::Row &) {});
+    QVERIFY(!ran);
+    QCOMPARE(ran.failure().text, QString("数据库异常！请联系软件开发者"));
 }
 
 void tst_Data::emptyStatementRunsTheQueryAgain()

@@ -65,6 +65,9 @@ private slots:
     void singleValueAndExists();
     void failingStatementGivesTheDatabaseMessage();
     void emptyStatementRunsTheQueryAgain();
+    void rowsReadStraightMatchTheDriver();
+    void rowsReadStraightRefuseWhatTheyCannotRun_data();
+    void rowsReadStraightRefuseWhatTheyCannotRun();
     void subStringSplitsPairs_data();
     void subStringSplitsPairs();
     void displayRange_data();

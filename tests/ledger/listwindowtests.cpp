@@ -108,6 +108,8 @@ private slots:
     void navigationButtonsFollowTheRow();
     void emptyPeriod();
     void textViewIsASnapshot();
+    void refreshedReportMatchesAFreshOne_data();
+    void refreshedReportMatchesAFreshOne();
     void viewModeSetting_data();
     void viewModeSetting();
     void rowColours();
@@ -233,6 +235,51 @@ void ListWindowTests::textViewIsASnapshot()
     QTest::mouseClick(button(window.get(), "small_btn"), Qt::LeftButton);
     QTest::mouseClick(button(window.get(), "small_btn"), Qt::LeftButton);
     QCOMPARE(memo->font().pointSize(), size - 2);
+}
+
+void ListWindowTests::refreshedReportMatchesAFreshOne_data()
+{
+    QTest::addColumn<QStringList>("changes");
+    QTest::newRow("nothing changed") << QStringList{};
+    QTest::newRow("new entry on the newest day")
+        << QStringList{"insert into t_payout (payout_no,payout_date,create_date,payout_account_cd,"
+                       "payout_item_cd,payout_amt,isauto) values ('ZC9','2026-06-17',"
+                       "'2026-06-17 10:29:00','ZH_001','ZC_0101',3,'0')"};
+    QTest::newRow("new entry on a new day")
+        << QStringList{"insert into t_payout (payout_no,payout_date,create_date,payout_account_cd,"
+                       "payout_item_cd,payout_amt,isauto) values ('ZC9','2026-06-12',"
+                       "'2026-06-17 10:29:00','ZH_001','ZC_0101',3,'0')"};
+    QTest::newRow("entry of the middle deleted")
+        << QStringList{"delete from t_payout where payout_no = 'ZC2'"};
+    QTest::newRow("only entry of a day deleted")
+        << QStringList{"delete from t_payout where payout_no = 'ZC4'"};
+    QTest::newRow("amounts and remarks changed")
+        << QStringList{"update t_payout set payout_amt = 1234567.5 where payout_no = 'ZC1'",
+                       "update t_payout set payout_remark = '两行\n备注' where payout_no = 'ZC3'"};
+    QTest::newRow("everything deleted") << QStringList{"delete from t_payout"};
+}
+
+void ListWindowTests::refreshedReportMatchesAFreshOne()
+{
+    QFETCH(QStringList, changes);
+    addThreeExpenses(*home);
+    addEntry(*home, {EntryKind::Payout, "ZC4", today.addDays(-3), now.addDays(-3), "ZC_0101", 7,
+                     "", "早饭"});
+    auto window = openWindow(*home, EntryKind::Payout);
+    window->findChild<QAction *>("N2")->trigger();
+    for (const QString &change : changes)
+        QVERIFY(home->exec(change));
+    QTest::mouseClick(button(window.get(), "refresh_btn"), Qt::LeftButton);
+
+    // A window opened now writes its report whole; the refreshed one must read the same.
+    auto fresh = openWindow(*home, EntryKind::Payout);
+    fresh->findChild<QAction *>("N2")->trigger();
+    const QString expected = fresh->view()->memo()->toPlainText();
+    QVERIFY(expected.endsWith(QString(78, '-')));
+    QCOMPARE(window->view()->memo()->toPlainText(), expected);
+    QCOMPARE(window->view()->memo()->document()->blockCount(),
+             fresh->view()->memo()->document()->blockCount());
+    QCOMPARE(window->view()->memo()->verticalScrollBar()->value(), 0);
 }
 
 void ListWindowTests::viewModeSetting_data()

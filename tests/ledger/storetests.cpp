@@ -52,6 +52,7 @@ private slots:
     void reportGroupsByDay();
     void reportOfEmptyList();
     void typedTodayIsMarked();
+    void listThatFailsHalfWayIsEmptyAndFailed();
 
     void copyCopiesYesterdaysHandMadeEntries();
     void copyWithNothingYesterdayMayBeRetried();
@@ -345,6 +346,23 @@ void StoreTests::typedTodayIsMarked()
         const bool typedToday = model.entry(row).number == QLatin1String("ZC1");
         QCOMPARE(model.index(row, 0).data(EntryListModel::CreatedTodayRole).toBool(), typedToday);
     }
+}
+
+void StoreTests::listThatFailsHalfWayIsEmptyAndFailed()
+{
+    TestHome home;
+    addEntry(home, {EntryKind::Payout, "ZC1", today, now});
+    EntryListModel model(home.context(), EntryKind::Payout);
+    model.setStatement(home.context().catalogue().getSqlStr("payoutDisplay"));
+    QVERIFY(model.refresh());
+    QCOMPARE(model.rowCount(), 1);
+    // The second row overflows while it is read, after the first one was handed on.
+    model.setStatement(SqlStatement("select 'ZC7','','','',abs(x),'','','' from"
+                                    " (select 1 as x union all select -9223372036854775807 - 1)"));
+    const Result<> ran = model.refresh();
+    QVERIFY(!ran);
+    QCOMPARE(ran.failure().text, QString("数据库异常！请联系软件开发者"));
+    QCOMPARE(model.rowCount(), 0);
 }
 
 void StoreTests::copyCopiesYesterdaysHandMadeEntries()

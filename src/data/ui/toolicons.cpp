@@ -1,8 +1,13 @@
 #include "data/ui/toolicons.h"
 
+#include <QApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPointer>
+
+#include <functional>
 
 namespace {
 
@@ -37,12 +42,83 @@ QPixmap wasteBin(int size)
     return pixmap;
 }
 
+// A magnifier with a plus or a minus.
+QPixmap magnifier(bool larger)
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(40, 70, 120), 2));
+    painter.drawEllipse(QRectF(3, 3, 13, 13));
+    painter.drawLine(QPointF(14.5, 14.5), QPointF(21, 21));
+    painter.drawLine(QPointF(6.5, 9.5), QPointF(12.5, 9.5));
+    if (larger)
+        painter.drawLine(QPointF(9.5, 6.5), QPointF(9.5, 12.5));
+    return pixmap;
+}
+
+// Icons made once per run: those of the current application style (forgotten when the style
+// changes) and those drawn here. Emptied before the application goes, so that no pixmap
+// outlives it.
+struct IconCache
+{
+    QPointer<QStyle> style;
+    QHash<int, QIcon> standard;
+    QHash<QString, QIcon> drawn;
+};
+
+IconCache *iconCache()
+{
+    static IconCache *cache = nullptr;
+    if (!cache) {
+        cache = new IconCache;
+        qAddPostRoutine([] {
+            delete cache;
+            cache = nullptr;
+        });
+    }
+    return cache;
+}
+
+// The icon drawn under that name, drawn on the first request only.
+QIcon drawnOnce(const QString &name, const std::function<QIcon()> &draw)
+{
+    IconCache *cache = iconCache();
+    auto found = cache->drawn.constFind(name);
+    if (found == cache->drawn.cend())
+        found = cache->drawn.insert(name, draw());
+    return *found;
+}
+
 } // namespace
+
+QIcon ToolIcons::standard(QStyle::StandardPixmap which)
+{
+    IconCache *cache = iconCache();
+    QStyle *style = QApplication::style();
+    if (cache->style != style) {
+        cache->standard.clear();
+        cache->style = style;
+    }
+    auto found = cache->standard.constFind(which);
+    if (found == cache->standard.cend())
+        found = cache->standard.insert(which, style->standardIcon(which));
+    return *found;
+}
 
 QIcon ToolIcons::deleteIcon()
 {
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48})
-        icon.addPixmap(wasteBin(size));
-    return icon;
+    return drawnOnce(QStringLiteral("delete"), [] {
+        QIcon icon;
+        for (const int size : {16, 24, 32, 48})
+            icon.addPixmap(wasteBin(size));
+        return icon;
+    });
+}
+
+QIcon ToolIcons::zoomIcon(bool larger)
+{
+    return drawnOnce(larger ? QStringLiteral("zoomIn") : QStringLiteral("zoomOut"),
+                     [larger] { return QIcon(magnifier(larger)); });
 }

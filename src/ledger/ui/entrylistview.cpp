@@ -1,29 +1,20 @@
 #include "ledger/ui/entrylistview.h"
 
-#include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/ui/datagrid.h"
-#include "data/ui/exporttoexcel.h"
 #include "data/ui/prompt.h"
 #include "data/ui/shell.h"
 #include "data/ui/toolicons.h"
 #include "data/ui/viewoperations.h"
 #include "data/ui/wheelrouter.h"
-#include "ledger/copyyesterday.h"
 #include "ledger/entrylistmodel.h"
-#include "ledger/entryreport.h"
-#include "ledger/entrystore.h"
-#include "ledger/ui/entryadddialog.h"
-#include "ledger/ui/entryeditdialog.h"
+#include "ledger/ui/entrylistcommands.h"
 #include "ledger/ui/entryrowdelegate.h"
-#include "ledger/ui/insert_hint_frm.h"
 
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QStyle>
@@ -34,25 +25,21 @@
 
 namespace {
 
-// A magnifier with a plus or a minus, for the text-size buttons.
-QIcon zoomIcon(bool larger)
-{
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(40, 70, 120), 2));
-    painter.drawEllipse(QRectF(3, 3, 13, 13));
-    painter.drawLine(QPointF(14.5, 14.5), QPointF(21, 21));
-    painter.drawLine(QPointF(6.5, 9.5), QPointF(12.5, 9.5));
-    if (larger)
-        painter.drawLine(QPointF(9.5, 6.5), QPointF(9.5, 12.5));
-    return QIcon(pixmap);
-}
-
 constexpr int kTextStep = 10;    // lines moved by previous and next in the text view (plus one)
 constexpr int kZoomStep = 2;     // points added or taken by the text-size buttons
 constexpr int kSmallestText = 4; // points
+
+// The operation codes of the shared record move.
+QString operationCode(EntryListView::Move move)
+{
+    switch (move) {
+    case EntryListView::Move::First: return QStringLiteral("1");
+    case EntryListView::Move::Prior: return QStringLiteral("2");
+    case EntryListView::Move::Last: return QStringLiteral("3");
+    case EntryListView::Move::Next: return QStringLiteral("4");
+    }
+    return QStringLiteral("-1");
+}
 
 } // namespace
 
@@ -60,6 +47,7 @@ EntryListView::EntryListView(AppContext &context, EntryKind kind, Role role, QWi
     : QWidget(parent), m_context(context), m_kind(kind), m_role(role),
       m_model(new EntryListModel(context, kind, this))
 {
+    m_commands = new EntryListCommands(context, *this);
     setObjectName(QStringLiteral("EntryListView"));
     // A ledger list always shows the ledger as it stands, whoever wrote to it; a query window
     // keeps its result until it searches again.
@@ -79,6 +67,8 @@ EntryListView::EntryListView(AppContext &context, EntryKind kind, Role role, QWi
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setWordWrap(false);
     m_grid->verticalHeader()->hide();
+    // One line per row, of one height: the grid never measures its rows' contents.
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->horizontalHeader()->setHighlightSections(false);
@@ -92,6 +82,7 @@ EntryListView::EntryListView(AppContext &context, EntryKind kind, Role role, QWi
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("Memo1"));
     m_memo->setReadOnly(true);
+    m_memo->setUndoRedoEnabled(false); // the report is rewritten in place, never undone
     m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -111,7 +102,7 @@ EntryListView::EntryListView(AppContext &context, EntryKind kind, Role role, QWi
     layout->addWidget(m_memo, 1);
     layout->addWidget(m_progress);
 
-    connect(m_grid, &QTableView::doubleClicked, this, [this] { editCurrent(); });
+    connect(m_grid, &QTableView::doubleClicked, m_commands, &EntryListCommands::editCurrent);
     // Every re-run starts again on the first (newest) row, in the column the user was in.
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this,
             [this] { m_keptColumn = qMax(0, m_grid->currentIndex().column()); });
@@ -137,6 +128,11 @@ EntryListView::EntryListView(AppContext &context, EntryKind kind, Role role, QWi
 
 EntryListView::~EntryListView() = default;
 
+const EntryRow &EntryListView::editedRow() const
+{
+    return m_commands->editedRow();
+}
+
 QToolButton *EntryListView::addButton(const QString &name, const QString &hint, const QIcon &icon,
                                       const QString &caption)
 {
@@ -159,13 +155,12 @@ void EntryListView::buildToolBar()
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
     m_toolBar->setIconSize(QSize(24, 24));
-    QStyle *s = style();
     const bool ledger = m_role == Role::LedgerList;
     const bool income = m_kind == EntryKind::Income;
 
     if (ledger) {
         m_newButton = addButton(QStringLiteral("new_btn"), tr("新增"),
-                                s->standardIcon(QStyle::SP_FileIcon), tr("新增"));
+                                ToolIcons::standard(QStyle::SP_FileIcon), tr("新增"));
         auto *menu = new QMenu(m_newButton);
         QAction *add = menu->addAction(tr("新增"));
         add->setObjectName(QStringLiteral("N3"));
@@ -173,17 +168,17 @@ void EntryListView::buildToolBar()
         copy->setObjectName(QStringLiteral("N4"));
         m_newButton->setMenu(menu);
         m_newButton->setPopupMode(QToolButton::MenuButtonPopup);
-        connect(m_newButton, &QToolButton::clicked, this, [this] { addEntry(); });
-        connect(add, &QAction::triggered, this, [this] { addEntry(); });
-        connect(copy, &QAction::triggered, this, [this] { copyYesterday(); });
+        connect(m_newButton, &QToolButton::clicked, m_commands, &EntryListCommands::addEntry);
+        connect(add, &QAction::triggered, m_commands, &EntryListCommands::addEntry);
+        connect(copy, &QAction::triggered, m_commands, &EntryListCommands::copyYesterday);
     }
     m_editButton = addButton(QStringLiteral("edit_btn"), tr("修改"),
-                             s->standardIcon(QStyle::SP_FileDialogDetailedView), tr("编辑"));
+                             ToolIcons::standard(QStyle::SP_FileDialogDetailedView), tr("编辑"));
     m_deleteButton = addButton(QStringLiteral("delete_btn"), tr("删除"),
                                ToolIcons::deleteIcon(), tr("删除"));
     if (ledger && !income) {
         QToolButton *importButton = addButton(QStringLiteral("importBill_btn"), tr("导入账单"),
-                                              s->standardIcon(QStyle::SP_DialogOpenButton), tr("导入"));
+                                              ToolIcons::standard(QStyle::SP_DialogOpenButton), tr("导入"));
         connect(importButton, &QToolButton::clicked, this, [] {
             if (Shell *shell = Shell::instance())
                 shell->runDialog(DialogKind::ImportBill);
@@ -191,24 +186,24 @@ void EntryListView::buildToolBar()
     }
     if (ledger) {
         m_hintButton = addButton(QStringLiteral("save_btn"), income ? tr("录入提示") : tr("科目提示"),
-                                 s->standardIcon(QStyle::SP_MessageBoxInformation), tr("提示"));
-        connect(m_hintButton, &QToolButton::clicked, this, [this] { showHint(); });
+                                 ToolIcons::standard(QStyle::SP_MessageBoxInformation), tr("提示"));
+        connect(m_hintButton, &QToolButton::clicked, m_commands, &EntryListCommands::showHint);
     }
     QToolButton *refreshButton = addButton(QStringLiteral("refresh_btn"), tr("刷新"),
-                                           s->standardIcon(QStyle::SP_BrowserReload), tr("刷新"));
+                                           ToolIcons::standard(QStyle::SP_BrowserReload), tr("刷新"));
     m_toolBar->addSeparator();
     m_firstButton = addButton(QStringLiteral("first_btn"), tr("第一条"),
-                              s->standardIcon(QStyle::SP_MediaSkipBackward));
+                              ToolIcons::standard(QStyle::SP_MediaSkipBackward));
     m_priorButton = addButton(QStringLiteral("prior_btn"), tr("上一条"),
-                              s->standardIcon(QStyle::SP_MediaSeekBackward));
+                              ToolIcons::standard(QStyle::SP_MediaSeekBackward));
     m_nextButton = addButton(QStringLiteral("next_btn"), tr("下一条"),
-                             s->standardIcon(QStyle::SP_MediaSeekForward));
+                             ToolIcons::standard(QStyle::SP_MediaSeekForward));
     m_lastButton = addButton(QStringLiteral("last_btn"), tr("最后一条"),
-                             s->standardIcon(QStyle::SP_MediaSkipForward));
+                             ToolIcons::standard(QStyle::SP_MediaSkipForward));
     m_toolBar->addSeparator();
 
     QToolButton *viewButton = addButton(QStringLiteral("view_btn"), tr("查看模式"),
-                                        s->standardIcon(QStyle::SP_FileDialogListView), tr("察看"));
+                                        ToolIcons::standard(QStyle::SP_FileDialogListView), tr("察看"));
     auto *viewMenu = new QMenu(viewButton);
     m_gridAction = viewMenu->addAction(tr("表格查看"));
     m_gridAction->setObjectName(QStringLiteral("N1"));
@@ -217,24 +212,24 @@ void EntryListView::buildToolBar()
     viewButton->setMenu(viewMenu);
     viewButton->setPopupMode(QToolButton::MenuButtonPopup);
     QToolButton *exportButton = addButton(QStringLiteral("exp_btn"), tr("数据导出"),
-                                          s->standardIcon(QStyle::SP_DialogSaveButton), tr("导出"));
-    m_zoomInButton = addButton(QStringLiteral("more_btn"), tr("放大"), zoomIcon(true), tr("放大"));
-    m_zoomOutButton = addButton(QStringLiteral("small_btn"), tr("缩小"), zoomIcon(false), tr("缩小"));
+                                          ToolIcons::standard(QStyle::SP_DialogSaveButton), tr("导出"));
+    m_zoomInButton = addButton(QStringLiteral("more_btn"), tr("放大"), ToolIcons::zoomIcon(true), tr("放大"));
+    m_zoomOutButton = addButton(QStringLiteral("small_btn"), tr("缩小"), ToolIcons::zoomIcon(false), tr("缩小"));
     m_toolBar->addSeparator();
     QToolButton *exitButton = addButton(QStringLiteral("exit_btn"), tr("退出"),
-                                        s->standardIcon(QStyle::SP_DialogCloseButton), tr("退出"));
+                                        ToolIcons::standard(QStyle::SP_DialogCloseButton), tr("退出"));
 
-    connect(m_editButton, &QToolButton::clicked, this, [this] { editCurrent(); });
-    connect(m_deleteButton, &QToolButton::clicked, this, [this] { deleteCurrent(); });
+    connect(m_editButton, &QToolButton::clicked, m_commands, &EntryListCommands::editCurrent);
+    connect(m_deleteButton, &QToolButton::clicked, m_commands, &EntryListCommands::deleteCurrent);
     connect(refreshButton, &QToolButton::clicked, this, [this] { refresh(); });
-    connect(m_firstButton, &QToolButton::clicked, this, [this] { navigate(QStringLiteral("1")); });
-    connect(m_priorButton, &QToolButton::clicked, this, [this] { navigate(QStringLiteral("2")); });
-    connect(m_nextButton, &QToolButton::clicked, this, [this] { navigate(QStringLiteral("4")); });
-    connect(m_lastButton, &QToolButton::clicked, this, [this] { navigate(QStringLiteral("3")); });
+    connect(m_firstButton, &QToolButton::clicked, this, [this] { navigate(Move::First); });
+    connect(m_priorButton, &QToolButton::clicked, this, [this] { navigate(Move::Prior); });
+    connect(m_nextButton, &QToolButton::clicked, this, [this] { navigate(Move::Next); });
+    connect(m_lastButton, &QToolButton::clicked, this, [this] { navigate(Move::Last); });
     connect(viewButton, &QToolButton::clicked, this, [this] { showGridView(); });
     connect(m_gridAction, &QAction::triggered, this, [this] { showGridView(); });
     connect(m_textAction, &QAction::triggered, this, [this] { showTextView(); });
-    connect(exportButton, &QToolButton::clicked, this, [this] { exportRows(); });
+    connect(exportButton, &QToolButton::clicked, m_commands, &EntryListCommands::exportRows);
     connect(m_zoomInButton, &QToolButton::clicked, this, [this] { zoomIn(); });
     connect(m_zoomOutButton, &QToolButton::clicked, this, [this] { zoomOut(); });
     connect(exitButton, &QToolButton::clicked, this, &EntryListView::closeRequested);
@@ -288,9 +283,15 @@ void EntryListView::refreshButtonStates()
                                m_firstButton, m_priorButton, m_nextButton, m_lastButton);
 }
 
-void EntryListView::moveGrid(const QString &operation)
+void EntryListView::followCurrentRow()
 {
-    ViewOperations::recordMove(QStringLiteral("1"), m_grid, 0, operation, m_firstButton,
+    if (m_viewMode == QLatin1String("0"))
+        refreshButtonStates();
+}
+
+void EntryListView::moveGrid(Move move)
+{
+    ViewOperations::recordMove(QStringLiteral("1"), m_grid, 0, operationCode(move), m_firstButton,
                                m_priorButton, m_nextButton, m_lastButton);
 }
 
@@ -303,102 +304,9 @@ void EntryListView::scrollMemoToTop()
 
 void EntryListView::rebuildReport()
 {
-    // The report is a snapshot of the list as it stands now.
-    Prompt::instance().succeeded(m_model->refresh());
-    m_memo->setPlainText(EntryReport::build(*m_model, EntryKinds::word(m_kind)));
+    m_commands->writeReport(*m_memo);
     scrollMemoToTop();
     m_textPending = false;
-}
-
-void EntryListView::addEntry()
-{
-    if (m_role != Role::LedgerList)
-        return;
-    EntryAddDialog::create(m_context, m_kind, this)->exec();
-}
-
-void EntryListView::copyYesterday()
-{
-    if (m_role != Role::LedgerList)
-        return;
-    Prompt &prompt = Prompt::instance();
-    CopyYesterday copy(m_context);
-    const Result<bool> copiedToday = copy.copiedToday(m_kind);
-    if (!copiedToday) {
-        prompt.report(copiedToday.failure());
-        return;
-    }
-    if (*copiedToday) {
-        prompt.info(Messages::systemTitle(), tr("已经将昨天的数据复制过了，请确认！"));
-        return;
-    }
-    if (!prompt.ask(Messages::systemTitle(), tr("您确定要将昨天全部的帐务复制到今天的帐务里面吗?")))
-        return;
-    const Result<CopyYesterday::Outcome> copied =
-        copy.copyFinace(m_kind == EntryKind::Payout ? QStringLiteral("1") : QStringLiteral("0"));
-    if (!copied) {
-        prompt.report(copied.failure()); // nothing was copied
-        return;
-    }
-    switch (*copied) {
-    case CopyYesterday::Outcome::Copied:
-        prompt.info(Messages::systemTitle(),
-                    tr("已成功复制") + QString::number(copy.foundCount()) + tr("条帐务数据!"));
-        break;
-    case CopyYesterday::Outcome::NothingToCopy:
-        prompt.info(Messages::systemTitle(),
-                    tr("昨天没有任何的帐务数据，在使用复制前请确保前一天有数据存在。"));
-        break;
-    }
-}
-
-void EntryListView::showHint()
-{
-    if (m_role != Role::LedgerList)
-        return;
-    Tinsert_hint_frm hint(m_context, this);
-    hint.setHintType(m_kind == EntryKind::Payout ? QStringLiteral("1") : QStringLiteral("0"));
-    hint.exec();
-}
-
-void EntryListView::editCurrent()
-{
-    const QModelIndex current = m_grid->currentIndex();
-    if (!current.isValid() || m_model->rowCount() == 0) {
-        Prompt::instance().info(Messages::systemTitle(), tr("没有要修改的记录！"));
-        return;
-    }
-    m_editedRow = m_model->entry(current.row());
-    EntryEditDialog::create(m_context, m_kind, m_editedRow,
-                            m_role == Role::LedgerList ? EntryEditDialog::Source::LedgerList
-                                                       : EntryEditDialog::Source::Query,
-                            this)
-        ->exec();
-    if (m_viewMode == QLatin1String("0"))
-        refreshButtonStates();
-}
-
-void EntryListView::deleteCurrent()
-{
-    Prompt &prompt = Prompt::instance();
-    const QModelIndex current = m_grid->currentIndex();
-    if (m_model->rowCount() == 0 || !current.isValid()) {
-        prompt.info(Messages::systemTitle(), tr("没有要删除的记录！"));
-        return;
-    }
-    if (!prompt.ask(Messages::systemTitle(), tr("你确认要永久删除这条帐务记录吗？")))
-        return;
-    const QString number = m_model->entry(current.row()).number;
-    const Result<bool> deleted = EntryStore(m_context).write(
-        m_kind, QStringLiteral("2"), number, AppClock::today(), QString(), 0, QString(),
-        QString(), QString());
-    // A ledger list hears of a delete from the change notifier and re-runs then.
-    if (!deleted || !*deleted || m_role == Role::Query)
-        rerunQuery();
-    if (!deleted)
-        prompt.report(deleted.failure());
-    else if (*deleted)
-        prompt.info(Messages::systemTitle(), tr("删除成功"));
 }
 
 void EntryListView::refresh()
@@ -435,20 +343,13 @@ void EntryListView::showTextView()
         rebuildReport();
 }
 
-void EntryListView::navigate(const QString &operation)
+void EntryListView::navigate(Move move)
 {
     if (m_viewMode == QLatin1String("0"))
-        moveGrid(operation);
+        moveGrid(move);
     else
-        ViewOperations::recordMove(QStringLiteral("2"), m_memo, kTextStep, operation,
+        ViewOperations::recordMove(QStringLiteral("2"), m_memo, kTextStep, operationCode(move),
                                    m_firstButton, m_priorButton, m_nextButton, m_lastButton);
-}
-
-void EntryListView::exportRows()
-{
-    SpreadsheetExport::ExportToExcel(
-        m_context, *m_grid,
-        SpreadsheetExport::withTodaysDate(EntryKinds::word(m_kind) + tr("数据导出_")), m_progress);
 }
 
 void EntryListView::zoomIn()
@@ -467,9 +368,8 @@ void EntryListView::zoomOut()
 
 void EntryListView::moveByWheel(bool forward)
 {
-    const QString operation = forward ? QStringLiteral("4") : QStringLiteral("2");
     if (m_viewMode == QLatin1String("0")) {
-        moveGrid(operation);
+        moveGrid(forward ? Move::Next : Move::Prior);
         return;
     }
     // In the text view the hidden grid moves; the buttons stay as the text view set them.

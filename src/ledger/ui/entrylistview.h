@@ -2,13 +2,14 @@
 
 #include "data/entrykind.h"
 #include "data/sqlstatement.h"
-#include "ledger/entryrow.h"
 
 #include <QWidget>
 
 class AppContext;
+class EntryListCommands;
 class EntryListModel;
 class EntryRowDelegate;
+struct EntryRow;
 class QAction;
 class QPlainTextEdit;
 class QProgressBar;
@@ -21,7 +22,8 @@ class QToolButton;
 // Configured by kind (expenses or incomes) and by the statement it shows, so the ledger list
 // windows and the query windows share it. A ledger list adds the commands that make entries
 // (new, copy of yesterday, hint); a query window puts its condition panel above it, calls
-// setStatement() with the statement it built and rerunQuery() to search.
+// setStatement() with the statement it built and rerunQuery() to search. The commands on the
+// entries live in EntryListCommands; this class keeps what is shown and where.
 class EntryListView : public QWidget
 {
     Q_OBJECT
@@ -30,6 +32,8 @@ public:
         LedgerList, // the list window of its kind; new, copy and hint commands
         Query,      // a query window; the edit dialog it opens is marked as opened from it
     };
+    // A step of the navigation buttons and the mouse wheel.
+    enum class Move { First, Prior, Next, Last };
 
     EntryListView(AppContext &context, EntryKind kind, Role role, QWidget *parent = nullptr);
     ~EntryListView() override;
@@ -40,10 +44,12 @@ public:
     QTableView *grid() const { return m_grid; }
     QPlainTextEdit *memo() const { return m_memo; }
     QToolBar *toolBar() const { return m_toolBar; }
+    QProgressBar *progressBar() const { return m_progress; }
+    EntryListCommands &commands() const { return *m_commands; }
     // "0" grid, "1" text; any other value (the setting missing) counts as text.
     QString viewMode() const { return m_viewMode; }
     // The values of the row last opened for editing.
-    const EntryRow &editedRow() const { return m_editedRow; }
+    const EntryRow &editedRow() const;
 
     void setStatement(const SqlStatement &statement);
 
@@ -53,19 +59,16 @@ public:
     // The text report is a snapshot and is not rebuilt here.
     void rerunQuery();
 
-    // Commands.
-    void addEntry();
-    void copyYesterday();
-    void showHint();
-    void editCurrent();
-    void deleteCurrent();
+    // What the view shows.
     void refresh();
     void showGridView();
     void showTextView();
-    void navigate(const QString &operation); // "1" first, "2" previous, "3" last, "4" next
-    void exportRows();
+    void navigate(Move move);
     void zoomIn();
     void zoomOut();
+    // In the grid view, sets the navigation buttons for the current row (after a dialog that
+    // may have moved it); the text view keeps its buttons.
+    void followCurrentRow();
 
     // Moves the grid's current row one step (forward: to the next row).
     void moveByWheel(bool forward);
@@ -83,7 +86,7 @@ private:
     QToolButton *addButton(const QString &name, const QString &hint, const QIcon &icon,
                            const QString &caption = QString());
     void refreshButtonStates();
-    void moveGrid(const QString &operation);
+    void moveGrid(Move move);
     void scrollMemoToTop();
     void rebuildReport();
 
@@ -92,6 +95,7 @@ private:
     Role m_role;
     EntryListModel *m_model = nullptr;
     EntryRowDelegate *m_delegate = nullptr;
+    EntryListCommands *m_commands = nullptr;
 
     QToolBar *m_toolBar = nullptr;
     QToolButton *m_newButton = nullptr;
@@ -114,6 +118,5 @@ private:
     QString m_viewMode = QStringLiteral("0");
     bool m_textPending = true;
     bool m_gridFirstVisit = true;
-    EntryRow m_editedRow;
     int m_keptColumn = 0; // the grid's current column across a re-run
 };

@@ -18,6 +18,12 @@ public:
 
     static QColor currentRowColor() { return QColor(0, 0, 255); }
 
+    // Every cell of these grids is one line of text without icon or check box. Drawn here
+    // directly it is measured and shaped once; the style's item drawing lays it out again
+    // for its size and for its text.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
