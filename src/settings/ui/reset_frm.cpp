@@ -4,55 +4,32 @@
 #include "data/ledgerrestore.h"
 #include "data/ui/prompt.h"
 #include "settings/preferences.h"
+#include "settings/ui/backupfilepanel.h"
 #include "settings/ui/backuplistview.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 Treset_frm::Treset_frm(AppContext &context, QWidget *parent) : AppDialog(context, parent)
 {
     setObjectName(QStringLiteral("Treset_frm"));
     setWindowTitle(tr("数据还原"));
     setModal(true);
-    m_file = new QLineEdit(this);
-    m_file->setObjectName(QStringLiteral("file_edt"));
-    m_file->setReadOnly(true);
-    auto *browse = new QToolButton(this);
-    browse->setObjectName(QStringLiteral("file_btn"));
-    browse->setText(QStringLiteral("…"));
-    auto *restoreButton = new QPushButton(tr("还原"), this);
-    restoreButton->setObjectName(QStringLiteral("restore_btn"));
-    auto *cancel = new QPushButton(tr("取消"), this);
-    cancel->setObjectName(QStringLiteral("cancel_btn"));
-    m_backups = new BackupListView(this);
+    const BackupFilePanel panel =
+        BackupFilePanel::build(this, QStringLiteral("file_btn"), tr("还原"), QStringLiteral("restore_btn"));
+    m_file = panel.path;
+    m_backups = panel.backups;
 
-    auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(tr("备份到："), this));
-    row->addWidget(m_file, 1);
-    row->addWidget(browse);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(restoreButton);
-    buttons->addWidget(cancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(row);
-    layout->addWidget(m_backups, 1);
-    layout->addLayout(buttons);
-    resize(620, 380);
-
-    connect(browse, &QToolButton::clicked, this, [this] {
+    connect(panel.browse, &QToolButton::clicked, this, [this] {
         const QString file = Prompt::instance().openFile(tr("数据还原"), backupFolder(),
                                                          tr("帐本文件 (*.mdb)"));
         if (!file.isEmpty())
             m_file->setText(file);
     });
     connect(m_backups, &BackupListView::chosen, m_file, &QLineEdit::setText);
-    connect(restoreButton, &QPushButton::clicked, this, &Treset_frm::restoreChosen);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(panel.action, &QPushButton::clicked, this, &Treset_frm::restoreChosen);
+    connect(panel.cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString Treset_frm::backupFolder() const
