@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 // Local date-time of the moment of insert; the program binds its own clock where the
@@ -163,6 +166,7 @@ QStringList tableStatements()
     statements += entryIndexes(QStringLiteral("income"));
     statements += Schema::billImportTables();
     statements += Schema::billImportRefundColumns();
+    statements += Schema::purseTables();
     statements << QStringLiteral("PRAGMA application_id = %1").arg(LedgerIdentity::applicationId)
                << QStringLiteral("PRAGMA user_version = %1").arg(LedgerIdentity::schemaVersion);
     return statements;
@@ -338,6 +342,63 @@ QStringList Schema::billImportTables()
     };
 }
 
+QStringList Schema::purseTables()
+{
+    return {
+        // Where the money is: cash, a bank card, a payment app's balance, a credit card. The
+        // balance is never stored; it follows from the opening and what moved since.
+        QStringLiteral("CREATE TABLE t_purse ("
+                       " purse_cd TEXT PRIMARY KEY NOT NULL,"
+                       " account_cd TEXT NOT NULL,"
+                       " purse_name TEXT NOT NULL,"
+                       " purse_kind TEXT NOT NULL,"
+                       " card_tail TEXT,"
+                       " opening_amt REAL NOT NULL DEFAULT 0,"
+                       " opening_date TEXT NOT NULL,"
+                       " enabled INTEGER NOT NULL DEFAULT 1,"
+                       " sort_order INTEGER NOT NULL DEFAULT 0,"
+                       " UNIQUE (account_cd, purse_name))"),
+        // Money moved between two purses of one account: neither an expense nor an income.
+        // A fee is an ordinary expense entry of the purse it left, named here.
+        QStringLiteral("CREATE TABLE t_transfer ("
+                       " transfer_no TEXT PRIMARY KEY NOT NULL,"
+                       " account_cd TEXT NOT NULL,"
+                       " from_purse_cd TEXT NOT NULL,"
+                       " to_purse_cd TEXT NOT NULL,"
+                       " amount REAL NOT NULL,"
+                       " transfer_date TEXT NOT NULL,"
+                       " fee_payout_no TEXT,"
+                       " remark TEXT,"
+                       " create_date TEXT " NOW_DEFAULT ")"),
+        // Entries made before purses existed have none: NULL shows as not given.
+        QStringLiteral("ALTER TABLE t_payout ADD COLUMN purse_cd TEXT"),
+        QStringLiteral("ALTER TABLE t_income ADD COLUMN purse_cd TEXT"),
+        // The balances sum each purse's entries and transfers up to a date from these alone.
+        QStringLiteral("CREATE INDEX ix_payout_purse_totals ON t_payout (purse_cd, payout_date, payout_amt)"),
+        QStringLiteral("CREATE INDEX ix_income_purse_totals ON t_income (purse_cd, income_date, income_amt)"),
+        QStringLiteral("CREATE INDEX ix_transfer_from ON t_transfer (from_purse_cd, transfer_date, amount)"),
+        QStringLiteral("CREATE INDEX ix_transfer_to ON t_transfer (to_purse_cd, transfer_date, amount)"),
+        QStringLiteral("CREATE INDEX ix_transfer_account ON t_transfer (account_cd, transfer_date)"),
+    };
+}
+
+bool Schema::addCashPurses(QSqlDatabase &db, const QDate &openingDate)
+{
+    // Every account starts with its cash, numbered in account order like purses added later
+    // ("ZJ1", "ZJ2" …), and the counter continues after them. No accounts: no counter row,
+    // since a counter stored as 0 reads as missing.
+    return run(db,
+               QStringLiteral(
+                   "INSERT INTO t_purse (purse_cd, account_cd, purse_name, purse_kind, card_tail,"
+                   " opening_amt, opening_date, enabled, sort_order)"
+                   " SELECT 'ZJ' || row_number() OVER (ORDER BY account_cd), account_cd, ?, ?,"
+                   " NULL, 0, ?, 1, 1 FROM t_sys_account"),
+               {QStringLiteral("现金"), QStringLiteral("XJ"), openingDate.toString(Qt::ISODate)})
+           && run(db,
+                  QStringLiteral("INSERT INTO t_sys_seq (seq_type, curr_value)"
+                                 " SELECT 'ZJ', count(*) FROM t_sys_account HAVING count(*) > 0"));
+}
+
 QStringList Schema::billImportRefundColumns()
 {
     return {
@@ -370,7 +431,7 @@ bool Schema::seed(QSqlDatabase &db, const QString &firstAccountPasswordHash)
 {
     return !firstAccountPasswordHash.isEmpty() && seedDictionary(db)
            && seedFirstAccount(db, firstAccountPasswordHash) && seedBackupTask(db)
-           && seedMonths(db) && seedCategories(db);
+           && seedMonths(db) && seedCategories(db) && addCashPurses(db, AppClock::today());
 }
 
 bool Schema::upgrade(QSqlDatabase &db)
@@ -384,22 +445,29 @@ bool Schema::upgrade(QSqlDatabase &db)
         return false;
     // The ladder: each version's step, in one savepoint with the version it reaches, so a
     // ledger is at one version or the next, never between.
-    const auto climb = [&query](QStringList step, int reached) {
-        step << QStringLiteral("PRAGMA user_version = %1").arg(reached);
+    const auto climb = [&query](const std::function<bool()> &step, int reached) {
         if (!query.exec(QStringLiteral("SAVEPOINT upgrade")))
             return false;
-        for (const QString &statement : std::as_const(step)) {
-            if (!query.exec(statement)) {
-                query.exec(QStringLiteral("ROLLBACK TO upgrade"));
-                query.exec(QStringLiteral("RELEASE upgrade"));
-                return false;
-            }
+        if (!step() || !query.exec(QStringLiteral("PRAGMA user_version = %1").arg(reached))) {
+            query.exec(QStringLiteral("ROLLBACK TO upgrade"));
+            query.exec(QStringLiteral("RELEASE upgrade"));
+            return false;
         }
         return query.exec(QStringLiteral("RELEASE upgrade"));
     };
-    if (version < 2 && !climb(billImportTables(), 2))
+    const auto statements = [&query](const QStringList &step) {
+        return [&query, step] {
+            return std::all_of(step.begin(), step.end(),
+                               [&query](const QString &statement) { return query.exec(statement); });
+        };
+    };
+    if (version < 2 && !climb(statements(billImportTables()), 2))
         return false;
-    if (version < 3 && !climb(billImportRefundColumns(), 3))
+    if (version < 3 && !climb(statements(billImportRefundColumns()), 3))
+        return false;
+    // Entries of older ledgers keep no purse; each account gets its cash to start from.
+    if (version < 4
+        && !climb([&] { return statements(purseTables())() && addCashPurses(db, AppClock::today()); }, 4))
         return false;
     // Indexes change no data and need no version of their own: a ledger made before one was
     // added gets it when it is next opened.

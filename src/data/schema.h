@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+class QDate;
 class QSqlDatabase;
 
 // The ledger's tables, indexes and seed rows. Runs inside the caller's transaction.
@@ -17,4 +18,9 @@ QStringList billImportTables();
 // What an imported transaction keeps beyond its order number, so a refund in a later bill
 // finds its purchase: the columns version 3 added.
 QStringList billImportRefundColumns();
+// Version 4: purses (cash, cards, payment apps), transfers between them, and the purse of
+// each entry.
+QStringList purseTables();
+// One purse "现金" with opening 0 for every account, as new and upgraded ledgers start.
+bool addCashPurses(QSqlDatabase &db, const QDate &openingDate);
 } // namespace Schema

@@ -96,6 +96,9 @@ void tst_Data::newLedgerHoldsSchemaAndSeed()
              home.scalar("select account_name from t_sys_account where account_cd='ZH_001'").toString());
     QCOMPARE(home.scalar("select autoer_name || '|' || cyc_unit || '|' || end_date from t_sys_autoer where autoer_type_cd='JH_02'").toString(),
              QString("数据库备份|ZQ_03|2999-12-31"));
+    QCOMPARE(home.scalar("select purse_cd || '|' || account_cd || '|' || purse_name || '|' || purse_kind"
+                         " || '|' || opening_amt || '|' || opening_date || '|' || enabled from t_purse").toString(),
+             QString("ZJ1|ZH_001|现金|XJ|0.0|2026-06-17|1"));
     QCOMPARE(home.scalar("PRAGMA user_version").toInt(), Database::schemaVersion);
     QCOMPARE(home.scalar("PRAGMA journal_mode").toString(), QString("delete"));
 }
@@ -293,9 +296,26 @@ void tst_Data::olderLedgerGetsNewIndexesWhenOpened()
     // An old ledger ends with the indexes of a new one.
     QCOMPARE(query.value(0).toString(), made);
     QCOMPARE(made, QString("ix_income_account_totals ix_income_date ix_income_item_totals ix_income_member_totals"
-                           " ix_payout_account_totals ix_payout_date ix_payout_item_totals"
-                           " ix_payout_member_totals"));
+                           " ix_income_purse_totals ix_payout_account_totals ix_payout_date ix_payout_item_totals"
+                           " ix_payout_member_totals ix_payout_purse_totals"));
 }
+
+namespace {
+
+// What version 4 added: a ledger made before it has no purses, no transfers and entries
+// without a purse column.
+void dropPurses(QSqlQuery &query)
+{
+    for (const char *prefix : {"payout", "income"}) {
+        QVERIFY(query.exec(QString("drop index ix_%1_purse_totals").arg(prefix)));
+        QVERIFY(query.exec(QString("alter table t_%1 drop column purse_cd").arg(prefix)));
+    }
+    QVERIFY(query.exec("drop table t_purse"));
+    QVERIFY(query.exec("drop table t_transfer"));
+    QVERIFY(query.exec("delete from t_sys_seq where seq_type = 'ZJ'"));
+}
+
+} // namespace
 
 void tst_Data::versionOneLedgerClimbsTheLadder()
 {
@@ -305,6 +325,7 @@ void tst_Data::versionOneLedgerClimbsTheLadder()
         QCOMPARE(first.start(), AppContext::StartStatus::Ready);
         // A ledger as version 1 made it.
         QSqlQuery query(first.database().connection());
+        dropPurses(query);
         for (const char *table : {"t_bill_imported", "t_bill_rule", "t_bill_choice", "t_bill_mapping"})
             QVERIFY(query.exec(QString("drop table %1").arg(table)));
         QVERIFY(query.exec("PRAGMA user_version = 1"));
@@ -330,6 +351,7 @@ void tst_Data::versionTwoLedgerKeepsWhatItImported()
         QCOMPARE(first.start(), AppContext::StartStatus::Ready);
         // The table of imported transactions as version 2 made it, with a row in it.
         QSqlQuery query(first.database().connection());
+        dropPurses(query);
         QVERIFY(query.exec("drop table t_bill_imported"));
         QVERIFY(query.exec("CREATE TABLE t_bill_imported (source TEXT NOT NULL, order_no TEXT NOT NULL,"
                            " entry_no TEXT, import_date TEXT, PRIMARY KEY (source, order_no))"));
@@ -340,7 +362,7 @@ void tst_Data::versionTwoLedgerKeepsWhatItImported()
     QCOMPARE(second.start(), AppContext::StartStatus::Ready);
     QSqlQuery query(second.database().connection());
     QVERIFY(query.exec("PRAGMA user_version") && query.next());
-    QCOMPARE(query.value(0).toInt(), 3);
+    QCOMPARE(query.value(0).toInt(), Database::schemaVersion);
     // What it imported stays; a purchase remembered before has nothing refunded yet.
     QVERIFY(query.exec("select order_no, entry_no, refunded, refund_of is null, counterparty is null"
                        " from t_bill_imported")
@@ -350,6 +372,102 @@ void tst_Data::versionTwoLedgerKeepsWhatItImported()
     QVERIFY(!query.value(2).isNull());
     QVERIFY(query.value(3).toBool() && query.value(4).toBool());
     QVERIFY(!query.next());
+}
+
+namespace {
+
+// Takes a new ledger back to what version 3 made, with a second account and an entry of
+// each kind.
+void makeVersionThree(QSqlDatabase db)
+{
+    QSqlQuery query(db);
+    dropPurses(query);
+    QVERIFY(query.exec("insert into t_sys_account values ('ZH_002', '爷爷奶奶', '')"));
+    QVERIFY(query.exec("insert into t_payout (payout_no, payout_date, payout_account_cd, payout_amt)"
+                       " values ('ZC1', '2026-06-01', 'ZH_001', 3)"));
+    QVERIFY(query.exec("insert into t_income (income_no, income_date, income_account_cd, income_amt)"
+                       " values ('SR1', '2026-06-02', 'ZH_002', 8)"));
+    QVERIFY(query.exec("PRAGMA user_version = 3"));
+}
+
+QStringList columnsOf(QSqlDatabase db, const QString &table)
+{
+    QSqlQuery query(db);
+    QStringList names;
+    if (query.exec(QString("select name from pragma_table_info('%1')").arg(table))) {
+        while (query.next())
+            names << query.value(0).toString();
+    }
+    return names;
+}
+
+} // namespace
+
+void tst_Data::versionThreeLedgerGetsACashPursePerAccount()
+{
+    QTemporaryDir dir;
+    {
+        AppContext first(dir.path(), "ladder-3a");
+        QCOMPARE(first.start(), AppContext::StartStatus::Ready);
+        makeVersionThree(first.database().connection());
+    }
+    AppContext second(dir.path(), "ladder-3b");
+    QCOMPARE(second.start(), AppContext::StartStatus::Ready);
+    QSqlQuery query(second.database().connection());
+    QVERIFY(query.exec("PRAGMA user_version") && query.next());
+    QCOMPARE(query.value(0).toInt(), 4);
+    QVERIFY(query.exec("select group_concat(purse_cd || ':' || account_cd || ':' || purse_name || ':'"
+                       " || purse_kind || ':' || opening_amt || ':' || enabled, ' ')"
+                       " from (select * from t_purse order by purse_cd)")
+            && query.next());
+    QCOMPARE(query.value(0).toString(), QString("ZJ1:ZH_001:现金:XJ:0.0:1 ZJ2:ZH_002:现金:XJ:0.0:1"));
+    // The entries stay, without a purse.
+    QVERIFY(query.exec("select (select count(*) from t_payout where purse_cd is null)"
+                       " + (select count(*) from t_income where purse_cd is null)")
+            && query.next());
+    QCOMPARE(query.value(0).toInt(), 2);
+    QVERIFY(query.exec("select count(*) from t_transfer") && query.next());
+    QCOMPARE(query.value(0).toInt(), 0);
+    query.finish();
+    // Purses added later continue the numbering.
+    QCOMPARE(second.sequence().CreateSequSEQ("ZJ"), QString("ZJ3"));
+}
+
+void tst_Data::failedPurseStepLeavesVersionThree()
+{
+    QTemporaryDir dir;
+    QString file;
+    {
+        AppContext first(dir.path(), "ladder-3c");
+        QCOMPARE(first.start(), AppContext::StartStatus::Ready);
+        file = first.database().fileName();
+        makeVersionThree(first.database().connection());
+        // Something in the way of the step's last table, after its first ones were made.
+        QVERIFY(QSqlQuery(first.database().connection()).exec("create table t_transfer (x)"));
+    }
+    {
+        AppContext second(dir.path(), "ladder-3d");
+        QVERIFY(second.start() != AppContext::StartStatus::Ready);
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "ladder-3e");
+    db.setDatabaseName(file);
+    QVERIFY(db.open());
+    {
+        QSqlQuery query(db);
+        QVERIFY(query.exec("PRAGMA user_version") && query.next());
+        QCOMPARE(query.value(0).toInt(), 3);
+        QVERIFY(query.exec("select count(*) from sqlite_master where name = 't_purse'") && query.next());
+        QCOMPARE(query.value(0).toInt(), 0);
+        QVERIFY(!columnsOf(db, "t_payout").contains("purse_cd"));
+        QVERIFY(!columnsOf(db, "t_income").contains("purse_cd"));
+        QVERIFY(query.exec("select count(*) from t_sys_seq where seq_type = 'ZJ'") && query.next());
+        QCOMPARE(query.value(0).toInt(), 0);
+        QVERIFY(query.exec("select count(*) from t_payout") && query.next());
+        QCOMPARE(query.value(0).toInt(), 1);
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("ladder-3e");
 }
 
 void tst_Data::readOnlyHomeIsReported()

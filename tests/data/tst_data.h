@@ -27,6 +27,8 @@ private slots:
     void olderLedgerGetsNewIndexesWhenOpened();
     void versionOneLedgerClimbsTheLadder();
     void versionTwoLedgerKeepsWhatItImported();
+    void versionThreeLedgerGetsACashPursePerAccount();
+    void failedPurseStepLeavesVersionThree();
     void readOnlyHomeIsReported();
     void otherProgramsDatabasesStayByteForByte_data();
     void otherProgramsDatabasesStayByteForByte();
