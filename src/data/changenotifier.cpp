@@ -36,6 +36,11 @@ void ChangeNotifier::tasksWritten()
     m_database.afterCommit([this] { emit tasksChanged(); }, QStringLiteral("tasks"));
 }
 
+void ChangeNotifier::pursesWritten()
+{
+    m_database.afterCommit([this] { emit pursesChanged(); }, QStringLiteral("purses"));
+}
+
 void ChangeNotifier::ledgerAboutToBeRestored()
 {
     emit aboutToRestore();

@@ -28,6 +28,8 @@ public:
     void membersWritten();
     void warningRulesWritten();
     void tasksWritten();
+    // Purses and the transfers between them.
+    void pursesWritten();
     // Another ledger is about to take the place of the open one, which is still open: what
     // reads it lets go of it now.
     void ledgerAboutToBeRestored();
@@ -42,6 +44,7 @@ signals:
     void membersChanged();
     void warningRulesChanged();
     void tasksChanged();
+    void pursesChanged();
     void aboutToRestore();
     void restored();
 

@@ -3,6 +3,7 @@
 #include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/textrules.h"
+#include "ledger/ledgertr.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -19,6 +20,12 @@ QString stored(EntryKind kind, const QString &text)
                               ? TextRules::withoutSpaces(text, TextRules::LineBreaks::Keep)
                               : text;
     return value.isNull() ? QStringLiteral("") : value;
+}
+
+// No purse is stored as NULL, which every statement reads as "未指定".
+QVariant storedPurse(const QString &purseCode)
+{
+    return purseCode.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(purseCode);
 }
 
 } // namespace
@@ -50,12 +57,14 @@ Result<bool> EntryStore::setIncomme(const QString &operation, const QString &num
 Result<bool> EntryStore::write(EntryKind kind, const QString &operation, const QString &number,
                                const QDate &date, const QString &categoryCode, double amount,
                                const QString &memberCode, const QString &remark,
-                               const QString &automaticFlag) const
+                               const QString &automaticFlag,
+                               const std::optional<QString> &purseCode) const
 {
     if (operation == QLatin1String("0"))
-        return insert(kind, date, categoryCode, amount, memberCode, remark, automaticFlag);
+        return insert(kind, date, categoryCode, amount, memberCode, remark, automaticFlag,
+                      purseCode.value_or(QString()));
     if (operation == QLatin1String("1"))
-        return update(kind, number, date, amount, memberCode, remark);
+        return update(kind, number, date, amount, memberCode, remark, purseCode);
     if (operation == QLatin1String("2"))
         return remove(kind, number);
     return false;
@@ -63,11 +72,13 @@ Result<bool> EntryStore::write(EntryKind kind, const QString &operation, const Q
 
 Result<bool> EntryStore::insert(EntryKind kind, const QDate &date, const QString &categoryCode,
                                 double amount, const QString &memberCode, const QString &remark,
-                                const QString &automaticFlag) const
+                                const QString &automaticFlag, const QString &purseCode) const
 {
     // An amount that is no number would be stored as NULL or as a meaningless value.
     if (!std::isfinite(amount) || !date.isValid())
         return writeFailure();
+    if (const Result<> purse = checkPurse(kind, QString(), purseCode); !purse)
+        return purse.failure();
     // Drawn before the write: a failed insert leaves the number used.
     const Result<QString> drawn = m_context.sequence().CreateSequSEQ(EntryKinds::typeCode(kind));
     if (!drawn)
@@ -76,7 +87,7 @@ Result<bool> EntryStore::insert(EntryKind kind, const QDate &date, const QString
 
     const NewEntry entry{kind,   date,   AppClock::now(), m_context.session().accountCode,
                          categoryCode, amount, memberCode, remark,
-                         automaticFlag};
+                         automaticFlag, purseCode};
     const SqlStatement statement = insertStatement(entry, number);
     QSqlQuery query = m_context.data().newQuery();
     if (!m_context.data().queryRefresh(query, statement))
@@ -93,8 +104,8 @@ SqlStatement EntryStore::insertStatement(const NewEntry &entry, const QString &n
     const EntryKind kind = entry.kind;
     return SqlStatement(
         QStringLiteral("insert into t_%1 (%1_no,%1_date,create_date,%1_account_cd,%1_item_cd,"
-                       "%1_amt,%1_obj_cd,%1_remark,isauto)"
-                       " values (:p1,:p2,:created,:p4,:p5,:p6,:p7,:p8,:p9)")
+                       "%1_amt,%1_obj_cd,%1_remark,isauto,purse_cd)"
+                       " values (:p1,:p2,:created,:p4,:p5,:p6,:p7,:p8,:p9,:purse)")
             .arg(EntryKinds::prefix(kind)),
         {{QStringLiteral(":p1"), stored(kind, number)},
          {QStringLiteral(":p2"), entry.date.toString(Qt::ISODate)},
@@ -104,7 +115,8 @@ SqlStatement EntryStore::insertStatement(const NewEntry &entry, const QString &n
          {QStringLiteral(":p6"), entry.amount},
          {QStringLiteral(":p7"), stored(kind, entry.memberCode)},
          {QStringLiteral(":p8"), stored(kind, entry.remark)},
-         {QStringLiteral(":p9"), entry.automaticFlag}});
+         {QStringLiteral(":p9"), entry.automaticFlag},
+         {QStringLiteral(":purse"), storedPurse(entry.purseCode)}});
 }
 
 SqlStatement EntryStore::reduceStatement(EntryKind kind, const QString &number, double amount,
@@ -127,14 +139,19 @@ SqlStatement EntryStore::deleteStatement(EntryKind kind, const QString &number)
 
 Result<bool> EntryStore::update(EntryKind kind, const QString &number, const QDate &date,
                                 double amount, const QString &memberCode,
-                                const QString &remark) const
+                                const QString &remark,
+                                const std::optional<QString> &purseCode) const
 {
     if (!std::isfinite(amount) || !date.isValid())
         return writeFailure();
+    if (purseCode) {
+        if (const Result<> purse = checkPurse(kind, number, *purseCode); !purse)
+            return purse.failure();
+    }
     const QString p = EntryKinds::prefix(kind);
-    const SqlStatement statement(
+    SqlStatement statement(
         QStringLiteral("update t_%1 set %1_date = :p1,%1_account_cd = :p2,%1_amt = :p3,"
-                       "%1_obj_cd = :p4,%1_remark = :p5,create_date = :p6 where %1_no = :p7")
+                       "%1_obj_cd = :p4,%1_remark = :p5,create_date = :p6")
             .arg(p),
         {{QStringLiteral(":p1"), date.toString(Qt::ISODate)},
          {QStringLiteral(":p2"), stored(kind, m_context.session().accountCode)},
@@ -143,6 +160,10 @@ Result<bool> EntryStore::update(EntryKind kind, const QString &number, const QDa
          {QStringLiteral(":p5"), stored(kind, remark)},
          {QStringLiteral(":p6"), AppClock::nowText()},
          {QStringLiteral(":p7"), stored(kind, number)}});
+    if (purseCode)
+        statement.append(QStringLiteral(",purse_cd = :purse"),
+                         {{QStringLiteral(":purse"), storedPurse(*purseCode)}});
+    statement.append(QStringLiteral(" where %1_no = :p7").arg(p));
     QSqlQuery query = m_context.data().newQuery();
     const bool ran = m_context.data().queryRefresh(query, statement);
     // An entry deleted meanwhile (by another window) is not silently "saved".
@@ -164,4 +185,39 @@ Result<bool> EntryStore::remove(EntryKind kind, const QString &number) const
     m_context.changes().entriesWritten(kind, ChangeNotifier::Operation::Deleted,
                                        ChangeNotifier::Origin::ByHand);
     return true;
+}
+
+QString EntryStore::unknownPurseMessage()
+{
+    return LedgerTr::tr("所选的资金账户不存在或已停用，请重新选择！");
+}
+
+Result<> EntryStore::checkPurse(EntryKind kind, const QString &number,
+                                const QString &purseCode) const
+{
+    if (purseCode.isEmpty())
+        return {};
+    // A purse stopped since keeps the entries it has; only new bookings need it enabled.
+    const Result<bool> usable = m_context.data().IsExists(SqlStatement(
+        QStringLiteral("select 1 from t_purse where purse_cd = :purse and account_cd = :account"
+                       " and (enabled = 1 or purse_cd = (select purse_cd from t_%1"
+                       " where %1_no = :number))")
+            .arg(EntryKinds::prefix(kind)),
+        {{QStringLiteral(":purse"), purseCode},
+         {QStringLiteral(":account"), m_context.session().accountCode},
+         {QStringLiteral(":number"), number}}));
+    if (!usable)
+        return usable.failure();
+    if (!*usable)
+        return Failure{unknownPurseMessage()};
+    return {};
+}
+
+Result<QString> EntryStore::purseOf(EntryKind kind, const QString &number) const
+{
+    return m_context.data().getSingleValue(
+        SqlStatement(QStringLiteral("select purse_cd from t_%1 where %1_no = :number")
+                         .arg(EntryKinds::prefix(kind)),
+                     {{QStringLiteral(":number"), number}}),
+        QString());
 }

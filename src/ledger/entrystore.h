@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 class AppContext;
 
 // One entry to be inserted, as stored: the account is the code of the account that books it.
@@ -22,6 +24,7 @@ struct NewEntry
     QString memberCode;
     QString remark;
     QString automaticFlag = QStringLiteral("0"); // "1": by the scheduled-entry engine
+    QString purseCode = QString(); // empty: no purse given ("未指定")
 
     bool automatic() const { return automaticFlag == QLatin1String("1"); }
 };
@@ -48,10 +51,20 @@ public:
                     const QString &categoryCode, double amount, const QString &memberCode,
                     const QString &remark, const QString &automaticFlag) const;
 
+    // The purse the money left or came into: on insert, none or empty books the entry
+    // without one; on update, none keeps the entry's purse and empty takes it away. A given
+    // purse must be one of the logged-in account's, and enabled unless the entry already
+    // had it.
     Result<bool> write(EntryKind kind, const QString &operation, const QString &number,
                        const QDate &date, const QString &categoryCode, double amount,
                        const QString &memberCode, const QString &remark,
-                       const QString &automaticFlag) const;
+                       const QString &automaticFlag,
+                       const std::optional<QString> &purseCode = std::nullopt) const;
+
+    // The purse code of an entry: empty for an entry without one ("未指定") or a number that
+    // does not exist.
+    Result<QString> purseOf(EntryKind kind, const QString &number) const;
+    static QString unknownPurseMessage();
 
     // The number the last successful insert drew.
     QString lastNumber() const { return m_lastNumber; }
@@ -71,9 +84,11 @@ public:
 private:
     Result<bool> insert(EntryKind kind, const QDate &date, const QString &categoryCode,
                         double amount, const QString &memberCode, const QString &remark,
-                        const QString &automaticFlag) const;
+                        const QString &automaticFlag, const QString &purseCode) const;
     Result<bool> update(EntryKind kind, const QString &number, const QDate &date, double amount,
-                        const QString &memberCode, const QString &remark) const;
+                        const QString &memberCode, const QString &remark,
+                        const std::optional<QString> &purseCode) const;
+    Result<> checkPurse(EntryKind kind, const QString &number, const QString &purseCode) const;
     Result<bool> remove(EntryKind kind, const QString &number) const;
 
     AppContext &m_context;
