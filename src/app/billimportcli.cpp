@@ -1,7 +1,7 @@
 #include "app/billimportcli.h"
 
-#include "app/accountstore.h"
 #include "app/apptr.h"
+#include "app/clilogin.h"
 #include "billimport/billfile.h"
 #include "billimport/billimporter.h"
 #include "data/appcontext.h"
@@ -10,57 +10,6 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include <termios.h>
-#include <unistd.h>
-
-namespace {
-
-// The account to import into: the one named, or the only one there is.
-Result<QString> accountName(AppContext &context, const QString &requested)
-{
-    if (!requested.isEmpty())
-        return requested;
-    const Result<QStringList> names = AccountStore(context).accountNames();
-    if (!names)
-        return names.failure();
-    if (names->size() == 1)
-        return names->first();
-    return Failure{AppTr::tr("帐本中有多个用户，请用 --account 指定其中一个：%1").arg(names->join(AppTr::tr("、")))};
-}
-
-bool logIn(AppContext &context, const QString &name, const QString &password)
-{
-    QString code;
-    if (AccountStore(context).checkLogin(name, password, &code) != AccountStore::LoginResult::Success)
-        return false;
-    Session &session = context.session();
-    session.accountName = name;
-    session.accountCode = code;
-    session.loggedIn = true;
-    return true;
-}
-
-} // namespace
-
-QString BillImportCli::readPassword(QTextStream &in, QTextStream &err)
-{
-    if (!isatty(STDIN_FILENO))
-        return in.readLine();
-    err << AppTr::tr("密码：") << Qt::flush;
-    termios saved {};
-    const bool quiet = tcgetattr(STDIN_FILENO, &saved) == 0;
-    if (quiet) {
-        termios silent = saved;
-        silent.c_lflag &= ~tcflag_t(ECHO);
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
-    }
-    const QString password = in.readLine();
-    if (quiet)
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
-    err << Qt::endl;
-    return password;
-}
-
 int BillImportCli::run(AppContext &context, const Request &request, QTextStream &in,
                        QTextStream &out, QTextStream &err)
 {
@@ -68,11 +17,9 @@ int BillImportCli::run(AppContext &context, const Request &request, QTextStream 
         err << failure.text << Qt::endl;
         return 1;
     };
-    const Result<QString> name = accountName(context, request.accountName);
+    const Result<QString> name = CliLogin::logIn(context, request.accountName, in, err);
     if (!name)
         return refuse(name.failure());
-    if (!logIn(context, *name, readPassword(in, err)))
-        return refuse({AppTr::tr("用户名或密码错误：%1").arg(*name)});
 
     const Result<BillTable> rows = BillFile::read(request.billFile);
     if (!rows)

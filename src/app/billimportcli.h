@@ -26,7 +26,4 @@ struct Request
 int run(AppContext &context, const Request &request, QTextStream &in, QTextStream &out,
         QTextStream &err);
 
-// One line from the input; typed without echo when the input is a terminal.
-QString readPassword(QTextStream &in, QTextStream &err);
-
 } // namespace BillImportCli

@@ -18,6 +18,7 @@ const QString kImportBill = QStringLiteral("import-bill");
 const QString kDryRun = QStringLiteral("dry-run");
 const QString kAccount = QStringLiteral("account");
 const QString kAcceptGuess = QStringLiteral("accept-guessed-columns");
+const QString kSummary = QStringLiteral("summary");
 
 // An unknown option as it was typed: with one dash or two.
 QString shown(const QString &name, const QStringList &arguments)
@@ -43,7 +44,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     parser.addOption({kDemoLedger, AppTr::tr("示例帐本的年数"), QStringLiteral("YEARS")});
     parser.addOption({kImportBill, AppTr::tr("导入的账单文件"), QStringLiteral("FILE")});
     parser.addOption({kDryRun, AppTr::tr("只列出，不写入")});
-    parser.addOption({kAccount, AppTr::tr("导入到的帐本（用户名）"), QStringLiteral("NAME")});
+    parser.addOption({kAccount, AppTr::tr("导入到或概览的帐本（用户名）"), QStringLiteral("NAME")});
+    parser.addOption({kSummary, AppTr::tr("以文本列出一个月的概览")});
     parser.addOption({kAcceptGuess, AppTr::tr("按列名猜测的各列写入从未指定过列的银行账单")});
     parser.addOption({kLunar, AppTr::tr("逐日列出农历")});
     parser.addOption({kCalendar, AppTr::tr("以文本显示一个月的日历")});
@@ -74,25 +76,36 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         line.m_action = Action::Calendar;
         return line;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        line.m_error = AppTr::tr("多余的参数：%1")
-            .arg(parser.positionalArguments().join(QLatin1Char(' ')));
+    QStringList stray = parser.positionalArguments();
+    // The summary's month is its one plain argument.
+    if (parser.isSet(kSummary) && !stray.isEmpty())
+        line.m_summaryMonth = stray.takeFirst();
+    if (!stray.isEmpty()) {
+        line.m_error = AppTr::tr("多余的参数：%1").arg(stray.join(QLatin1Char(' ')));
         return line;
     }
-    for (const QString &option : {kDryRun, kAccount, kAcceptGuess}) {
+    for (const QString &option : {kDryRun, kAcceptGuess}) {
         if (parser.isSet(option) && !parser.isSet(kImportBill)) {
             line.m_error = AppTr::tr("选项 --%1 只能与 --import-bill 一起使用").arg(option);
             return line;
         }
     }
+    if (parser.isSet(kAccount) && !parser.isSet(kImportBill) && !parser.isSet(kSummary)) {
+        line.m_error = AppTr::tr("选项 --%1 只能与 --import-bill 或 --summary 一起使用").arg(kAccount);
+        return line;
+    }
+    const int modes = int(parser.isSet(kImportBill)) + int(parser.isSet(kDemoLedger))
+                      + int(parser.isSet(kSummary));
     if (parser.isSet(kHelp))
         line.m_action = Action::Help;
-    else if (parser.isSet(kImportBill) && parser.isSet(kDemoLedger))
-        line.m_error = AppTr::tr("--import-bill 与 --demo-ledger 不能同时使用");
+    else if (modes > 1)
+        line.m_error = AppTr::tr("--import-bill、--demo-ledger 与 --summary 不能同时使用");
     else if (parser.isSet(kImportBill))
         line.m_action = Action::ImportBill;
     else if (parser.isSet(kDemoLedger))
         line.m_action = Action::DemoLedger;
+    else if (parser.isSet(kSummary))
+        line.m_action = Action::Summary;
     else
         line.m_action = Action::Desktop;
     return line;
@@ -114,6 +127,9 @@ QString CommandLine::usage()
               "                                            和记忆归类的交易。密码从标准输入读取一行。\n"
               "                                            从未指定过列的银行账单按列名猜测各列，只有加上\n"
               "                                            --accept-guessed-columns 才按猜测写入\n"
+              "  project --home DIR --summary [yyyy-MM] [--account NAME]\n"
+              "                                            以制表符分隔列出一个月（默认本月）的支出、收入、结余、\n"
+              "                                            主要类别和各预警的本期花费与阀值。密码从标准输入读取一行\n"
               "  project --lunar FROM [TO]                 逐日列出农历、节气和节日（yyyy-MM-dd）\n"
               "  project --calendar yyyy-MM                以文本显示一个月的日历\n"
               "未给出 --home 时，程序文件夹为可执行文件所在的文件夹（可写入且其中有 init1.ini 时），\n"

@@ -14,6 +14,7 @@ public:
         Calendar,   // --lunar or --calendar; their dates are checked by LunarCli
         DemoLedger, // --demo-ledger YEARS
         ImportBill, // --import-bill FILE [--dry-run] [--account NAME] [--accept-guessed-columns]
+        Summary,    // --summary [yyyy-MM] [--account NAME]
         Help,
         Invalid,    // error() says why
     };
@@ -30,6 +31,7 @@ public:
     QString demoYears() const { return m_demoYears; }
     QString billFile() const { return m_billFile; }
     QString account() const { return m_account; }
+    QString summaryMonth() const { return m_summaryMonth; } // as typed; checked by SummaryCli
     bool dryRun() const { return m_dryRun; }
     bool acceptGuessedColumns() const { return m_acceptGuessedColumns; }
     QString error() const { return m_error; }
@@ -40,6 +42,7 @@ private:
     QString m_demoYears;
     QString m_billFile;
     QString m_account;
+    QString m_summaryMonth;
     bool m_dryRun = false;
     bool m_acceptGuessedColumns = false;
     QString m_error;

@@ -3,6 +3,7 @@
 #include "app/platform/instancechannel.h"
 #include "app/remindercontrol.h"
 #include "app/startupprobe.h"
+#include "app/summarycli.h"
 #include "app/ui/login_frm.h"
 #include "app/ui/main_frm.h"
 #include "calendar/lunarcli.h"
@@ -88,6 +89,22 @@ int runImportBill(const CommandLine &line)
     });
 }
 
+// Prints a month's overview for a script, after the ledger's password.
+int runSummary(const CommandLine &line)
+{
+    QTextStream in(stdin);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    // A month that is no month is refused before any ledger is opened or made.
+    if (const Result<QDate> month = SummaryCli::monthOf(line.summaryMonth()); !month) {
+        err << month.failure().text << Qt::endl;
+        return kUsageError;
+    }
+    return onLedger(line, err, [&](AppContext &context) {
+        return SummaryCli::run(context, {line.summaryMonth(), line.account()}, in, out, err);
+    });
+}
+
 // Outputs that need neither a display nor a login, and a command line that was refused.
 int runCommandLine(const CommandLine &line)
 {
@@ -101,6 +118,8 @@ int runCommandLine(const CommandLine &line)
         return runDemoLedger(line);
     case CommandLine::Action::ImportBill:
         return runImportBill(line);
+    case CommandLine::Action::Summary:
+        return runSummary(line);
     case CommandLine::Action::Help:
         QTextStream(stdout) << CommandLine::usage();
         return 0;

@@ -131,15 +131,28 @@ Result<AutoTask> TaskStore::load(const QString &number) const
 
 Result<QList<AutoTask>> TaskStore::tasksOf(const QString &typeCode, const QString &accountCode) const
 {
+    return readTasks(QStringLiteral(" and a.autoer_type_cd = :type"), accountCode,
+                     {{QStringLiteral(":type"), typeCode}});
+}
+
+Result<QList<AutoTask>> TaskStore::tasksOf(const QString &accountCode) const
+{
+    return readTasks(QString(), accountCode, {});
+}
+
+Result<QList<AutoTask>> TaskStore::readTasks(const QString &condition, const QString &accountCode,
+                                             QVariantMap values) const
+{
+    values.insert(QStringLiteral(":account"), accountCode);
     QSqlQuery query = m_context.data().newQuery();
     const SqlStatement statement(
         QStringLiteral("select %1 from t_sys_autoer a"
                        "  left join t_sys_item b on a.item_cd = b.item_cd"
                        "  left join t_sys_item c on a.cyc_unit = c.item_cd"
-                       " where a.account_cd = :account and a.autoer_type_cd = :type"
+                       " where a.account_cd = :account%2"
                        " order by a.autoer_no")
-            .arg(QLatin1String(taskColumns)),
-        {{QStringLiteral(":account"), accountCode}, {QStringLiteral(":type"), typeCode}});
+            .arg(QLatin1String(taskColumns), condition),
+        values);
     if (const Result<> ran = m_context.data().exeQuery(statement, query); !ran)
         return ran.failure();
     QList<AutoTask> tasks;

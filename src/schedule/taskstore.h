@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 class AppContext;
 
@@ -45,6 +46,8 @@ public:
     // The tasks of that type and account, with their category's type as the category table
     // gives it (empty when the category is gone).
     Result<QList<AutoTask>> tasksOf(const QString &typeCode, const QString &accountCode) const;
+    // Every task of the account, entry and backup tasks alike, in one read.
+    Result<QList<AutoTask>> tasksOf(const QString &accountCode) const;
 
     // The entry tasks of every account whose units, statuses and account exist.
     Result<QList<TaskListRow>> listRows() const;
@@ -54,5 +57,9 @@ public:
     static QString planText(const AutoTask &task);
 
 private:
+    // The account's tasks that also meet `condition` (an "and …" clause over a.*).
+    Result<QList<AutoTask>> readTasks(const QString &condition, const QString &accountCode,
+                                      QVariantMap values) const;
+
     AppContext &m_context;
 };

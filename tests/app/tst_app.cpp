@@ -869,6 +869,17 @@ void tst_App::commandLine_data()
     QTest::newRow("guessed columns of nothing") << QStringList{"--home", "/x", "--accept-guessed-columns"}
                                                 << invalid << ""
                                                 << "选项 --accept-guessed-columns 只能与 --import-bill 一起使用";
+    const int summary = int(CommandLine::Action::Summary);
+    QTest::newRow("summary of this month") << QStringList{"--home", "/x", "--summary"} << summary << "/x" << "";
+    QTest::newRow("summary of a month for an account")
+        << QStringList{"--home", "/x", "--summary", "2026-05", "--account", "我的家庭"} << summary << "/x" << "";
+    QTest::newRow("summary of two months") << QStringList{"--home", "/x", "--summary", "2026-05", "2026-06"}
+                                           << invalid << "" << "多余的参数：2026-06";
+    QTest::newRow("account of nothing") << QStringList{"--home", "/x", "--account", "我的家庭"} << invalid << ""
+                                        << "选项 --account 只能与 --import-bill 或 --summary 一起使用";
+    QTest::newRow("summary while importing")
+        << QStringList{"--home", "/x", "--summary", "--import-bill", "b.csv"} << invalid << ""
+        << "--import-bill、--demo-ledger 与 --summary 不能同时使用";
 }
 
 void tst_App::commandLine()
@@ -881,6 +892,11 @@ void tst_App::commandLine()
     if (line.action() != CommandLine::Action::Invalid)
         QCOMPARE(line.home(), home);
     QCOMPARE(line.acceptGuessedColumns(), arguments.contains("--accept-guessed-columns"));
+    if (line.action() == CommandLine::Action::Summary) {
+        const qsizetype at = arguments.indexOf("--summary");
+        QCOMPARE(line.summaryMonth(), at + 1 < arguments.size() && !arguments[at + 1].startsWith("--")
+                                          ? arguments[at + 1] : QString());
+    }
     QVERIFY(!CommandLine::mayHoldWindowSystemOptions(QStringList{"project"} + arguments));
     QVERIFY(CommandLine::mayHoldWindowSystemOptions({"project", "-platform", "offscreen"}));
 }
