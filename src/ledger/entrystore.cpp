@@ -2,6 +2,7 @@
 
 #include "data/appclock.h"
 #include "data/appcontext.h"
+#include "data/sqlvalues.h"
 #include "data/textrules.h"
 #include "ledger/ledgertr.h"
 
@@ -25,7 +26,7 @@ QString stored(EntryKind kind, const QString &text)
 // No purse is stored as NULL, which every statement reads as "未指定".
 QVariant storedPurse(const QString &purseCode)
 {
-    return purseCode.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(purseCode);
+    return SqlValues::textOrNull(purseCode);
 }
 
 } // namespace

@@ -4,25 +4,12 @@
 #include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/database.h"
+#include "data/sqlvalues.h"
 #include "data/textrules.h"
 #include "ledger/entrystore.h"
 #include "purse/pursetr.h"
 
 #include <QSqlQuery>
-
-namespace {
-
-Failure refused(const QString &text)
-{
-    return Failure{text};
-}
-
-QVariant nullWhenEmpty(const QString &text)
-{
-    return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
-}
-
-} // namespace
 
 TransferStore::TransferStore(AppContext &context) : m_context(context) {}
 
@@ -71,35 +58,35 @@ Result<> TransferStore::checkPurse(const QString &code, const QString &storedCod
     if (!usable)
         return usable.failure();
     if (!*usable)
-        return refused(PurseTr::tr("%1不存在或已停用，请重新选择！").arg(whichEnd));
+        return Failure{PurseTr::tr("%1不存在或已停用，请重新选择！").arg(whichEnd)};
     return {};
 }
 
 Result<> TransferStore::check(const Transfer &transfer, const Transfer *stored) const
 {
     if (transfer.fromPurseCode.isEmpty())
-        return refused(PurseTr::tr("请选择转出账户！"));
+        return Failure{PurseTr::tr("请选择转出账户！")};
     if (transfer.toPurseCode.isEmpty())
-        return refused(PurseTr::tr("请选择转入账户！"));
+        return Failure{PurseTr::tr("请选择转入账户！")};
     if (transfer.fromPurseCode == transfer.toPurseCode)
-        return refused(PurseTr::tr("转出账户和转入账户不能相同，请重新选择！"));
+        return Failure{PurseTr::tr("转出账户和转入账户不能相同，请重新选择！")};
     if (const QString problem = Amounts::entryAmountProblem(transfer.amount); !problem.isEmpty())
-        return refused(problem);
+        return Failure{problem};
     if (!transfer.date.isValid())
-        return refused(PurseTr::tr("转账日期不是有效的日期，请重新输入！"));
+        return Failure{PurseTr::tr("转账日期不是有效的日期，请重新输入！")};
     if (transfer.fee != 0) {
         if (!Amounts::isEntryAmount(transfer.fee))
-            return refused(PurseTr::tr("手续费不是有效的金额，请重新输入！"));
+            return Failure{PurseTr::tr("手续费不是有效的金额，请重新输入！")};
         const Result<bool> category = m_context.data().IsExists(SqlStatement(
             QStringLiteral("select 1 from t_sys_item where item_cd = :code and item_type_cd = 'ZC'"),
             {{QStringLiteral(":code"), transfer.feeCategoryCode}}));
         if (!category)
             return category.failure();
         if (!*category)
-            return refused(PurseTr::tr("请选择手续费的支出类别！"));
+            return Failure{PurseTr::tr("请选择手续费的支出类别！")};
     }
     if (TextRules::gbkLength(transfer.remark) > maxRemarkBytes)
-        return refused(PurseTr::tr("备注不能超过255个字，请重新输入！"));
+        return Failure{PurseTr::tr("备注不能超过255个字，请重新输入！")};
     if (const Result<> from = checkPurse(transfer.fromPurseCode,
                                          stored ? stored->fromPurseCode : QString(),
                                          PurseTr::tr("转出账户"));
@@ -160,7 +147,7 @@ Result<QString> TransferStore::add(const Transfer &transfer) const
          {QStringLiteral(":to"), transfer.toPurseCode},
          {QStringLiteral(":amount"), Amounts::toFen(transfer.amount)},
          {QStringLiteral(":date"), transfer.date.toString(Qt::ISODate)},
-         {QStringLiteral(":fee"), nullWhenEmpty(*fee)},
+         {QStringLiteral(":fee"), SqlValues::textOrNull(*fee)},
          {QStringLiteral(":remark"), transfer.remark.isNull() ? QStringLiteral("") : transfer.remark},
          {QStringLiteral(":created"), AppClock::nowText()}}));
     if (!written)
@@ -180,7 +167,7 @@ Result<> TransferStore::edit(const Transfer &transfer) const
     if (!stored)
         return stored.failure();
     if (!*stored)
-        return refused(PurseTr::tr("该转账记录已不存在，请刷新后重试！"));
+        return Failure{PurseTr::tr("该转账记录已不存在，请刷新后重试！")};
     if (const Result<> checked = check(transfer, &**stored); !checked)
         return checked;
     // The fee is booked anew, so its purse, date and category always follow the transfer.
@@ -198,7 +185,7 @@ Result<> TransferStore::edit(const Transfer &transfer) const
          {QStringLiteral(":to"), transfer.toPurseCode},
          {QStringLiteral(":amount"), Amounts::toFen(transfer.amount)},
          {QStringLiteral(":date"), transfer.date.toString(Qt::ISODate)},
-         {QStringLiteral(":fee"), nullWhenEmpty(*fee)},
+         {QStringLiteral(":fee"), SqlValues::textOrNull(*fee)},
          {QStringLiteral(":remark"), transfer.remark.isNull() ? QStringLiteral("") : transfer.remark}}));
     if (!written)
         return written;
