@@ -136,6 +136,15 @@ Result<OverviewFigures> MonthOverview::load(const QDate &month) const
     if (!entries)
         return entries.failure();
     figures.recent = *entries;
+    // Purses belong to the logged-in account, the only one a window shows.
+    const Result<QList<PurseBalance>> balances = PurseBalances(m_context).asOf(figures.today);
+    if (!balances)
+        return balances.failure();
+    figures.netWorth = PurseBalances::netWorth(*balances);
+    for (const PurseBalance &balance : *balances) {
+        if (balance.purse.enabled)
+            figures.purses += balance;
+    }
     const Result<int> warnings = warningCount(figures.budget);
     if (!warnings)
         return warnings.failure();

@@ -2,6 +2,7 @@
 
 #include "data/entrykind.h"
 #include "data/result.h"
+#include "purse/pursebalances.h"
 
 #include <QDate>
 #include <QList>
@@ -103,13 +104,15 @@ struct OverviewFigures
     QList<ComingEntry> coming;          // in date order
     QDate nextBackup;                   // invalid when there is no automatic backup
     QList<RecentEntry> recent;          // newest first
+    QList<PurseBalance> purses;         // the enabled purses today, in list order
+    double netWorth = 0;                // of every purse, stopped ones included
     int warningCount = 0;
 };
 
 // The figures of the household overview for one account: the chosen month's totals and top
 // categories; and, as of today by the application clock, the budget of each warning rule,
 // the last 30 days, what the scheduled tasks book next, the latest entries and the number of
-// warnings the warning results would list. Each block reads the ledger with one statement
+// warnings the warning results would list, and what each purse holds today. Each block reads the ledger with one statement
 // and nothing is written, so the overview may be refreshed as often as wanted.
 class MonthOverview
 {

@@ -44,6 +44,8 @@ Preferences Preferences::load(const IniFile &settings, const AppPaths &paths)
     p.hideLock = is("hideLock", "hideLock");
     p.askPasswordOnShow = is("showPassword", "showPassword");
     p.bookingReminder = is("clockInTime", "clockInTime");
+    p.overviewAtLogin = settings.GetIniValue(QStringLiteral("overview"), QStringLiteral("showAtLogin"))
+                        != QLatin1String("0");
     // Shown as the settings dialog writes it; text that names no key is shown as stored, so
     // that the user sees what is wrong with it.
     p.hideKey = textOr(settings, "HotKey", "showHotKey", QString());
@@ -68,6 +70,7 @@ Preferences Preferences::defaults(const AppPaths &paths)
     p.autoRun = false;
     p.hideMinutes = 1;
     p.bookingReminder = true;
+    p.overviewAtLogin = true;
     p.hideLock = true;
     p.askPasswordOnShow = true;
     p.loginWithoutPassword = false;
@@ -91,6 +94,7 @@ bool Preferences::save(const IniFile &settings, const AppPaths &paths) const
         {QStringLiteral("hideMinute"), QStringLiteral("hideMinute"), QString::number(hideMinutes)},
         {QStringLiteral("hideLock"), QStringLiteral("hideLock"), flag(hideLock)},
         {QStringLiteral("clockInTime"), QStringLiteral("clockInTime"), flag(bookingReminder)},
+        {QStringLiteral("overview"), QStringLiteral("showAtLogin"), flag(overviewAtLogin)},
         {QStringLiteral("showPassword"), QStringLiteral("showPassword"), flag(askPasswordOnShow)},
         {QStringLiteral("login"), QStringLiteral("isPwd"), flag(loginWithoutPassword)},
         {QStringLiteral("HotKey"), QStringLiteral("showHotKey"), hideKey},

@@ -18,6 +18,7 @@ struct Preferences
     QString hideKey = QStringLiteral("F8"); // in canonical form when it names a key
     int hideMinutes = 1; // 0 never
     bool bookingReminder = true; // [clockInTime]
+    bool overviewAtLogin = true; // [overview] showAtLogin; on unless turned off
     int incomeListMonths = 1;
     int incomeQueryMonths = 6;
     int payoutListMonths = 1;

@@ -3,7 +3,7 @@
 #include "analysis/analysisamounts.h"
 #include "analysis/analysisstatements.h"
 #include "analysis/analysistr.h"
-#include "analysis/axisscale.h"
+#include "analysis/ui/chartlook.h"
 #include "analysis/monthmarks.h"
 #include "data/amounts.h"
 
@@ -29,13 +29,11 @@
 
 namespace {
 
-const QColor skyBlue(166, 202, 240);
-const QMargins lineMargins(8, 2, 12, 2);
+using ChartLook::averageGrey;
+using ChartLook::balanceBlue;
+using ChartLook::expenseOrange;
+using ChartLook::incomeGreen;
 const QColor lineRed(Qt::red);
-const QColor averageGrey(70, 70, 70);
-const QColor incomeGreen(89, 161, 79);
-const QColor expenseOrange(242, 142, 43);
-const QColor balanceBlue(31, 87, 160);
 // Slices in turn; "其他" is grey.
 const QColor sliceColours[] = {{78, 121, 167},  {242, 142, 43},  {225, 87, 89},
                                {118, 183, 178}, {89, 161, 79},   {237, 201, 72},
@@ -72,26 +70,8 @@ AnalysisChart::AnalysisChart(const QString &title, QWidget *parent) : QChartView
 {
     setObjectName(QStringLiteral("DBChart1"));
     // No rubber band, no dragging: the mouse only asks for tool tips.
-    setInteractive(false);
-    setMouseTracking(true);
-    viewport()->setMouseTracking(true);
-    setRenderHint(QPainter::Antialiasing);
-    // The ground reaches the view's edges, also in a saved image.
-    setFrameShape(QFrame::NoFrame);
-    setBackgroundBrush(skyBlue);
-    QChart *shown = chart();
-    shown->setTitle(title);
-    QFont titleFont = shown->titleFont();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
-    titleFont.setBold(true);
-    shown->setTitleFont(titleFont);
-    shown->setBackgroundBrush(skyBlue);
-    shown->setBackgroundRoundness(0);
-    shown->setMargins(lineMargins);
-    shown->setAnimationOptions(QChart::NoAnimation);
-    shown->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
-    shown->legend()->setBackgroundVisible(false);
-    connect(shown, &QChart::plotAreaChanged, this, [this] { arrange(); });
+    ChartLook::dress(*this, title);
+    connect(chart(), &QChart::plotAreaChanged, this, [this] { arrange(); });
 }
 
 void AnalysisChart::showLine(const QString &name, const QStringList &months,
@@ -135,7 +115,7 @@ void AnalysisChart::clear()
     m_legendRows.clear();
     m_slices.clear();
     m_pieRadius = 0;
-    shown->setMargins(lineMargins);
+    shown->setMargins(ChartLook::margins);
 }
 
 void AnalysisChart::draw()
@@ -158,18 +138,7 @@ void AnalysisChart::draw()
 
 void AnalysisChart::addAmountAxis(double low, double high)
 {
-    // Labels of one unit ("1.5万"), at round steps, one grid line each.
-    const AxisScale scale = AxisScale::of(low, high);
-    auto *amounts = new QCategoryAxis;
-    amounts->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    amounts->setStartValue(scale.min());
-    amounts->setRange(scale.min(), scale.max());
-    for (const double tick : scale.ticks())
-        amounts->append(scale.label(tick), tick);
-    chart()->addAxis(amounts, Qt::AlignLeft);
-    const QList<QAbstractSeries *> series = chart()->series();
-    for (QAbstractSeries *one : series)
-        one->attachAxis(amounts);
+    ChartLook::addAmountAxis(*chart(), low, high);
 }
 
 void AnalysisChart::drawLine()
@@ -436,8 +405,8 @@ void AnalysisChart::arrangePie()
     const double gap = columns.em * 2;
     const double diameter = std::max(10.0, area.height() * pieFill);
     const double rest = shown->size().width() - diameter - gap - legend;
-    const int side = std::max(lineMargins.left(), int(rest / 2));
-    const QMargins margins(side, lineMargins.top(), side + int(gap + legend), lineMargins.bottom());
+    const int side = std::max(ChartLook::margins.left(), int(rest / 2));
+    const QMargins margins(side, ChartLook::margins.top(), side + int(gap + legend), ChartLook::margins.bottom());
     if (shown->margins() != margins) {
         shown->setMargins(margins);
         // Laid out at once, so that the pie and its legend stand right from the start.
@@ -585,7 +554,7 @@ QImage AnalysisChart::picture() const
         copy.arrange();
     }
     QImage image(pixels, QImage::Format_RGB32);
-    image.fill(skyBlue);
+    image.fill(ChartLook::ground);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

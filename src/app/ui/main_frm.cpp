@@ -21,6 +21,7 @@
 #include "data/ui/fileopener.h"
 #include "data/ui/prompt.h"
 #include "schedule/ui/schedulerunner.h"
+#include "settings/preferences.h"
 #include "settings/ui/backup_frm.h"
 #include "settings/ui/configure_frm.h"
 #include "settings/ui/reset_frm.h"
@@ -275,6 +276,9 @@ void Tmain_frm::afterLogin()
     // Entries the tasks write now are counted by the next evaluation, not this one.
     openWindow(WindowKind::WarningResults);
     ScheduleRunner::runEntryTasks(m_context);
+    // In front of the warnings: the month at a glance is what a household asks first.
+    if (Preferences::load(m_context.settings(), m_context.paths()).overviewAtLogin)
+        openWindow(WindowKind::Overview);
     showMaximized();
     m_startTimer->start();
     emit loginCompleted();

@@ -45,6 +45,7 @@ QList<MenuEntry> MainCommands::menus()
         {query, {}, AppTr::tr("支出帐务查询"), QStringLiteral("payoutQuery_act"), W::PayoutQuery},
         {query, {}, AppTr::tr("收入帐务查询"), QStringLiteral("incomeQuery_act"), W::IncomeQuery},
 
+        {analysis, {}, AppTr::tr("家庭财务概览"), QStringLiteral("overview_act"), W::Overview},
         {analysis, {}, AppTr::tr("财务预警分析"), QStringLiteral("warningResults_act"), W::WarningResults},
         {analysis, payout, AppTr::tr("按时间分析"), QStringLiteral("payoutByDate_act"), W::PayoutByDate},
         {analysis, payout, AppTr::tr("按科目分析"), QStringLiteral("payoutByItem_act"), W::PayoutByItem},
@@ -97,6 +98,7 @@ QList<ToolBarEntry> MainCommands::toolBar()
     using W = WindowKind;
     const ToolBarEntry gap{};
     return {
+        {AppTr::tr("财务概览"), QStyle::SP_DesktopIcon, QStringLiteral("overview_tbtn"), W::Overview},
         {AppTr::tr("帐务录入"), QStyle::SP_FileDialogNewFolder, QStringLiteral("entry_tbtn"), W::PayoutList,
          {{{}, {}, AppTr::tr("支出录入"), QStringLiteral("payoutEntry_act"), W::PayoutList},
           {{}, {}, AppTr::tr("收入录入"), QStringLiteral("incomeEntry_act"), W::IncomeList}}},

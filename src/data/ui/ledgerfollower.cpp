@@ -19,3 +19,8 @@ LedgerFollower::LedgerFollower(ChangeNotifier &changes, std::function<void()> re
     connect(&changes, &ChangeNotifier::categoriesChanged, this, later);
     connect(&changes, &ChangeNotifier::membersChanged, this, later);
 }
+
+void LedgerFollower::refreshSoon()
+{
+    m_pending->start();
+}

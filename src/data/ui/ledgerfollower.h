@@ -21,6 +21,9 @@ public:
     LedgerFollower(ChangeNotifier &changes, std::function<void()> refresh, QObject *parent,
                    std::optional<EntryKind> kind = std::nullopt);
 
+    // Asks for the refresh on the next turn, for changes the window follows beside entries.
+    void refreshSoon();
+
 private:
     std::function<void()> m_refresh;
     QTimer *m_pending;

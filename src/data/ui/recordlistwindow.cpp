@@ -108,3 +108,16 @@ void RecordListWindow::openSelected()
     else
         edit(item->text(numberColumn));
 }
+
+bool RecordListWindow::selectRecord(const QString &number)
+{
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = m_list->topLevelItem(i);
+        if (!isNewRow(item) && item->text(numberColumn) == number) {
+            m_list->setCurrentItem(item);
+            m_list->scrollToItem(item);
+            return true;
+        }
+    }
+    return false;
+}

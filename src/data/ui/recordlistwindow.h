@@ -40,6 +40,8 @@ public:
     void deleteSelected();
     // "属性" and double-click: the wizard on the new row, the edit dialog on a record.
     void openSelected();
+    // Makes the record of that number the selected and visible row; false when none has it.
+    bool selectRecord(const QString &number);
 
 protected:
     RecordListWindow(AppContext &context, const Config &config, QWidget *parent);

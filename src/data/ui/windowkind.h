@@ -20,6 +20,7 @@ enum class WindowKind {
     IncomeByMember,
     IncomeComposite,
     Balance,
+    Overview,        // "家庭财务概览"
 };
 
 // Dialogs the shell runs by command, from its menus or from another window's toolbar.

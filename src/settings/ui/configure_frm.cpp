@@ -128,7 +128,9 @@ QWidget *Tconfigure_frm::basicPage()
     m_hideLock = checkBox(options, tr("软件最小化后自动加锁（推荐）"), QStringLiteral("hidelock_chk"));
     optionRows->addWidget(m_autoRun);
     optionRows->addWidget(m_withoutPassword);
+    m_overview = checkBox(options, tr("登录后显示概览"), QStringLiteral("overview_chk"));
     optionRows->addWidget(m_hideLock);
+    optionRows->addWidget(m_overview);
     layout->addWidget(options);
 
     auto *hideKey = new QGroupBox(tr("热键隐藏（方便快捷的隐藏财务软件）"), widget);
@@ -286,6 +288,7 @@ void Tconfigure_frm::fillFrom(const Preferences &p)
     m_hideKey->setText(p.hideKey);
     m_hideMinutes->setValue(p.hideMinutes);
     m_reminder->setChecked(p.bookingReminder);
+    m_overview->setChecked(p.overviewAtLogin);
     m_incomeList->setValue(p.incomeListMonths);
     m_incomeQuery->setValue(p.incomeQueryMonths);
     m_payoutList->setValue(p.payoutListMonths);
@@ -308,6 +311,7 @@ Preferences Tconfigure_frm::fromFields() const
     p.hideKey = m_hideKey->text();
     p.hideMinutes = m_hideMinutes->value();
     p.bookingReminder = m_reminder->isChecked();
+    p.overviewAtLogin = m_overview->isChecked();
     p.incomeListMonths = m_incomeList->value();
     p.incomeQueryMonths = m_incomeQuery->value();
     p.payoutListMonths = m_payoutList->value();

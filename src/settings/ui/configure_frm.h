@@ -65,6 +65,7 @@ private:
     QCheckBox *m_askPassword = nullptr;
     QSpinBox *m_hideMinutes = nullptr;
     QCheckBox *m_reminder = nullptr;
+    QCheckBox *m_overview = nullptr;
     QSpinBox *m_incomeList = nullptr;
     QSpinBox *m_incomeQuery = nullptr;
     QSpinBox *m_payoutList = nullptr;
