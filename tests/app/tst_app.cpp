@@ -197,6 +197,8 @@ private slots:
     void childWindowOpensOnceAndInitsOnce();
     void cascadeGivesUsableWindows();
     void warningsAreEvaluatedAtLoginAndOnEachCommand();
+    void overviewAtLoginFollowsTheSetting_data();
+    void overviewAtLoginFollowsTheSetting();
     void tasksRunAfterTheWarningsAndTheBackupAtExit();
     void greetingPanelVisibleExactlyWithoutChildren();
     void closingWithoutChildrenSaysSo();
@@ -479,7 +481,7 @@ void tst_App::menusAndToolbarInOrder()
             tools << action->text();
         }
     }
-    QCOMPARE(tools, QStringList({"帐务录入", "财务预警", "|", "预警设置", "自动录入", "|", "帐务查询",
+    QCOMPARE(tools, QStringList({"财务概览", "帐务录入", "财务预警", "|", "预警设置", "自动录入", "|", "帐务查询",
                                  "帐务分析", "|", "科目管理", "系统设置", "|", "帮助手册", "联系作者",
                                  "万 年 历", "|", "退出系统"}));
 }
@@ -589,6 +591,44 @@ void tst_App::warningsAreEvaluatedAtLoginAndOnEachCommand()
     QCOMPARE(window.existingWindow(WindowKind::WarningResults), results);
     QCOMPARE(results->list()->topLevelItemCount(), 0);
     QVERIFY(prompt.messages.isEmpty());
+}
+
+void tst_App::overviewAtLoginFollowsTheSetting_data()
+{
+    QTest::addColumn<QString>("stored"); // [overview] showAtLogin, empty: never set
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("never set") << QString() << true;
+    QTest::newRow("turned on") << "1" << true;
+    QTest::newRow("turned off") << "0" << false;
+}
+
+void tst_App::overviewAtLoginFollowsTheSetting()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, shown);
+    ScriptedPrompt prompt;
+    TestHome home;
+    if (!stored.isEmpty())
+        home.context().settings().setIniValue("overview", "showAtLogin", stored);
+    QVERIFY(home.exec("insert into t_sys_warn (warn_no,warn_name,item_cd,account_cd,cyc_unit,amt,"
+                      "warn_way_flag,status,warn_again_flag) values"
+                      " ('YJ1','早餐','ZC_0101','ZH_001','ZQ_03',10,'1','ZT_01','1')"));
+    QVERIFY(home.exec("insert into t_payout (payout_no,payout_date,payout_account_cd,payout_item_cd,"
+                      "payout_amt) values ('ZC1','2026-06-17','ZH_001','ZC_0101',11)"));
+    Tmain_frm window(home.context());
+    emit window.loginWindow()->loggedIn();
+    QVERIFY(window.existingWindow(WindowKind::WarningResults));
+    ChildWindow *overview = window.existingWindow(WindowKind::Overview);
+    QCOMPARE(overview != nullptr, shown);
+    if (!shown)
+        return;
+    // In front of the warnings, and counting what they list.
+    auto *area = window.findChild<QMdiArea *>();
+    QVERIFY(area);
+    QCOMPARE(area->activeSubWindow()->widget(), overview);
+    auto *warnings = overview->findChild<QLabel *>("warnings_lbl");
+    QVERIFY(warnings);
+    QVERIFY2(warnings->text().contains(">1 条预警<"), qPrintable(warnings->text()));
 }
 
 void tst_App::tasksRunAfterTheWarningsAndTheBackupAtExit()

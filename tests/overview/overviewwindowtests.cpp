@@ -22,8 +22,6 @@
 #include "schedule/ui/autoer_frm.h"
 #include "warning/ui/warn_frm.h"
 
-#include <QBarSet>
-#include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QTableView>
 #include <QTableWidget>
@@ -150,7 +148,7 @@ void OverviewWindowTests::showsWhatTheLedgerHolds()
         return e.kind == EntryKind::Payout && e.categoryCode.startsWith("ZC_80")
                && e.date >= QDate(2026, 6, 1);
     });
-    const QStringList labels = child<CategoryBarsChart>(window.get(), "categories_cht")->labels();
+    const QStringList labels = child<CategoryBars>(window.get(), "categories_cht")->labels();
     QCOMPARE(labels, (QStringList{QStringLiteral("餐费  ") + Amounts::money(meals),
                                   QStringLiteral("交通  ") + Amounts::money(7.5 * 5)}));
 
@@ -185,11 +183,9 @@ void OverviewWindowTests::categoryOpensItsExpensesOfTheMonth()
     // A month gone by: the query must take the month shown, not the current one.
     window->showMonth(QDate(2026, 5, 9));
 
-    auto *chart = child<CategoryBarsChart>(window.get(), "categories_cht");
-    const QList<QBarSet *> sets =
-        static_cast<QHorizontalBarSeries *>(chart->chart()->series().first())->barSets();
-    // The bars stand bottom up: the largest category is the last bar.
-    emit sets.first()->clicked(int(chart->shares().size()) - 1);
+    auto *bars = child<CategoryBars>(window.get(), "categories_cht");
+    QCOMPARE(bars->shares().first().name, QStringLiteral("餐费"));
+    QTest::mouseClick(bars, Qt::LeftButton, {}, bars->rowRect(0).center());
 
     QCOMPARE(shell.opened, QList<WindowKind>{WindowKind::PayoutQuery});
     auto *query = static_cast<EntryQueryWindow *>(shell.existingWindow(WindowKind::PayoutQuery));
@@ -272,7 +268,7 @@ void OverviewWindowTests::emptyLedgerSaysWhatToDoFirst()
     QVERIFY(labelText(window.get(), "daysLeft_lbl").contains(QStringLiteral("记一笔支出")));
     QVERIFY(child<QLabel>(window.get(), "budgetEmpty_lbl")->isVisible());
     QVERIFY(child<BudgetPanel>(window.get(), "budget_grp")->bars().isEmpty());
-    QVERIFY(child<CategoryBarsChart>(window.get(), "categories_cht")->labels().isEmpty());
+    QVERIFY(child<CategoryBars>(window.get(), "categories_cht")->labels().isEmpty());
     QCOMPARE(child<QTableWidget>(window.get(), "recent_lst")->rowCount(), 0);
     QCOMPARE(child<QTableWidget>(window.get(), "coming_lst")->rowCount(), 0);
     QCOMPARE(labelText(window.get(), "warnings_lbl"), QStringLiteral("没有预警"));

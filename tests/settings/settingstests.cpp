@@ -64,6 +64,9 @@ void SettingsTests::saveWritesEverySettingAndMovesTheBackup()
     Tconfigure_frm dialog(home.context(), {{}, [&autoHide](int minutes) { autoHide = minutes; }, {}});
     dialog.show();
     child<QCheckBox>(&dialog, "hidelock_chk")->setChecked(false);
+    // On until turned off, the setting never stored before.
+    QVERIFY(child<QCheckBox>(&dialog, "overview_chk")->isChecked());
+    child<QCheckBox>(&dialog, "overview_chk")->setChecked(false);
     child<QLineEdit>(&dialog, "HotKey1")->setText("Ctrl+Alt+F11");
     child<QSpinBox>(&dialog, "hideMinute_edt")->setValue(7);
     child<QSpinBox>(&dialog, "payout_qry_cyc_edt")->setValue(3);
@@ -71,6 +74,7 @@ void SettingsTests::saveWritesEverySettingAndMovesTheBackup()
     child<QSpinBox>(&dialog, "bak_cyc_edt")->setValue(4);
     dialog.save();
     QCOMPARE(setting(home, "hideLock", "hideLock"), QString("0"));
+    QCOMPARE(setting(home, "overview", "showAtLogin"), QString("0"));
     QCOMPARE(setting(home, "HotKey", "showHotKey"), QString("Ctrl+Alt+F11"));
     QCOMPARE(setting(home, "hideMinute", "hideMinute"), QString("7"));
     QCOMPARE(setting(home, "DisplayCyc", "payoutQuery"), QString("3"));

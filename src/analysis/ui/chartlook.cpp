@@ -7,6 +7,14 @@
 #include <QChartView>
 #include <QLegend>
 
+QFont ChartLook::titleFont(const QFont &base)
+{
+    QFont heading = base;
+    heading.setPointSizeF(base.pointSizeF() * 1.2);
+    heading.setBold(true);
+    return heading;
+}
+
 void ChartLook::dress(QChartView &view, const QString &title)
 {
     view.setInteractive(false);
@@ -18,10 +26,7 @@ void ChartLook::dress(QChartView &view, const QString &title)
     view.setBackgroundBrush(ground);
     QChart *chart = view.chart();
     chart->setTitle(title);
-    QFont titleFont = chart->titleFont();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
-    titleFont.setBold(true);
-    chart->setTitleFont(titleFont);
+    chart->setTitleFont(titleFont(chart->titleFont()));
     chart->setBackgroundBrush(ground);
     chart->setBackgroundRoundness(0);
     chart->setMargins(margins);

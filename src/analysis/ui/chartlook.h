@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QMargins>
 #include <Qt>
 
@@ -19,6 +20,9 @@ inline const QColor incomeGreen(89, 161, 79);
 inline const QColor expenseOrange(242, 142, 43);
 inline const QColor balanceBlue(31, 87, 160);
 inline const QMargins margins(8, 2, 12, 2);
+
+// A chart title's font: the base a fifth larger, bold.
+QFont titleFont(const QFont &base);
 
 // Gives the view and its chart the shared look; the mouse only asks for tool tips.
 void dress(QChartView &view, const QString &title);

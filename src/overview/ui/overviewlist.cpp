@@ -18,13 +18,10 @@ OverviewList::OverviewList(const QList<Column> &columns, const QString &emptyTex
     verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // The widest text column takes the room left: names and remarks are cut there, not amounts.
     horizontalHeader()->setStretchLastSection(false);
     for (int i = 0; i < columns.size(); ++i) {
-        if (!columns[i].amount) {
+        if (columns[i].stretch)
             horizontalHeader()->setSectionResizeMode(i, QHeaderView::Stretch);
-            break;
-        }
     }
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);

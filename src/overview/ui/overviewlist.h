@@ -14,7 +14,8 @@ public:
     struct Column
     {
         QString caption;
-        bool amount = false; // right-aligned
+        bool amount = false;  // right-aligned
+        bool stretch = false; // takes the room left: names and remarks are cut, not amounts
     };
     struct Row
     {

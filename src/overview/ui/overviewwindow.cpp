@@ -75,7 +75,7 @@ OverviewWindow::OverviewWindow(AppContext &context, QWidget *parent) : ChildWind
 
     m_totals = new MonthTotalsPanel(this);
     m_budget = new BudgetPanel(this);
-    m_purses = new OverviewList({{OverviewTr::tr("资金账户")}, {OverviewTr::tr("类型")},
+    m_purses = new OverviewList({{OverviewTr::tr("资金账户"), false, true}, {OverviewTr::tr("类型")},
                                  {OverviewTr::tr("余额"), true}},
                                 OverviewTr::tr("还没有资金账户。"), this);
     m_purses->setObjectName(QStringLiteral("purses_lst"));
@@ -86,18 +86,18 @@ OverviewWindow::OverviewWindow(AppContext &context, QWidget *parent) : ChildWind
                            m_netWorth, this),
                     1, 2);
 
-    m_categories = new CategoryBarsChart(this);
+    m_categories = new CategoryBars(this);
     m_days = new DailySpendingChart(this);
     grid->addWidget(m_categories, 2, 0);
     grid->addWidget(m_days, 2, 1, 1, 2);
 
     m_recent = new OverviewList({{OverviewTr::tr("日期")}, {OverviewTr::tr("收支")},
                                  {OverviewTr::tr("科目")}, {OverviewTr::tr("金额"), true},
-                                 {OverviewTr::tr("备注")}},
+                                 {OverviewTr::tr("备注"), false, true}},
                                 OverviewTr::tr("还没有记录：点「记一笔支出」或「导入账单」开始记账。"),
                                 this);
     m_recent->setObjectName(QStringLiteral("recent_lst"));
-    m_coming = new OverviewList({{OverviewTr::tr("日期")}, {OverviewTr::tr("计划任务")},
+    m_coming = new OverviewList({{OverviewTr::tr("日期")}, {OverviewTr::tr("计划任务"), false, true},
                                  {OverviewTr::tr("金额"), true}},
                                 OverviewTr::tr("14 天内没有计划任务要记账。"), this);
     m_coming->setObjectName(QStringLiteral("coming_lst"));
@@ -119,7 +119,7 @@ OverviewWindow::OverviewWindow(AppContext &context, QWidget *parent) : ChildWind
         OverviewLinks::showRule(number);
     });
     connect(m_budget, &BudgetPanel::setUpRequested, this, [] { OverviewLinks::setUpRules(); });
-    connect(m_categories, &CategoryBarsChart::categoryClicked, this,
+    connect(m_categories, &CategoryBars::categoryClicked, this,
             [this](const CategoryShare &share) {
                 OverviewLinks::showExpenses(share.name, m_month,
                                             m_month.addMonths(1).addDays(-1));

@@ -4,7 +4,7 @@
 #include "overview/monthoverview.h"
 
 class BudgetPanel;
-class CategoryBarsChart;
+class CategoryBars;
 class DailySpendingChart;
 class LedgerFollower;
 class MonthTotalsPanel;
@@ -49,7 +49,7 @@ private:
     QLabel *m_warnings;
     MonthTotalsPanel *m_totals;
     BudgetPanel *m_budget;
-    CategoryBarsChart *m_categories;
+    CategoryBars *m_categories;
     DailySpendingChart *m_days;
     OverviewList *m_purses;
     QLabel *m_netWorth;

@@ -9,10 +9,11 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
-#include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QLegend>
 #include <QLineSeries>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -43,68 +44,121 @@ QLabel *emptyNote(QChartView *view, const QString &text)
 
 } // namespace
 
-CategoryBarsChart::CategoryBarsChart(QWidget *parent) : QChartView(parent)
+CategoryBars::CategoryBars(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("categories_cht"));
-    ChartLook::dress(*this, OverviewTr::tr("钱花在哪"));
-    // Bars take clicks.
-    setInteractive(true);
-    chart()->legend()->hide();
-    m_empty = emptyNote(this, OverviewTr::tr("这个月还没有支出。"));
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, ChartLook::ground);
+    setPalette(ground);
 }
 
-QStringList CategoryBarsChart::labels() const
+QSize CategoryBars::minimumSizeHint() const
 {
-    const QList<QAbstractAxis *> axes = chart()->axes(Qt::Vertical);
-    if (axes.isEmpty())
-        return {};
-    QStringList shown = static_cast<QBarCategoryAxis *>(axes.first())->categories();
-    std::reverse(shown.begin(), shown.end());
-    return shown;
+    return {240, fontMetrics().height() * 8};
 }
 
-void CategoryBarsChart::show(const QList<CategoryShare> &shares)
+QStringList CategoryBars::labels() const
 {
-    QChart &shown = *chart();
-    clear(shown);
+    QStringList texts;
+    for (const CategoryShare &share : m_shares)
+        texts << share.name + QStringLiteral("  ") + Amounts::money(share.amount);
+    return texts;
+}
+
+void CategoryBars::show(const QList<CategoryShare> &shares)
+{
     m_shares = shares;
-    m_empty->setVisible(shares.isEmpty());
-    if (shares.isEmpty())
-        return;
-    // A horizontal bar chart draws its first category at the bottom.
-    auto *set = new QBarSet(OverviewTr::tr("支出"));
-    set->setColor(ChartLook::expenseOrange);
-    set->setBorderColor(ChartLook::expenseOrange.darker(120));
-    QStringList names;
-    double high = 0;
-    for (qsizetype i = shares.size() - 1; i >= 0; --i) {
-        *set << shares[i].amount;
-        names << shares[i].name + QStringLiteral("  ") + Amounts::money(shares[i].amount);
-        high = std::max(high, shares[i].amount);
+    update();
+}
+
+QRect CategoryBars::plotRect() const
+{
+    const int title = QFontMetrics(ChartLook::titleFont(font())).height() * 2;
+    return rect().adjusted(10, title, -10, -8);
+}
+
+QRect CategoryBars::rowRect(int row) const
+{
+    const QRect plot = plotRect();
+    const int count = std::max<int>(int(m_shares.size()), MonthOverview::topCategoryCount + 1);
+    const int height = plot.height() / count;
+    return {plot.left(), plot.top() + row * height, plot.width(), height};
+}
+
+int CategoryBars::rowAt(const QPoint &position) const
+{
+    for (int row = 0; row < m_shares.size(); ++row) {
+        if (rowRect(row).contains(position))
+            return row;
     }
-    auto *series = new QHorizontalBarSeries;
-    series->append(set);
-    series->setBarWidth(0.6);
-    shown.addSeries(series);
-    auto *categories = new QBarCategoryAxis;
-    categories->setCategories(names);
-    categories->setGridLineVisible(false);
-    shown.addAxis(categories, Qt::AlignLeft);
-    series->attachAxis(categories);
-    ChartLook::addAmountAxis(shown, 0, high, Qt::AlignBottom);
-    connect(set, &QBarSet::clicked, this, [this](int index) {
-        const qsizetype row = m_shares.size() - 1 - index;
-        if (row >= 0 && row < m_shares.size())
-            emit categoryClicked(m_shares[row]);
-    });
-    connect(set, &QBarSet::hovered, this, [this](bool on, int index) {
-        setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        const qsizetype row = m_shares.size() - 1 - index;
-        setToolTip(on && row >= 0 && row < m_shares.size()
-                       ? OverviewTr::tr("%1：%2，点击查看明细")
-                             .arg(m_shares[row].name, Amounts::money(m_shares[row].amount))
-                       : QString());
-    });
+    return -1;
+}
+
+void CategoryBars::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QFont heading = ChartLook::titleFont(font());
+    painter.setFont(heading);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QRect(0, 0, width(), QFontMetrics(heading).height() * 2), Qt::AlignCenter,
+                     OverviewTr::tr("钱花在哪"));
+    painter.setFont(font());
+    if (m_shares.isEmpty()) {
+        painter.drawText(plotRect(), Qt::AlignCenter, OverviewTr::tr("这个月还没有支出。"));
+        return;
+    }
+    const QFontMetrics metrics(font());
+    int nameWidth = 0;
+    int amountWidth = 0;
+    double high = 0;
+    for (const CategoryShare &share : std::as_const(m_shares)) {
+        nameWidth = std::max(nameWidth, metrics.horizontalAdvance(share.name));
+        amountWidth = std::max(amountWidth, metrics.horizontalAdvance(Amounts::money(share.amount)));
+        high = std::max(high, share.amount);
+    }
+    // Names may take a third of the width at most; amounts are never cut.
+    const QRect plot = plotRect();
+    nameWidth = std::min(nameWidth, plot.width() / 3);
+    for (int row = 0; row < m_shares.size(); ++row) {
+        const CategoryShare &share = m_shares[row];
+        const QRect line = rowRect(row);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QRect(line.left(), line.top(), nameWidth, line.height()),
+                         Qt::AlignRight | Qt::AlignVCenter,
+                         metrics.elidedText(share.name, Qt::ElideRight, nameWidth));
+        const int barLeft = line.left() + nameWidth + 8;
+        const int room = line.right() - barLeft - amountWidth - 8;
+        const int barWidth = high > 0 ? int(room * share.amount / high) : 0;
+        const QRect bar(barLeft, line.top() + line.height() / 5, std::max(barWidth, 1),
+                        line.height() * 3 / 5);
+        const QColor fill = share.categoryCode.isEmpty() ? ChartLook::averageGrey.lighter(220)
+                                                         : ChartLook::expenseOrange;
+        painter.setPen(fill.darker(120));
+        painter.setBrush(fill);
+        painter.drawRect(bar);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QRect(bar.right() + 6, line.top(), amountWidth + 4, line.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, Amounts::money(share.amount));
+    }
+}
+
+void CategoryBars::mouseMoveEvent(QMouseEvent *event)
+{
+    const int row = rowAt(event->position().toPoint());
+    setCursor(row >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setToolTip(row >= 0 ? OverviewTr::tr("%1：%2，点击查看明细")
+                              .arg(m_shares[row].name, Amounts::money(m_shares[row].amount))
+                        : QString());
+}
+
+void CategoryBars::mouseReleaseEvent(QMouseEvent *event)
+{
+    const int row = rowAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && row >= 0)
+        emit categoryClicked(m_shares[row]);
 }
 
 DailySpendingChart::DailySpendingChart(QWidget *parent) : QChartView(parent)
