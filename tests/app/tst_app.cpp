@@ -62,6 +62,16 @@
 
 namespace {
 
+// A monthly rule of 10 on 早餐 and an entry of 11 today: one warning at login.
+bool breakfastOverItsRule(TestHome &home)
+{
+    return home.exec("insert into t_sys_warn (warn_no,warn_name,item_cd,account_cd,cyc_unit,amt,"
+                     "warn_way_flag,status,warn_again_flag) values"
+                     " ('YJ1','早餐','ZC_0101','ZH_001','ZQ_03',10,'1','ZT_01','1')")
+           && home.exec("insert into t_payout (payout_no,payout_date,payout_account_cd,payout_item_cd,"
+                        "payout_amt) values ('ZC1','2026-06-17','ZH_001','ZC_0101',11)");
+}
+
 // A child window that counts how often it was initialised.
 class CountingWindow : public ChildWindow
 {
@@ -572,11 +582,7 @@ void tst_App::warningsAreEvaluatedAtLoginAndOnEachCommand()
 {
     ScriptedPrompt prompt;
     TestHome home;
-    QVERIFY(home.exec("insert into t_sys_warn (warn_no,warn_name,item_cd,account_cd,cyc_unit,amt,"
-                      "warn_way_flag,status,warn_again_flag) values"
-                      " ('YJ1','早餐','ZC_0101','ZH_001','ZQ_03',10,'1','ZT_01','1')"));
-    QVERIFY(home.exec("insert into t_payout (payout_no,payout_date,payout_account_cd,payout_item_cd,"
-                      "payout_amt) values ('ZC1','2026-06-17','ZH_001','ZC_0101',11)"));
+    QVERIFY(breakfastOverItsRule(home));
     Tmain_frm window(home.context());
     emit window.loginWindow()->loggedIn();
     auto *results = qobject_cast<Twarn_result_frm *>(window.existingWindow(WindowKind::WarningResults));
@@ -610,11 +616,7 @@ void tst_App::overviewAtLoginFollowsTheSetting()
     TestHome home;
     if (!stored.isEmpty())
         home.context().settings().setIniValue("overview", "showAtLogin", stored);
-    QVERIFY(home.exec("insert into t_sys_warn (warn_no,warn_name,item_cd,account_cd,cyc_unit,amt,"
-                      "warn_way_flag,status,warn_again_flag) values"
-                      " ('YJ1','早餐','ZC_0101','ZH_001','ZQ_03',10,'1','ZT_01','1')"));
-    QVERIFY(home.exec("insert into t_payout (payout_no,payout_date,payout_account_cd,payout_item_cd,"
-                      "payout_amt) values ('ZC1','2026-06-17','ZH_001','ZC_0101',11)"));
+    QVERIFY(breakfastOverItsRule(home));
     Tmain_frm window(home.context());
     emit window.loginWindow()->loggedIn();
     QVERIFY(window.existingWindow(WindowKind::WarningResults));
