@@ -918,10 +918,19 @@ void tst_App::commandLine_data()
     QTest::newRow("summary of two months") << QStringList{"--home", "/x", "--summary", "2026-05", "2026-06"}
                                            << invalid << "" << "多余的参数：2026-06";
     QTest::newRow("account of nothing") << QStringList{"--home", "/x", "--account", "我的家庭"} << invalid << ""
-                                        << "选项 --account 只能与 --import-bill 或 --summary 一起使用";
+                                        << "选项 --account 只能与 --import-bill、--summary 或 --balances 一起使用";
     QTest::newRow("summary while importing")
         << QStringList{"--home", "/x", "--summary", "--import-bill", "b.csv"} << invalid << ""
-        << "--import-bill、--demo-ledger 与 --summary 不能同时使用";
+        << "--import-bill、--demo-ledger、--summary 与 --balances 不能同时使用";
+    const int balances = int(CommandLine::Action::Balances);
+    QTest::newRow("balances") << QStringList{"--home", "/x", "--balances"} << balances << "/x" << "";
+    QTest::newRow("balances of an account")
+        << QStringList{"--home", "/x", "--balances", "--account", "我的家庭"} << balances << "/x" << "";
+    QTest::newRow("balances of a month") << QStringList{"--home", "/x", "--balances", "2026-05"}
+                                         << invalid << "" << "多余的参数：2026-05";
+    QTest::newRow("balances with the summary") << QStringList{"--home", "/x", "--balances", "--summary"}
+                                               << invalid << ""
+                                               << "--import-bill、--demo-ledger、--summary 与 --balances 不能同时使用";
 }
 
 void tst_App::commandLine()
