@@ -14,6 +14,8 @@
 #include "ledger/ui/payout_frm.h"
 #include "masterdata/ui/family_frm.h"
 #include "masterdata/ui/item_frm.h"
+#include "purse/ui/purse_frm.h"
+#include "purse/ui/pursestatement_frm.h"
 #include "query/ui/income_qry_frm.h"
 #include "query/ui/payout_qry_frm.h"
 #include "schedule/ui/autoer_frm.h"
@@ -41,6 +43,8 @@ ChildWindow *WindowCatalog::create(WindowKind kind, AppContext &context, QWidget
     case WindowKind::IncomeByMember: return new Tanalyseincome_by_obj_frm(context, parent);
     case WindowKind::IncomeComposite: return new Tanalyseincome_frm(context, parent);
     case WindowKind::Balance: return new Tanalyse_balance_frm(context, parent);
+    case WindowKind::Purses: return new Tpurse_frm(context, parent);
+    case WindowKind::PurseStatement: return new Tpursestatement_frm(context, parent);
     }
     return nullptr;
 }
@@ -66,6 +70,13 @@ QString WindowCatalog::caption(WindowKind kind)
     case WindowKind::IncomeByMember: return QStringLiteral("家庭财务收入按对象分析");
     case WindowKind::IncomeComposite: return QStringLiteral("家庭财务收入综合分析");
     case WindowKind::Balance: return QStringLiteral("财务收支平衡分析");
+    case WindowKind::Purses: return QStringLiteral("资金账户");
+    case WindowKind::PurseStatement: return QStringLiteral("资金账户明细");
     }
     return {};
+}
+
+bool WindowCatalog::openPurseStatement(AppContext &context, const QString &purseCode)
+{
+    return Tpursestatement_frm::open(context, purseCode) != nullptr;
 }

@@ -15,4 +15,7 @@ namespace WindowCatalog {
 ChildWindow *create(WindowKind kind, AppContext &context, QWidget *parent);
 // The window's caption, also used for its menu entry in the window list.
 QString caption(WindowKind kind);
+// Opens the statement window of the main window on that purse of the logged-in account (or
+// brings it to the front and switches it); false where no main window runs.
+bool openPurseStatement(AppContext &context, const QString &purseCode);
 } // namespace WindowCatalog

@@ -20,6 +20,8 @@ enum class WindowKind {
     IncomeByMember,
     IncomeComposite,
     Balance,
+    Purses,          // "资金账户"
+    PurseStatement,  // "资金账户明细", one purse at a time
 };
 
 // Dialogs the shell runs by command, from its menus or from another window's toolbar.
