@@ -9,7 +9,9 @@
 #include "ledger/ui/entryadddialog.h"
 #include "ledger/ui/entryeditdialog.h"
 #include "purse/pursestore.h"
+#include "data/ui/shell.h"
 #include "purse/ui/purse_frm.h"
+#include "purse/ui/pursestatement_frm.h"
 #include "purse/ui/transferdialog.h"
 
 #include <QAction>
@@ -45,6 +47,26 @@ void pickByHand(QComboBox *list, const QString &text)
     emit list->activated(index);
 }
 
+// The main window as far as the statement needs it: it hands out the one statement window.
+class StatementShell final : public Shell
+{
+public:
+    explicit StatementShell(ChildWindow *window) : m_window(window) { install(this); }
+    ~StatementShell() override { install(nullptr); }
+    ChildWindow *openWindow(WindowKind kind) override
+    {
+        return kind == WindowKind::PurseStatement ? m_window : nullptr;
+    }
+    ChildWindow *existingWindow(WindowKind kind) const override
+    {
+        return kind == WindowKind::PurseStatement ? m_window : nullptr;
+    }
+    void closeAllWindows() override {}
+
+private:
+    ChildWindow *m_window;
+};
+
 } // namespace
 
 class PurseUiTests : public QObject
@@ -57,6 +79,7 @@ private slots:
     void transferDialogRefusals_data();
     void transferDialogRefusals();
     void purseWindowTotalsAndRefusesDelete();
+    void statementOpensOnThePurse();
 };
 
 void PurseUiTests::entryDialogFollowsTheCategory_data()
@@ -216,6 +239,35 @@ void PurseUiTests::purseWindowTotalsAndRefusesDelete()
                                              "0", card)
             == true);
     QTRY_COMPARE(model->index(1, 3).data().toString(), QString("950.00"));
+}
+
+void PurseUiTests::statementOpensOnThePurse()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    const QString card = addPurse(home, "招行卡", PurseKind::DebitCard, 1000);
+    EntryStore entries(home.context());
+    QVERIFY(entries.write(EntryKind::Payout, "0", "", QDate(2026, 6, 1), "ZC_0101", 100, "", "", "0", card) == true);
+    QVERIFY(entries.write(EntryKind::Payout, "0", "", QDate(2026, 6, 2), "ZC_0101", 7, "", "", "0", cashCode()) == true);
+    Tpursestatement_frm window(home.context());
+    StatementShell shell(&window);
+    window.show();
+    window.init();
+    QCOMPARE(Tpursestatement_frm::open(card), &window);
+    QCOMPARE(window.purse(), card);
+    QCOMPARE(combo(&window, "purse_cmb")->currentText(), QString("招行卡"));
+    QAbstractItemModel *model = window.grid()->model();
+    QCOMPARE(model->rowCount(), 2);
+    // The opening is no money in or out; the expense lands in 支出 with the balance after it.
+    QCOMPARE(model->index(0, 4).data().toString(), QString());
+    QCOMPARE(model->index(0, 6).data().toString(), QString("1,000.00"));
+    QCOMPARE(model->index(1, 5).data().toString(), QString("100.00"));
+    QCOMPARE(model->index(1, 6).data().toString(), QString("900.00"));
+    // Picking another purse in the window shows that one's lines.
+    combo(&window, "purse_cmb")->setCurrentText("现金");
+    QCOMPARE(window.purse(), cashCode());
+    QCOMPARE(model->index(model->rowCount() - 1, 6).data().toString(), QString("-7.00"));
+    QVERIFY(prompt.texts().isEmpty());
 }
 
 FINANCE_TEST_OBJECT(PurseUiTests)

@@ -76,7 +76,7 @@ QString WindowCatalog::caption(WindowKind kind)
     return {};
 }
 
-bool WindowCatalog::openPurseStatement(AppContext &context, const QString &purseCode)
+bool WindowCatalog::openPurseStatement(const QString &purseCode)
 {
-    return Tpursestatement_frm::open(context, purseCode) != nullptr;
+    return Tpursestatement_frm::open(purseCode) != nullptr;
 }

@@ -17,5 +17,5 @@ ChildWindow *create(WindowKind kind, AppContext &context, QWidget *parent);
 QString caption(WindowKind kind);
 // Opens the statement window of the main window on that purse of the logged-in account (or
 // brings it to the front and switches it); false where no main window runs.
-bool openPurseStatement(AppContext &context, const QString &purseCode);
+bool openPurseStatement(const QString &purseCode);
 } // namespace WindowCatalog

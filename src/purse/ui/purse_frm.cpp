@@ -253,7 +253,7 @@ void Tpurse_frm::openStatement()
 {
     const QString code = currentPurse();
     if (!code.isEmpty())
-        Tpursestatement_frm::open(context(), code);
+        Tpursestatement_frm::open(code);
 }
 
 void Tpurse_frm::checkBalance()

@@ -101,9 +101,8 @@ Tpursestatement_frm::Tpursestatement_frm(AppContext &context, QWidget *parent)
     });
 }
 
-Tpursestatement_frm *Tpursestatement_frm::open(AppContext &context, const QString &purseCode)
+Tpursestatement_frm *Tpursestatement_frm::open(const QString &purseCode)
 {
-    Q_UNUSED(context)
     Shell *shell = Shell::instance();
     if (!shell)
         return nullptr;

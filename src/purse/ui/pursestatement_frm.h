@@ -16,7 +16,7 @@ public:
 
     // Opens the window in the main window (or brings it to the front) on that purse; nullptr
     // where no main window runs.
-    static Tpursestatement_frm *open(AppContext &context, const QString &purseCode);
+    static Tpursestatement_frm *open(const QString &purseCode);
 
     void init() override;
     void showPurse(const QString &purseCode);
