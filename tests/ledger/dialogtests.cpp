@@ -96,6 +96,7 @@ private slots:
     void failedSaveKeepsWhatWasTyped();
     void remarkKeepsQuotesAndItsLimit();
     void closingAsksOnlyOnExit();
+    void expenseByKeysAlone();
     void settingsButtonsOpenTheirWindows_data();
     void settingsButtonsOpenTheirWindows();
     void categorySettingsRefillAnOpenCategoryWindow();
@@ -739,5 +740,70 @@ void DialogTests::editOfVanishedEntryStaysOpen()
 }
 
 FINANCE_TEST_OBJECT(DialogTests)
+
+
+namespace {
+
+// A key pressed where the focus is, as a user's hand would.
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+}
+
+QString focusName()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+} // namespace
+
+void DialogTests::expenseByKeysAlone()
+{
+    auto dialog = openAdd(EntryKind::Payout);
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    QCOMPARE(focusName(), QString("amt_edt"));
+    // Back to the first field, then forward through every field in the order they are shown.
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusName(), QString("payout_dtp"));
+    press(Qt::Key_Tab);
+    QCOMPARE(focusName(), QString("big_item_cmb"));
+    const int bigBefore = bigList(dialog.get())->currentIndex();
+    press(Qt::Key_Down);
+    QCOMPARE(bigList(dialog.get())->currentIndex(), bigBefore + 1);
+    const QString big = bigList(dialog.get())->currentText();
+    press(Qt::Key_Tab);
+    QCOMPARE(focusName(), QString("item_cmb"));
+    press(Qt::Key_Down);
+    QCOMPARE(smallList(dialog.get())->currentIndex(), 1);
+    const QString small = smallList(dialog.get())->currentText();
+    press(Qt::Key_Tab);
+    QCOMPARE(focusName(), QString("amt_edt"));
+    QTest::keyClicks(QApplication::focusWidget(), "12.5"); // replaces the selected "0"
+    for (const char *next : {"purse_cmb", "user_cmb", "remark_mem"}) {
+        press(Qt::Key_Tab);
+        QCOMPARE(focusName(), QString(next));
+    }
+    QTest::keyClicks(QApplication::focusWidget(), "noodles");
+    press(Qt::Key_Tab);
+    QCOMPARE(focusName(), QString("again_btn"));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    // Enter saves from any field, the remark included, and closes the dialog.
+    press(Qt::Key_Return);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QVERIFY(prompt->texts().isEmpty());
+    QSqlQuery saved(home->context().database().connection());
+    QVERIFY(saved.exec("select p.item_name, i.item_name, a.payout_amt, a.payout_remark, a.payout_date"
+                       " from t_payout a join t_sys_item i on a.payout_item_cd = i.item_cd"
+                       " join t_sys_item p on i.parent_item_cd = p.item_cd"));
+    QVERIFY(saved.next());
+    QCOMPARE(saved.value(0).toString(), big);
+    QCOMPARE(saved.value(1).toString(), small);
+    QCOMPARE(saved.value(2).toDouble(), 12.5);
+    QCOMPARE(saved.value(3).toString(), QString("noodles"));
+    QCOMPARE(saved.value(4).toString(), today.toString(Qt::ISODate));
+    QVERIFY(!saved.next());
+}
 
 #include "dialogtests.moc"

@@ -18,7 +18,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLocale>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -122,6 +124,9 @@ private slots:
     void exportNamesTheFileAfterTheList();
     void splitterToggle();
     void textNavigationScrollsElevenLines();
+    void commandKeys_data();
+    void commandKeys();
+    void commandKeysAreShownInTheToolTips();
 
 private:
     std::unique_ptr<TestHome> home;
@@ -554,5 +559,79 @@ void ListWindowTests::textNavigationScrollsElevenLines()
 }
 
 FINANCE_TEST_OBJECT(ListWindowTests)
+
+
+void ListWindowTests::commandKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("focusInside");
+    QTest::addColumn<QString>("outcome");
+    const QString edit = "opened Tpayout_edit_frm";
+    QTest::newRow("Ctrl+N adds") << int(Qt::Key_N) << int(Qt::ControlModifier) << true
+                                 << "opened Tpayout_add_frm";
+    QTest::newRow("Return edits") << int(Qt::Key_Return) << 0 << true << edit;
+    QTest::newRow("keypad Enter edits") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true << edit;
+    QTest::newRow("F2 edits") << int(Qt::Key_F2) << 0 << true << edit;
+    QTest::newRow("Del deletes") << int(Qt::Key_Delete) << 0 << true
+                                 << "你确认要永久删除这条帐务记录吗？";
+    QTest::newRow("F5 refreshes") << int(Qt::Key_F5) << 0 << true << "rows 4";
+    QTest::newRow("Ctrl+E exports") << int(Qt::Key_E) << int(Qt::ControlModifier) << true
+                                    << "是否把当前信息转换为Excel表格？";
+    // The keys belong to the list: typed into another window they do nothing to it.
+    QTest::newRow("F5 elsewhere") << int(Qt::Key_F5) << 0 << false << "rows 3";
+    QTest::newRow("Ctrl+N elsewhere") << int(Qt::Key_N) << int(Qt::ControlModifier) << false << "rows 3";
+    QTest::newRow("Del elsewhere") << int(Qt::Key_Delete) << 0 << false << "rows 3";
+}
+
+void ListWindowTests::commandKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, focusInside);
+    QFETCH(QString, outcome);
+    addThreeExpenses(*home);
+    auto window = openWindow(*home, EntryKind::Payout);
+    QLineEdit elsewhere;
+    QWidget *target = window->view()->grid();
+    if (!focusInside) {
+        elsewhere.show();
+        target = &elsewhere;
+    }
+    QApplication::setActiveWindow(target->window());
+    QVERIFY(QTest::qWaitForWindowActive(target->window()));
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    // Written behind the window's back: only a refresh shows it.
+    addEntry(*home, {EntryKind::Payout, "ZC4", today, now, "ZC_0101", 7});
+
+    QString happened;
+    QTimer::singleShot(0, [&happened] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            happened = "opened " + dialog->objectName();
+            dialog->reject();
+        }
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCoreApplication::processEvents();
+    if (happened.isEmpty() && !prompt->texts().isEmpty())
+        happened = prompt->texts().first();
+    if (happened.isEmpty())
+        happened = QString("rows %1").arg(window->view()->model().rowCount());
+    QCOMPARE(happened, outcome);
+    QCOMPARE(count(*home, "t_payout"), 4); // nothing was deleted: the question was answered No
+}
+
+void ListWindowTests::commandKeysAreShownInTheToolTips()
+{
+    auto window = openWindow(*home, EntryKind::Payout);
+    const QList<QPair<const char *, QString>> hints = {
+        {"new_btn", "新增 (Ctrl+N)"}, {"edit_btn", "修改 (Enter, F2)"}, {"delete_btn", "删除 (Del)"},
+        {"refresh_btn", "刷新 (F5)"},  {"exp_btn", "数据导出 (Ctrl+E)"}};
+    for (const auto &[name, hint] : hints)
+        QCOMPARE(button(window.get(), name)->toolTip(), hint);
+    // The menu of "新增" shows its key beside the entry.
+    QCOMPARE(window->findChild<QAction *>("N3")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+}
 
 #include "listwindowtests.moc"

@@ -1,6 +1,7 @@
 #include "data/ui/recordlistwindow.h"
 
 #include "data/messages.h"
+#include "data/ui/commandkeys.h"
 #include "data/ui/namedaction.h"
 #include "data/ui/prompt.h"
 #include "data/ui/reportlist.h"
@@ -33,21 +34,28 @@ RecordListWindow::RecordListWindow(AppContext &context, const Config &config, QW
                 &QAction::triggered, this, &RecordListWindow::fill);
     }
     m_recordMenu->addSeparator();
-    connect(addNamedAction(m_recordMenu, tr("删除"), QStringLiteral("delete_act")),
-            &QAction::triggered, this, &RecordListWindow::deleteSelected);
+    using CommandKeys::Command;
+    QAction *remove = addNamedAction(m_recordMenu, tr("删除"), QStringLiteral("delete_act"));
+    CommandKeys::bind(remove, Command::Delete, this);
+    connect(remove, &QAction::triggered, this, &RecordListWindow::deleteSelected);
     m_rename = addNamedAction(m_recordMenu, tr("重命名"), QStringLiteral("rename_act"));
     m_rename->setEnabled(false);
     m_recordMenu->addSeparator();
     QAction *properties = addNamedAction(m_recordMenu, tr("属性"), QStringLiteral("properties_act"));
     m_recordMenu->setDefaultAction(properties);
+    CommandKeys::bindEdit(properties, this, m_list, !config.renamesWithF2);
+    if (config.renamesWithF2)
+        m_rename->setShortcut(Qt::Key_F2);
     connect(properties, &QAction::triggered, this, &RecordListWindow::openSelected);
 
     m_listMenu = new QMenu(this);
     QAction *newRecord = addNamedAction(m_listMenu, config.newAction, QStringLiteral("new_act"));
     m_listMenu->setDefaultAction(newRecord);
+    CommandKeys::bind(newRecord, Command::New, this);
     connect(newRecord, &QAction::triggered, this, &RecordListWindow::startWizard);
-    connect(addNamedAction(m_listMenu, tr("刷新"), QStringLiteral("refresh_act")),
-            &QAction::triggered, this, &RecordListWindow::fill);
+    QAction *refresh = addNamedAction(m_listMenu, tr("刷新"), QStringLiteral("refresh_act"));
+    CommandKeys::bind(refresh, Command::Refresh, this);
+    connect(refresh, &QAction::triggered, this, &RecordListWindow::fill);
 
     connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
         menuForSelection()->popup(m_list->viewport()->mapToGlobal(position));

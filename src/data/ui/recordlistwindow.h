@@ -25,6 +25,7 @@ public:
         int newRowSubItems = 0;             // the blank sub-items of the last row
         QString newAction;                  // the list menu's entry that starts the wizard
         bool refreshOnRecord = false;       // whether the record menu can refill the list too
+        bool renamesWithF2 = false;         // F2 renames in place instead of opening "属性"
     };
 
     void init() override;

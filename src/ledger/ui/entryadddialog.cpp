@@ -38,14 +38,20 @@ EntryAddDialog::EntryAddDialog(AppContext &context, EntryKind kind, QWidget *par
     connect(smallSettings, &QToolButton::clicked, this, &EntryAddDialog::openCategoryWindow);
     connect(memberSettings, &QToolButton::clicked, this, &EntryAddDialog::openMemberWindow);
 
-    connect(addButton(QStringLiteral("again_btn"), tr("存盘继续")), &QPushButton::clicked, this,
-            &EntryAddDialog::saveAndContinue);
-    connect(addButton(QStringLiteral("save_btn"), tr("存盘退出")), &QPushButton::clicked, this,
-            &EntryAddDialog::saveAndClose);
-    connect(addButton(QStringLiteral("reset_btn"), tr("重     置")), &QPushButton::clicked, this,
-            &EntryAddDialog::fill);
-    connect(addButton(QStringLiteral("exit_ctn"), tr("退     出")), &QPushButton::clicked, this,
-            &EntryAddDialog::confirmExit);
+    QPushButton *again = addButton(QStringLiteral("again_btn"), tr("存盘继续"));
+    QPushButton *saveButton = addButton(QStringLiteral("save_btn"), tr("存盘退出"));
+    QPushButton *reset = addButton(QStringLiteral("reset_btn"), tr("重     置"));
+    QPushButton *exitButton = addButton(QStringLiteral("exit_ctn"), tr("退     出"));
+    connect(again, &QPushButton::clicked, this, &EntryAddDialog::saveAndContinue);
+    connect(saveButton, &QPushButton::clicked, this, &EntryAddDialog::saveAndClose);
+    connect(reset, &QPushButton::clicked, this, &EntryAddDialog::fill);
+    connect(exitButton, &QPushButton::clicked, this, &EntryAddDialog::confirmExit);
+    setConfirmButton(saveButton);
+    // The fields first, then the buttons that save, and the set-up buttons last.
+    QWidget *const order[] = {m_remark, again, saveButton, reset, exitButton, bigSettings,
+                              smallSettings, memberSettings};
+    for (int i = 1; i < int(std::size(order)); ++i)
+        setTabOrder(order[i - 1], order[i]);
     connect(m_bigItem, &QComboBox::currentTextChanged, this, &EntryAddDialog::fillSmallList);
     connect(m_item, &QComboBox::currentTextChanged, this, &EntryAddDialog::followCategoryWithPurse);
 }

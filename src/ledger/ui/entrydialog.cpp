@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +52,7 @@ EntryDialog::EntryDialog(AppContext &context, EntryKind kind, QWidget *parent)
     m_remark->setObjectName(QStringLiteral("remark_mem"));
     m_remark->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_remark->setTabChangesFocus(true);
+    m_remark->installEventFilter(this);
     m_remark->setFixedHeight(80);
     for (QComboBox *list : {m_bigItem, m_item, m_purse, m_member})
         list->setMinimumWidth(200);
@@ -83,10 +85,16 @@ QPushButton *EntryDialog::addButton(const QString &name, const QString &text)
 {
     auto *button = new QPushButton(text, this);
     button->setObjectName(name);
-    // Enter in a field must not save by surprise.
+    // Enter presses the confirming button, never the one that happens to have the focus.
     button->setAutoDefault(false);
     m_buttons->addWidget(button);
     return button;
+}
+
+void EntryDialog::setConfirmButton(QPushButton *button)
+{
+    m_confirm = button;
+    button->setDefault(true);
 }
 
 QToolButton *EntryDialog::addSettingsButton(const QString &name, int row)
@@ -213,6 +221,14 @@ bool EntryDialog::check(const CheckRules &rules)
 
 bool EntryDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_remark && event->type() == QEvent::KeyPress && m_confirm) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && !(key->modifiers() & Qt::ShiftModifier)) {
+            m_confirm->click();
+            return true;
+        }
+    }
     const bool onDate = watched == m_date || watched == m_date->findChild<QLineEdit *>();
     if (onDate && m_dateResetTrigger != 0 && event->type() == m_dateResetTrigger)
         m_date->setDate(AppClock::today());

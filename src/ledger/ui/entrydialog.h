@@ -65,6 +65,9 @@ protected:
     bool pursePickedByHand() const { return m_pursePicked; }
 
     QPushButton *addButton(const QString &name, const QString &text);
+    // The button Enter presses, from any field, the remark included (Shift+Enter still
+    // breaks a line there).
+    void setConfirmButton(QPushButton *button);
     // A small "设置" button at the right of a field row (0 date … 4 purse, 5 member).
     QToolButton *addSettingsButton(const QString &name, int row);
 
@@ -91,6 +94,7 @@ private:
 
     QGridLayout *m_fields = nullptr;
     QHBoxLayout *m_buttons = nullptr;
+    QPushButton *m_confirm = nullptr;
     bool m_valid = false;
     bool m_pursePicked = false;
     double m_amount = 0;

@@ -22,12 +22,13 @@ EntryEditDialog::EntryEditDialog(AppContext &context, EntryKind kind, const Entr
     setWindowTitle(payout ? tr("支出编辑") : tr("财务数据编辑"));
     setDateResetTrigger(payout ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress);
 
-    connect(addButton(QStringLiteral("update_btn"), tr("确    定")), &QPushButton::clicked, this,
-            &EntryEditDialog::confirmAndClose);
+    QPushButton *update = addButton(QStringLiteral("update_btn"), tr("确    定"));
+    connect(update, &QPushButton::clicked, this, &EntryEditDialog::confirmAndClose);
     connect(addButton(QStringLiteral("cancel_btn"), tr("取    消")), &QPushButton::clicked, this,
             &EntryEditDialog::fill);
     connect(addButton(QStringLiteral("exit_ctn"), tr("退     出")), &QPushButton::clicked, this,
             &EntryEditDialog::confirmExit);
+    setConfirmButton(update);
 }
 
 std::unique_ptr<EntryEditDialog> EntryEditDialog::create(AppContext &context, EntryKind kind,

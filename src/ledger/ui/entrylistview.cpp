@@ -1,6 +1,7 @@
 #include "ledger/ui/entrylistview.h"
 
 #include "data/appcontext.h"
+#include "data/ui/commandkeys.h"
 #include "data/ui/datagrid.h"
 #include "data/ui/prompt.h"
 #include "data/ui/shell.h"
@@ -168,6 +169,8 @@ void EntryListView::buildToolBar()
         auto *menu = new QMenu(m_newButton);
         QAction *add = menu->addAction(tr("新增"));
         add->setObjectName(QStringLiteral("N3"));
+        CommandKeys::bind(add, CommandKeys::Command::New, this);
+        m_newButton->setToolTip(add->toolTip());
         QAction *copy = menu->addAction(tr("复制昨天的帐务"));
         copy->setObjectName(QStringLiteral("N4"));
         m_newButton->setMenu(menu);
@@ -222,6 +225,22 @@ void EntryListView::buildToolBar()
     m_toolBar->addSeparator();
     QToolButton *exitButton = addButton(QStringLiteral("exit_btn"), tr("退出"),
                                         ToolIcons::standard(QStyle::SP_DialogCloseButton), tr("退出"));
+
+    // The keys press the buttons, so that they do nothing while a button is disabled.
+    const auto keysFor = [this](QToolButton *button, const char *name, CommandKeys::Command command) {
+        auto *action = new QAction(button->toolTip(), this);
+        action->setObjectName(QLatin1String(name));
+        if (command == CommandKeys::Command::Edit)
+            CommandKeys::bindEdit(action, this, m_grid);
+        else
+            CommandKeys::bind(action, command, this);
+        button->setToolTip(action->toolTip());
+        connect(action, &QAction::triggered, button, &QToolButton::click);
+    };
+    keysFor(m_editButton, "edit_act", CommandKeys::Command::Edit);
+    keysFor(m_deleteButton, "delete_act", CommandKeys::Command::Delete);
+    keysFor(refreshButton, "refresh_act", CommandKeys::Command::Refresh);
+    keysFor(exportButton, "export_act", CommandKeys::Command::Export);
 
     connect(m_editButton, &QToolButton::clicked, m_commands, &EntryListCommands::editCurrent);
     connect(m_deleteButton, &QToolButton::clicked, m_commands, &EntryListCommands::deleteCurrent);

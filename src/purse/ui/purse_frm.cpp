@@ -5,6 +5,7 @@
 #include "data/appcontext.h"
 #include "data/changenotifier.h"
 #include "data/exportvalue.h"
+#include "data/ui/commandkeys.h"
 #include "data/ui/datagrid.h"
 #include "data/ui/exporttoexcel.h"
 #include "data/ui/ledgerfollower.h"
@@ -56,15 +57,20 @@ Tpurse_frm::Tpurse_frm(AppContext &context, QWidget *parent) : ChildWindow(conte
         connect(added, &QAction::triggered, this, run);
         return added;
     };
-    action(PurseTr::tr("新增"), QStringLiteral("new_act"),
-           ToolIcons::standard(QStyle::SP_FileDialogNewFolder), &Tpurse_frm::addPurse);
-    m_rowActions << action(PurseTr::tr("修改"), QStringLiteral("edit_act"),
+    using CommandKeys::Command;
+    CommandKeys::bind(action(PurseTr::tr("新增"), QStringLiteral("new_act"),
+                             ToolIcons::standard(QStyle::SP_FileDialogNewFolder), &Tpurse_frm::addPurse),
+                      Command::New, this);
+    QAction *edit = action(PurseTr::tr("修改"), QStringLiteral("edit_act"),
                            ToolIcons::standard(QStyle::SP_FileDialogDetailedView), &Tpurse_frm::editCurrent);
+    m_rowActions << edit;
     m_toggle = action(PurseTr::tr("停用"), QStringLiteral("toggle_act"),
                       ToolIcons::standard(QStyle::SP_MediaPause), &Tpurse_frm::toggleCurrent);
     m_rowActions << m_toggle;
-    m_rowActions << action(PurseTr::tr("删除"), QStringLiteral("delete_act"), ToolIcons::deleteIcon(),
-                           &Tpurse_frm::deleteCurrent);
+    QAction *remove = action(PurseTr::tr("删除"), QStringLiteral("delete_act"), ToolIcons::deleteIcon(),
+                             &Tpurse_frm::deleteCurrent);
+    CommandKeys::bind(remove, Command::Delete, this);
+    m_rowActions << remove;
     bar->addSeparator();
     action(PurseTr::tr("转账"), QStringLiteral("transfer_act"),
            ToolIcons::standard(QStyle::SP_ArrowRight), &Tpurse_frm::transfer);
@@ -73,13 +79,15 @@ Tpurse_frm::Tpurse_frm(AppContext &context, QWidget *parent) : ChildWindow(conte
     m_rowActions << action(PurseTr::tr("核对余额"), QStringLiteral("check_act"),
                            ToolIcons::standard(QStyle::SP_DialogApplyButton), &Tpurse_frm::checkBalance);
     bar->addSeparator();
-    action(PurseTr::tr("刷新"), QStringLiteral("refresh_act"),
-           ToolIcons::standard(QStyle::SP_BrowserReload), &Tpurse_frm::refresh);
+    CommandKeys::bind(action(PurseTr::tr("刷新"), QStringLiteral("refresh_act"),
+                             ToolIcons::standard(QStyle::SP_BrowserReload), &Tpurse_frm::refresh),
+                      Command::Refresh, this);
     auto *progress = new QProgressBar(this);
     progress->setObjectName(QStringLiteral("ProgressBar1"));
     progress->hide();
     QAction *exportRows = bar->addAction(ToolIcons::standard(QStyle::SP_DialogSaveButton), PurseTr::tr("导出"));
     exportRows->setObjectName(QStringLiteral("export_act"));
+    CommandKeys::bind(exportRows, Command::Export, this);
     connect(exportRows, &QAction::triggered, this, [this, progress] {
         SpreadsheetExport::ExportToExcel(this->context(), *m_grid,
                                          SpreadsheetExport::withTodaysDate(PurseTr::tr("资金账户导出_")),
@@ -108,6 +116,7 @@ Tpurse_frm::Tpurse_frm(AppContext &context, QWidget *parent) : ChildWindow(conte
     m_grid->setColumnWidth(BalanceColumn, 150);
     layout->addWidget(m_grid, 1);
     layout->addWidget(progress);
+    CommandKeys::bindEdit(edit, this, m_grid);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] {
         if (!currentPurse().isEmpty())
             openStatement();

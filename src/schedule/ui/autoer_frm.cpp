@@ -31,13 +31,13 @@ Tautoer_frm::Tautoer_frm(AppContext &context, QWidget *parent)
                         newTaskCaption(),
                         4,
                         tr("新建计划"),
+                        true,
                         true},
                        parent),
       m_store(context)
 {
     // A task's name is changed in place with F2.
     list()->setEditTriggers(QAbstractItemView::EditKeyPressed);
-    renameAction()->setShortcut(Qt::Key_F2);
     connect(list(), &QTreeWidget::itemChanged, this, &Tautoer_frm::rename);
     // Queued: a rename is stored from inside the list's own edit, which a refill must not
     // pull the item away from.
