@@ -9,11 +9,13 @@
 #include "schedule/ui/autoer_edit_frm.h"
 #include "schedule/ui/autoer_frm.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 using namespace WidgetSteps;
 
@@ -26,6 +28,8 @@ private slots:
     void runWritesAndTheListFollows();
     void deleteAsksFirst();
     void renameInPlaceStoresTheName();
+    void commandKeys_data();
+    void commandKeys();
     void editDialogChecks_data();
     void editDialogChecks();
     void editDialogKeepsTheLastRun();
@@ -175,6 +179,60 @@ void TaskListTests::renameInPlaceStoresTheName()
     window->list()->topLevelItem(0)->setText(0, "  ");
     QTRY_COMPARE(window->list()->topLevelItem(0)->text(0), QString("房租和物业"));
     QVERIFY(prompt.messages.isEmpty());
+}
+
+void TaskListTests::commandKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("outcome");
+    const QString newRow = Tautoer_frm::newTaskCaption();
+    QTest::newRow("Ctrl+N starts the wizard") << int(Qt::Key_N) << int(Qt::ControlModifier) << "房租"
+                                              << "opened Tplan_1_frm";
+    QTest::newRow("Enter edits the task") << int(Qt::Key_Return) << 0 << "房租"
+                                          << "opened Tautoer_edit_frm";
+    QTest::newRow("Enter on the new row starts the wizard") << int(Qt::Key_Return) << 0 << newRow
+                                                            << "opened Tplan_1_frm";
+    QTest::newRow("F2 renames in place") << int(Qt::Key_F2) << 0 << "房租" << "renaming";
+    QTest::newRow("Del asks") << int(Qt::Key_Delete) << 0 << "房租" << "您确定要删除该任务吗？";
+    QTest::newRow("F5 refills") << int(Qt::Key_F5) << 0 << "房租" << "水费";
+}
+
+void TaskListTests::commandKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, row);
+    QFETCH(QString, outcome);
+    TestHome home;
+    ScriptedPrompt prompt;
+    const QString number = addTask(home, "房租", CycleUnit::month(), QDate(2026, 5, 31));
+    auto window = openList(home);
+    select(*window->list(), row);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->list()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), window->list());
+    // Renamed behind the list's back: only a refill shows it.
+    QVERIFY(home.exec("update t_sys_autoer set autoer_name = '水费'"));
+
+    QString happened;
+    QTimer::singleShot(0, [&happened] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            happened = "opened " + dialog->objectName();
+            dialog->reject();
+        }
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCoreApplication::processEvents();
+    if (happened.isEmpty() && qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+        happened = "renaming";
+    if (happened.isEmpty() && !prompt.texts().isEmpty())
+        happened = prompt.texts().first();
+    if (happened.isEmpty())
+        happened = window->list()->topLevelItem(0)->text(0);
+    QCOMPARE(happened, outcome);
+    QVERIFY(TaskStore(home.context()).load(number)); // the question of the delete was answered No
 }
 
 void TaskListTests::editDialogChecks_data()
