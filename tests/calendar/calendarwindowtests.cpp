@@ -5,6 +5,7 @@
 #include "common/testhome.h"
 #include "common/testmain.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -24,6 +25,7 @@ private slots:
     void quickJump_data();
     void quickJump();
     void escapeCloses();
+    void daysByKeysAtOnce();
     void ownLook();
 
 private:
@@ -215,6 +217,24 @@ void CalendarWindowTests::escapeCloses()
     QTest::mouseClick(m_frm->findChild<QWidget *>("Image1"), Qt::LeftButton);
     QVERIFY(!m_frm->isVisible());
     QVERIFY(!m_home->context().session().dialogOpen());
+}
+
+// Opened, the window moves through the days from the keyboard without a click first.
+void CalendarWindowTests::daysByKeysAtOnce()
+{
+    m_frm->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_frm.get()));
+    QCOMPARE(QApplication::focusWidget(), m_frm->calendar());
+    const QList<QPair<Qt::Key, QDate>> steps = {{Qt::Key_Right, QDate(2026, 6, 18)},
+                                                {Qt::Key_Down, QDate(2026, 6, 25)},
+                                                {Qt::Key_PageDown, QDate(2026, 7, 25)},
+                                                {Qt::Key_Up, QDate(2026, 7, 18)},
+                                                {Qt::Key_Left, QDate(2026, 7, 17)},
+                                                {Qt::Key_PageUp, QDate(2026, 6, 17)}};
+    for (const auto &[key, day] : steps) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QCOMPARE(m_frm->calendar()->Date(), day);
+    }
 }
 
 void CalendarWindowTests::ownLook()

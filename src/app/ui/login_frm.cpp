@@ -70,6 +70,11 @@ Tlogin_frm::Tlogin_frm(AppContext &context, QWidget *parent)
     layout->addLayout(form);
     layout->addLayout(buttons);
     setMinimumWidth(340);
+    // From the password straight to the login; the hint of the initial password comes last.
+    setTabOrder(m_accounts, m_password);
+    setTabOrder(m_password, loginButton);
+    setTabOrder(loginButton, cancelButton);
+    setTabOrder(cancelButton, hintButton);
 
     connect(loginButton, &QPushButton::clicked, this, &Tlogin_frm::login);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);

@@ -36,21 +36,24 @@ QStringList numbers(int from, int to)
 }
 
 // The band across the top: a blue gradient with the window's name.
-QPixmap bandPicture(const QSize &size)
+// Drawn in the screen's own pixels, so that the title stays sharp on a scaled screen.
+QPixmap bandPicture(const QSize &size, qreal pixelRatio)
 {
-    QPixmap picture(size);
+    QPixmap picture(size * pixelRatio);
+    picture.setDevicePixelRatio(pixelRatio);
+    const QRect area(QPoint(0, 0), size);
     QPainter painter(&picture);
     QLinearGradient gradient(0, 0, size.width(), 0);
     gradient.setColorAt(0, kActiveCaption);
     gradient.setColorAt(1, kSkyBlue);
-    painter.fillRect(picture.rect(), gradient);
+    painter.fillRect(area, gradient);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(Qt::white);
     painter.setFont(CalendarFonts::pixelFont(QStringLiteral("隶书"), size.height() * 3 / 5, true));
-    painter.drawText(picture.rect().adjusted(16, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(area.adjusted(16, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                      QObject::tr("万年历"));
     painter.setFont(CalendarFonts::pixelFont(QStringLiteral("宋体"), size.height() / 4));
-    painter.drawText(picture.rect().adjusted(0, 0, -16, 0), Qt::AlignRight | Qt::AlignVCenter,
+    painter.drawText(area.adjusted(0, 0, -16, 0), Qt::AlignRight | Qt::AlignVCenter,
                      QObject::tr("公历 · 农历 · 节气 · 干支 · 节日"));
     return picture;
 }
@@ -97,7 +100,7 @@ QWidget *Tcalendar_frm::createPictureBand()
     auto *band = new QLabel(this);
     band->setObjectName(QStringLiteral("Image1"));
     band->setFixedHeight(44);
-    band->setPixmap(bandPicture(QSize(603, 44)));
+    band->setPixmap(bandPicture(QSize(603, 44), band->devicePixelRatioF()));
     return band;
 }
 
@@ -221,6 +224,8 @@ void Tcalendar_frm::showEvent(QShowEvent *event)
         move(screen->availableGeometry().center() - rect().center());
     m_shown.emplace(m_context.session());
     readOptions();
+    // The days are what the window is for: the arrow keys move through them at once.
+    m_calendar->setFocus(Qt::OtherFocusReason);
 }
 
 void Tcalendar_frm::readOptions()

@@ -21,6 +21,7 @@ Tfamily_add_frm::Tfamily_add_frm(AppContext &context, QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     auto *save = addButton(buttons, QStringLiteral("save_btn"), tr("确  定"));
+    save->setDefault(true);
     auto *reset = addButton(buttons, QStringLiteral("reset_btn"), tr("重     置"));
     auto *exit = addButton(buttons, QStringLiteral("exit_ctn"), tr("退     出"));
     m_layout->addLayout(buttons);

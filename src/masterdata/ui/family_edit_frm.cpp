@@ -23,6 +23,7 @@ Tfamily_edit_frm::Tfamily_edit_frm(AppContext &context, QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     auto *save = addButton(buttons, QStringLiteral("save_btn"), tr("确定"));
+    save->setDefault(true);
     auto *reset = addButton(buttons, QStringLiteral("reset_btn"), tr("重     置"));
     auto *exit = addButton(buttons, QStringLiteral("exit_ctn"), tr("退     出"));
     m_layout->addLayout(buttons);

@@ -24,6 +24,7 @@ Titem_add_frm::Titem_add_frm(AppContext &context, QWidget *parent)
     auto *buttons = new QHBoxLayout;
     auto *again = addButton(buttons, QStringLiteral("again_btn"), tr("存盘继续"));
     auto *save = addButton(buttons, QStringLiteral("save_btn"), tr("存盘退出"));
+    save->setDefault(true);
     auto *reset = addButton(buttons, QStringLiteral("reset_btn"), tr("重     置"));
     auto *exit = addButton(buttons, QStringLiteral("exit_btn"), tr("退     出"));
     layout->addLayout(buttons);

@@ -28,6 +28,7 @@ Titem_edit_frm::Titem_edit_frm(AppContext &context, QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     auto *update = addButton(buttons, QStringLiteral("update_btn"), tr("确  定"));
+    update->setDefault(true);
     auto *reset = addButton(buttons, QStringLiteral("reset_btn"), tr("取  消"));
     auto *exit = addButton(buttons, QStringLiteral("exit_btn"), tr("退  出"));
     layout->addLayout(buttons);
