@@ -40,7 +40,7 @@ for path in "${expected[@]}"; do
   grep -q " \./$path\$" <<<"$contents" || fail "the package lacks $path"
 done
 depends="$(dpkg-deb -f "$deb" Depends)"
-for package in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libsqlite3-0 libsodium libzip xdg-utils; do
+for package in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libqt6svg6 libsqlite3-0 libsodium libzip xdg-utils; do
   grep -q "$package" <<<"$depends" || fail "the package does not depend on $package (Depends: $depends)"
 done
 echo "check-package: $(basename "$deb") holds ${#expected[@]} expected files; Depends: $depends"

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build lld pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev qt6-l10n-tools qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6 qt6-charts-dev libqt6opengl6-dev qt6-l10n-tools qt6-translations-l10n
   libgl-dev libxkbcommon-dev libxcb1-dev libxcb-keysyms1-dev
   libsodium-dev libxlsxwriter-dev libzip-dev zlib1g-dev mdbtools-dev
   libsqlite3-dev sqlite3

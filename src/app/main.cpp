@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QTextStream>
 
 #include <functional>
@@ -31,6 +32,15 @@ QString text(const char *source)
 }
 
 constexpr int kUsageError = 2;
+
+// The icon drawn from its vector file stays sharp at every screen scale; the bitmap stands in
+// where Qt's SVG plugins are not installed.
+QIcon applicationIcon()
+{
+    if (QImageReader::supportedImageFormats().contains("svg"))
+        return QIcon(QStringLiteral(":/app.svg"));
+    return QIcon(QStringLiteral(":/app.png"));
+}
 
 // Runs work on the ledger of the command line's folder, without a display: never beside
 // another program on the same ledger, and only on a ledger that opens.
@@ -156,7 +166,7 @@ int runDesktop(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("moli-finance"));
     QApplication::setApplicationDisplayName(text("墨篱家庭财务软件"));
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app.png")));
+    QApplication::setWindowIcon(applicationIcon());
 
     DesktopPrompt prompt;
     Prompt::install(&prompt);

@@ -26,7 +26,8 @@ DataGrid *AnalysisGrid::create(SqlRowsModel *rows,
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->setDefaultSectionSize(22);
+    // One line of the grid's font and a margin: a fixed pixel height cut Chinese text in big fonts.
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
     grid->horizontalHeader()->setSectionsMovable(false);
     // The columns are known once a statement ran, and a reset of the rows resets the widths.
     QList<int> widths;

@@ -42,13 +42,14 @@ QPixmap wasteBin(int size)
     return pixmap;
 }
 
-// A magnifier with a plus or a minus.
-QPixmap magnifier(bool larger)
+// A magnifier with a plus or a minus, drawn on a grid of 24.
+QPixmap magnifier(bool larger, int size)
 {
-    QPixmap pixmap(24, 24);
+    QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 24.0, size / 24.0);
     painter.setPen(QPen(QColor(40, 70, 120), 2));
     painter.drawEllipse(QRectF(3, 3, 13, 13));
     painter.drawLine(QPointF(14.5, 14.5), QPointF(21, 21));
@@ -111,7 +112,7 @@ QIcon ToolIcons::deleteIcon()
 {
     return drawnOnce(QStringLiteral("delete"), [] {
         QIcon icon;
-        for (const int size : {16, 24, 32, 48})
+        for (const int size : {16, 24, 32, 48, 64})
             icon.addPixmap(wasteBin(size));
         return icon;
     });
@@ -120,5 +121,12 @@ QIcon ToolIcons::deleteIcon()
 QIcon ToolIcons::zoomIcon(bool larger)
 {
     return drawnOnce(larger ? QStringLiteral("zoomIn") : QStringLiteral("zoomOut"),
-                     [larger] { return QIcon(magnifier(larger)); });
+                     [larger] {
+                         // Drawn at each size a toolbar asks for on a scaled screen too, so
+                         // that no size is a blurred enlargement.
+                         QIcon icon;
+                         for (const int size : {16, 24, 32, 48, 64})
+                             icon.addPixmap(magnifier(larger, size));
+                         return icon;
+                     });
 }

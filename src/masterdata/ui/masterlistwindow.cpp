@@ -71,7 +71,7 @@ MasterListWindow::MasterListWindow(AppContext &context, const Captions &captions
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setAlternatingRowColors(false);
-    m_grid->verticalHeader()->setDefaultSectionSize(22);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
     m_grid->horizontalHeader()->setSectionsMovable(false);
     // The current row is always blue, also while the grid has no focus.
     QPalette palette = m_grid->palette();
