@@ -572,6 +572,25 @@ void tst_MasterDataWindows::addMemberModelessAndStripped()
     QCOMPARE(window->model().value(row, "sex_name").toString(), QStringLiteral("未知"));
 }
 
+void tst_MasterDataWindows::enterSavesTheMember()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    addMembers(home);
+    auto window = openWindow<Tfamily_frm>(home);
+    click(window.get(), "new_btn");
+    Tfamily_add_frm *dialog = window->addDialog();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    child<QLineEdit>(dialog, "relation_edt")->setText("儿子");
+    child<QLineEdit>(dialog, "name_edt")->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "Tom");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(prompt.messages.isEmpty());
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(home.scalar("select member_name from t_sys_family where member_cd = 'CY3'").toString(),
+             QStringLiteral("Tom"));
+}
+
 void tst_MasterDataWindows::addMemberRefusesBadInput_data()
 {
     QTest::addColumn<QString>("name");

@@ -24,6 +24,7 @@ private slots:
     void todaysRowsInColourUntilMidnight();
     void failedSavesKeepTheDialogs();
     void addMemberModelessAndStripped();
+    void enterSavesTheMember();
     void addMemberRefusesBadInput_data();
     void addMemberRefusesBadInput();
     void editMemberUpdatesDateAndFlag();
