@@ -5,6 +5,7 @@
 #include "data/database.h"
 #include "purse/pursestore.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 #include <cmath>
@@ -99,8 +100,19 @@ Result<> SamplePurses::add(AppContext &context)
     WriteTransaction transaction(context.database());
     if (!transaction.isActive())
         return DataModule::databaseFailure();
-    const QString account = context.session().accountCode;
     const DataModule &data = context.data();
+    // Without a login (the command line) the sample is the first account's, as its entries
+    // are; the purse store books for the session's account.
+    const QString loggedIn = context.session().accountCode;
+    const auto restore = qScopeGuard([&context, loggedIn] { context.session().accountCode = loggedIn; });
+    if (loggedIn.isEmpty()) {
+        const Result<QString> firstAccount = data.getSingleValue(
+            {"SELECT min(account_cd) FROM t_sys_account"}, QString());
+        if (!firstAccount)
+            return firstAccount.failure();
+        context.session().accountCode = *firstAccount;
+    }
+    const QString account = context.session().accountCode;
     const Result<QString> first = data.getSingleValue(
         {"SELECT min(day) FROM (SELECT min(payout_date) AS day FROM t_payout WHERE payout_account_cd = :account"
          " UNION ALL SELECT min(income_date) FROM t_income WHERE income_account_cd = :account)",
