@@ -4,6 +4,7 @@
 #include "data/appcontext.h"
 #include "data/database.h"
 #include "ledger/demoledger.h"
+#include "purse/samplepurses.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -55,6 +56,8 @@ struct BenchmarkLedger
             return fail("the ledger could not be prepared for the sample");
         if (const Result<> filled = DemoLedger::fill(*context, DemoLedger::maxYears); !filled)
             return fail(qPrintable(filled.failure().text));
+        if (const Result<> purses = SamplePurses::add(*context); !purses)
+            return fail(qPrintable(purses.failure().text));
         entries = count(QStringLiteral("SELECT (SELECT count(*) FROM t_payout)"
                                        " + (SELECT count(*) FROM t_income)"));
         if (entries < fewestSampleEntries) {

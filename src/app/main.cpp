@@ -11,10 +11,13 @@
 #include "data/appcontext.h"
 #include "data/chineseui.h"
 #include "data/commandlinerules.h"
+#include "data/database.h"
+#include "data/datamodule.h"
 #include "data/singleinstance.h"
 #include "data/startfailure.h"
 #include "data/ui/desktopprompt.h"
 #include "ledger/demoledger.h"
+#include "purse/samplepurses.h"
 #include "schedule/sampletasks.h"
 
 #include <QApplication>
@@ -74,8 +77,18 @@ int runDemoLedger(const CommandLine &line)
         return kUsageError;
     }
     return onLedger(line, err, [&](AppContext &context) {
+        // The entries and their purses are one piece of work: neither is left without the other.
+        WriteTransaction sample(context.database());
         if (const Result<> filled = DemoLedger::fill(context, years); !filled) {
             err << filled.failure().text << Qt::endl;
+            return 1;
+        }
+        if (const Result<> purses = SamplePurses::add(context); !purses) {
+            err << purses.failure().text << Qt::endl;
+            return 1;
+        }
+        if (!sample.commit()) {
+            err << DataModule::databaseFailure().text << Qt::endl;
             return 1;
         }
         if (const Result<> tasks = SampleTasks::add(context, years); !tasks) {

@@ -295,6 +295,7 @@ Result<Bill> BankBill::read(const BillTable &rows, int headerRow, const BankMapp
 
     Bill bill;
     bill.source = BillSource::Bank;
+    bill.statementKey = BankBill::headerKey(header);
     for (int i = headerRow + 1; i < tableEnd; ++i) {
         const QStringList &cells = rows[i];
         if (filledCells(cells) == 0)
@@ -342,8 +343,10 @@ Result<Bill> BankBill::read(const BillTable &rows, int headerRow, const BankMapp
         row.status = cellAt(cells, mapping.status);
         if (movedNoMoney(row.status))
             row.notCounted = row.status;
-        else if (isRepayment(row.counterparty + row.item, mapping.card))
+        else if (isRepayment(row.counterparty + row.item, mapping.card)) {
+            row.ownTransfer = true;
             row.notCounted = transferBetweenOwnPurses();
+        }
         else if (value == 0)
             row.notCounted = BillImportTr::tr("金额为零");
         else if (row.direction == Direction::Neither)

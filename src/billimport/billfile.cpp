@@ -149,13 +149,17 @@ Result<Bill> BillFile::readKnown(AppContext &context, const BillTable &rows, con
         return BankBill::read(rows, header.row, header.remembered);
     if (!ask)
         return notMapped();
-    const std::optional<BankMapping> mapping = ask(rows, header.row, BankBill::guess(rows, header.row));
-    if (!mapping)
+    const std::optional<BankAnswer> answer = ask(rows, header.row, BankBill::guess(rows, header.row));
+    if (!answer)
         return Failure{BillImportTr::tr("没有指定账单的列，账单未导入。")};
-    const Result<Bill> bill = BankBill::read(rows, header.row, *mapping);
+    const Result<Bill> bill = BankBill::read(rows, header.row, answer->mapping);
     // Only a mapping that reads the bill is worth remembering.
     if (bill) {
-        if (const Result<> saved = BillMemory(context).saveMapping(header.key, *mapping); !saved)
+        const BillMemory memory(context);
+        if (const Result<> saved = memory.saveMapping(header.key, answer->mapping); !saved)
+            return saved.failure();
+        if (const Result<> saved = memory.savePurseChoice(BillMemory::bankScope(), header.key, answer->purseCode);
+            !saved)
             return saved.failure();
     }
     return bill;

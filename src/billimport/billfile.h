@@ -22,14 +22,22 @@ inline constexpr qint64 defaultSizeLimit = 64 * 1024 * 1024;
 // it), and never more than sizeLimit bytes, whatever size the file claims.
 Result<BillTable> read(const QString &path, qint64 sizeLimit = defaultSizeLimit);
 
+// What the user says of a bank's bill: its columns, and the purse the statement is of
+// (empty: none), which every row is booked in.
+struct BankAnswer
+{
+    BankMapping mapping;
+    QString purseCode;
+};
+
 // Asked for the columns of a bank's bill that has none remembered, with a first guess; no value
 // when the user would rather not say.
-using AskColumns = std::function<std::optional<BankMapping>(const BillTable &rows, int headerRow,
-                                                            const BankMapping &guess)>;
+using AskColumns = std::function<std::optional<BankAnswer>(const BillTable &rows, int headerRow,
+                                                           const BankMapping &guess)>;
 
 // The bill in the rows: a payment service's, known by its header, or a bank's, read through
 // the mapping remembered for its header. A bank bill never mapped is mapped through ask, and
-// the mapping remembered once it reads the bill; without ask it is refused with the way to map
+// the mapping and the statement's purse remembered once it reads the bill; without ask it is refused with the way to map
 // it.
 Result<Bill> readKnown(AppContext &context, const BillTable &rows, const AskColumns &ask = {});
 

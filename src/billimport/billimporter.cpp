@@ -2,6 +2,7 @@
 
 #include "billimport/billimporttr.h"
 #include "billimport/billmemory.h"
+#include "billimport/pursematcher.h"
 #include "billimport/refundmatcher.h"
 #include "data/amounts.h"
 #include "data/appclock.h"
@@ -9,6 +10,8 @@
 #include "data/database.h"
 #include "data/diskspace.h"
 #include "ledger/bulkentrywriter.h"
+#include "purse/pursestore.h"
+#include "purse/transferstore.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -21,6 +24,8 @@ namespace {
 
 // As long as the entry dialogs let a remark grow.
 constexpr int remarkLimit = 200;
+// A transfer's remark is held to fewer characters: its store counts GBK bytes.
+constexpr int transferRemarkLimit = 120;
 
 // Why write leaves the row, or empty text when it takes it. The amount is checked here as
 // well as in the preview: a row ticked by hand or built by a script passes through here too.
@@ -50,6 +55,8 @@ QString skipReason(const ImportPreview &preview, int index, const CategoryPropos
     if (!row.ticked)
         return row.refund.kind == RefundTarget::Kind::Nowhere ? BillImporter::refundNotFound()
                                                               : BillImporter::untickedByUser();
+    if (row.transfer)
+        return row.transferProblem();
     // Taken off an entry of an earlier import: the bill says all there is to say.
     if (!row.booksEntry())
         return {};
@@ -101,6 +108,8 @@ QString BillImporter::invalidAmount(const BillTransaction &transaction)
 
 QString BillImporter::alreadyImported() { return BillImportTr::tr("已导入过"); }
 QString BillImporter::listedTwice() { return BillImportTr::tr("账单中重复"); }
+QString BillImporter::transferEndMissing() { return BillImportTr::tr("转账的账户未指定"); }
+QString BillImporter::transferSamePurse() { return BillImportTr::tr("转出和转入是同一个账户"); }
 QString BillImporter::noCategory() { return BillImportTr::tr("没有科目"); }
 QString BillImporter::notRemembered() { return BillImportTr::tr("规则和记忆都没有给出科目"); }
 QString BillImporter::untickedByUser() { return BillImportTr::tr("未勾选"); }
@@ -153,6 +162,18 @@ bool ImportPreview::removesEntry(int row) const
            && Amounts::toFen(leftOfEntry(*this, row)) <= 0;
 }
 
+QString ImportRow::paymentPurse() const
+{
+    return transfer && paymentEnd == TransferEnds::Given::To ? toPurseCode : purseCode;
+}
+
+QString ImportRow::transferProblem() const
+{
+    if (purseCode.isEmpty() || toPurseCode.isEmpty())
+        return BillImporter::transferEndMissing();
+    return purseCode == toPurseCode ? BillImporter::transferSamePurse() : QString();
+}
+
 double ImportRow::amount() const
 {
     return refunded > 0 ? Amounts::toFen(transaction.amount - refunded) : transaction.amount;
@@ -180,6 +201,9 @@ QString ImportSummary::text(bool planned) const
     QString summary = (planned ? BillImportTr::tr("将导入 %1 笔，跳过 %2 笔。") : BillImportTr::tr("导入了 %1 笔，跳过 %2 笔。"))
                           .arg(written)
                           .arg(skippedCount);
+    if (transfers > 0)
+        summary += (planned ? BillImportTr::tr("另将记 %1 笔转账。") : BillImportTr::tr("另记了 %1 笔转账。"))
+                       .arg(transfers);
     if (!reasons.isEmpty())
         summary += BillImportTr::tr("跳过的原因：%1。").arg(reasons.join(BillImportTr::tr("，")));
     if (reduced > 0)
@@ -193,39 +217,108 @@ QString ImportSummary::text(bool planned) const
     return summary;
 }
 
+namespace {
+
+// The enabled purses of the account and the choices remembered for its payment texts, of
+// purses that can still take bookings.
+struct PurseSetting
+{
+    QList<Purse> purses;
+    QHash<QString, QString> choices;
+};
+
+Result<PurseSetting> purseSetting(AppContext &context, const QString &scope)
+{
+    const Result<QList<Purse>> purses = PurseStore(context).list();
+    if (!purses)
+        return purses.failure();
+    const Result<QHash<QString, QString>> choices = BillMemory(context).purseChoices(scope);
+    if (!choices)
+        return choices.failure();
+    PurseSetting setting;
+    QSet<QString> enabled;
+    for (const Purse &purse : *purses) {
+        if (purse.enabled) {
+            setting.purses << purse;
+            enabled << purse.code;
+        }
+    }
+    for (auto it = choices->cbegin(); it != choices->cend(); ++it) {
+        if (enabled.contains(it.value()))
+            setting.choices.insert(it.key(), it.value());
+    }
+    return setting;
+}
+
+} // namespace
+
 Result<ImportPreview> BillImporter::preview(AppContext &context, const Bill &bill,
                                             const CategoryProposer &proposer)
 {
     const Result<QSet<QString>> imported = BillMemory(context).importedOrders(bill.sourceKey());
     if (!imported)
         return imported.failure();
+    const bool bank = bill.source == BillSource::Bank;
     ImportPreview preview;
     preview.sourceKey = bill.sourceKey();
     preview.sourceName = bill.sourceName();
+    preview.purseScope = bank ? BillMemory::bankScope() : bill.sourceKey();
+    const Result<PurseSetting> setting = purseSetting(context, preview.purseScope);
+    if (!setting)
+        return setting.failure();
+    preview.purses = setting->purses;
+    const PurseMatcher matcher(setting->purses);
     preview.rows.reserve(bill.transactions.size());
     QSet<QString> inThisBill;
+    // Why a transfer of one's own cannot be booked, by row, before it is known to be one.
+    QHash<int, QString> transferBlocked;
     for (const BillTransaction &transaction : bill.transactions) {
         ImportRow row;
         row.transaction = transaction;
-        // A refund is no money in, but what it is taken off is found below.
-        if (!transaction.counted() && !transaction.refund)
-            row.skipReason = transaction.notCounted;
-        else if (!Amounts::isEntryAmount(transaction.amount))
-            row.skipReason = invalidAmount(transaction);
+        QString blocked;
+        if (!Amounts::isEntryAmount(transaction.amount))
+            blocked = invalidAmount(transaction);
         else if (imported->contains(transaction.orderNumber))
-            row.skipReason = alreadyImported();
+            blocked = alreadyImported();
         else if (inThisBill.contains(transaction.orderNumber))
-            row.skipReason = listedTwice();
+            blocked = listedTwice();
+        // A refund is no money in, but what it is taken off is found below.
+        row.skipReason = !transaction.counted() && !transaction.refund ? transaction.notCounted : blocked;
+        if (transaction.ownTransfer)
+            transferBlocked.insert(int(preview.rows.size()), blocked);
         inThisBill.insert(transaction.orderNumber);
         if (row.tickable())
             row.refunded = transaction.declaredRefund;
+        // A bank statement is one purse's; an app's bill names the purse on each row.
+        row.paymentKey = bank ? bill.statementKey : transaction.payment;
+        const auto chosen = setting->choices.constFind(row.paymentKey);
+        row.purseCode = chosen != setting->choices.cend() ? *chosen
+                        : bank                            ? QString()
+                                                          : matcher.match(transaction.payment);
         preview.rows.append(row);
     }
     if (const Result<> matched = RefundMatcher::match(context, preview, *imported); !matched)
         return matched.failure();
+    // Told apart only now, so that no refund is ever matched to a transfer.
+    for (auto it = transferBlocked.cbegin(); it != transferBlocked.cend(); ++it) {
+        ImportRow &row = preview.rows[it.key()];
+        if (row.skipReason != row.transaction.notCounted)
+            continue;
+        const TransferEnds ends = TransferEnds::of(row.transaction, bill.source, matcher, row.purseCode);
+        // Both ends one purse (余额宝 and 余额 kept as one 支付宝): nothing moved.
+        if (!ends.from.isEmpty() && ends.from == ends.to)
+            continue;
+        row.transfer = true;
+        row.skipReason = it.value();
+        row.purseCode = ends.from;
+        row.toPurseCode = ends.to;
+        row.paymentEnd = ends.paymentEnd;
+    }
     for (ImportRow &row : preview.rows) {
-        // A refund found nowhere is booked as an income only when the user says so.
-        row.ticked = row.tickable() && row.refund.kind != RefundTarget::Kind::Nowhere;
+        // A refund found nowhere is booked as an income only when the user says so; a
+        // transfer only when both its purses are known.
+        row.ticked = row.tickable() && row.refund.kind != RefundTarget::Kind::Nowhere
+                     && (!row.transfer || row.transferProblem().isEmpty());
         if (row.ticked && row.booksEntry())
             row.proposal = proposer.propose(row.transaction);
     }
@@ -311,6 +404,30 @@ Result<ImportSummary> BillImporter::write(AppContext &context, const ImportPrevi
             ++summary.skipped[summaryHeading(skip)];
             continue;
         }
+        if (row.purseChosen && !row.paymentKey.isEmpty()) {
+            if (const Result<> chosen = writer.run(BillMemory::rememberPurseStatement(
+                    account, preview.purseScope, row.paymentKey, row.paymentPurse()));
+                !chosen)
+                return chosen.failure();
+        }
+        if (row.transfer) {
+            Transfer moved;
+            moved.fromPurseCode = row.purseCode;
+            moved.toPurseCode = row.toPurseCode;
+            moved.amount = row.transaction.amount;
+            moved.date = row.transaction.time.date();
+            moved.remark = row.remark().left(transferRemarkLimit);
+            const Result<QString> number = TransferStore(context).add(moved);
+            if (!number)
+                return number.failure();
+            ImportedTransaction done = remembered(row, QString());
+            done.transferNumber = *number;
+            if (const Result<> marked = writer.run(BillMemory::markImportedStatement(preview.sourceKey, done, now));
+                !marked)
+                return marked.failure();
+            ++summary.transfers;
+            continue;
+        }
         if (row.refund.kind == RefundTarget::Kind::ImportedEntry) {
             // Read again inside the transaction: the entry as it stands, refunds just taken
             // off it included.
@@ -358,6 +475,7 @@ Result<ImportSummary> BillImporter::write(AppContext &context, const ImportPrevi
         entry.amount = row.amount();
         entry.memberCode = proposal.memberCode;
         entry.remark = row.remark();
+        entry.purseCode = row.purseCode;
         const Result<QString> number = writer.add(entry);
         if (!number)
             return number.failure();
@@ -391,6 +509,8 @@ ImportSummary BillImporter::plan(const ImportPreview &preview, const CategoryPro
         const QString skip = skipReason(preview, i, proposer, take);
         if (!skip.isEmpty()) {
             ++summary.skipped[summaryHeading(skip)];
+        } else if (preview.rows[i].transfer) {
+            ++summary.transfers;
         } else if (!preview.rows[i].booksEntry()) {
             ++summary.reduced;
             summary.removed += preview.removesEntry(i) ? 1 : 0;
@@ -399,6 +519,15 @@ ImportSummary BillImporter::plan(const ImportPreview &preview, const CategoryPro
         }
     }
     return summary;
+}
+
+QString BillImporter::purseLabel(const ImportPreview &preview, const QString &code)
+{
+    for (const Purse &purse : preview.purses) {
+        if (purse.code == code)
+            return purse.name;
+    }
+    return BillImportTr::tr("未指定");
 }
 
 QStringList BillImporter::previewLines(const ImportPreview &preview, const CategoryProposer &proposer,
@@ -410,18 +539,24 @@ QStringList BillImporter::previewLines(const ImportPreview &preview, const Categ
         const ImportRow &row = preview.rows[i];
         const BillTransaction &transaction = row.transaction;
         const BookableCategory *category = proposer.category(row.proposal.categoryCode);
-        const QString direction = transaction.refund ? BillImportTr::tr("退款")
+        const QString direction = row.transfer      ? BillImportTr::tr("转账")
+                                  : transaction.refund ? BillImportTr::tr("退款")
                                   : transaction.direction == BillTransaction::Direction::In ? BillImportTr::tr("收入")
                                   : transaction.direction == BillTransaction::Direction::Out
                                       ? BillImportTr::tr("支出")
                                       : BillImportTr::tr("不计收支");
         const QString skip = skipReason(preview, i, proposer, take);
-        const QString done = row.booksEntry() ? BillImportTr::tr("导入") : refundNote(preview, i);
+        const QString done = row.transfer     ? BillImportTr::tr("转账")
+                             : row.booksEntry() ? BillImportTr::tr("导入")
+                                                : refundNote(preview, i);
         lines << QStringList{BillImportTr::tr("第%1行").arg(transaction.line),
                              transaction.time.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                              direction,
                              QString::number(row.amount(), 'f', 2),
-                             category ? category->label() : BillImportTr::tr("（无科目）"),
+                             row.transfer ? purseLabel(preview, row.purseCode) + BillImportTr::tr(" → ")
+                                                + purseLabel(preview, row.toPurseCode)
+                             : category ? category->label()
+                                        : BillImportTr::tr("（无科目）"),
                              memberNames.value(row.proposal.memberCode),
                              row.remark(),
                              skip.isEmpty() ? done : BillImportTr::tr("跳过：%1").arg(skip)}

@@ -2,7 +2,9 @@
 
 #include "billimport/billparser.h"
 #include "billimport/categoryproposer.h"
+#include "billimport/transferends.h"
 #include "data/result.h"
+#include "purse/purse.h"
 
 #include <QHash>
 #include <QList>
@@ -42,11 +44,29 @@ struct ImportRow
     // refund rows; its entry is booked at the rest.
     double refunded = 0;
     RefundTarget refund;
+    // Money moved between one's own purses: written as a transfer from purseCode to
+    // toPurseCode, not as an entry.
+    bool transfer = false;
+    // Where the money left or came in: an entry's purse, a transfer's from-end; empty when
+    // not known ("未指定").
+    QString purseCode;
+    QString toPurseCode; // a transfer's to-end
+    // What a purse chosen by the user is remembered under (the payment text, or a bank
+    // statement's header), which end of a transfer it stands for, and whether the user chose
+    // it in the preview.
+    QString paymentKey;
+    TransferEnds::Given paymentEnd = TransferEnds::Given::None;
+    bool purseChosen = false;
 
     bool tickable() const { return skipReason.isEmpty(); }
     // Whether writing the row books an entry of its own, on a category; a refund taken off
-    // an entry imported earlier books none.
-    bool booksEntry() const { return refund.kind != RefundTarget::Kind::ImportedEntry; }
+    // an entry imported earlier books none, nor does a transfer.
+    bool booksEntry() const { return !transfer && refund.kind != RefundTarget::Kind::ImportedEntry; }
+    // The purse a choice for the row's payment key names: an entry's, or that end's.
+    QString paymentPurse() const;
+    // Why a ticked transfer cannot be written (an end not known, both ends one purse);
+    // empty when it can.
+    QString transferProblem() const;
     // What the entry is booked at: the bill's amount less what was given back.
     double amount() const;
     // The entry's remark: counterparty and item, and what was given back.
@@ -57,6 +77,10 @@ struct ImportPreview
 {
     QString sourceKey;
     QString sourceName;
+    // What purse choices are remembered under: the source, or "bank" for bank statements.
+    QString purseScope;
+    // The account's enabled purses, which the rows may be booked in.
+    QList<Purse> purses;
     QList<ImportRow> rows;
     // The rows taken off each entry imported earlier, in the order of their refunds.
     QHash<QString, QList<int>> refundsOfEntry;
@@ -70,6 +94,8 @@ struct ImportPreview
 struct ImportSummary
 {
     int written = 0;
+    // Transfers between one's own purses, written beside the entries.
+    int transfers = 0;
     // Entries imported earlier that refunds were taken off; removed: of them, the ones all
     // of whose money came back, which are deleted.
     int reduced = 0;
@@ -97,9 +123,10 @@ enum class Take {
     Remembered, // ticked rows categorised by a rule or a last choice: the command line
 };
 
-// Writes the rows in one transaction: the entries (announced as imported), the refunds
-// taken off entries imported earlier, the order numbers, and each counterparty's category
-// and member as the choice to propose next time. Nothing is written when any of it fails.
+// Writes the rows in one transaction: the entries (announced as imported) in their purses,
+// the transfers between one's own purses, the refunds taken off entries imported earlier, the
+// order numbers, each counterparty's category and member as the choice to propose next time,
+// and the purses the user chose for a payment text. Nothing is written when any of it fails.
 Result<ImportSummary> write(AppContext &context, const ImportPreview &preview,
                             const CategoryProposer &proposer, Take take = Take::Ticked);
 
@@ -111,12 +138,17 @@ ImportSummary plan(const ImportPreview &preview, const CategoryProposer &propose
 QStringList previewLines(const ImportPreview &preview, const CategoryProposer &proposer,
                          const QHash<QString, QString> &memberNames, Take take);
 
+// A purse of the preview by name; "未指定" for none.
+QString purseLabel(const ImportPreview &preview, const QString &code);
+
 // The reasons a summary and the preview give.
 QString alreadyImported();
 // "金额无效" heads the summary; a row says "金额无效：" and its cell as the bill wrote it.
 QString invalidAmount();
 QString invalidAmount(const BillTransaction &transaction);
 QString listedTwice();
+QString transferEndMissing();
+QString transferSamePurse();
 QString noCategory();
 QString notRemembered();
 QString untickedByUser();

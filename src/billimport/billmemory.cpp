@@ -2,6 +2,7 @@
 
 #include "billimport/billparser.h"
 #include "data/appcontext.h"
+#include "data/sqlvalues.h"
 
 BillMemory::BillMemory(AppContext &context) : m_context(context) {}
 
@@ -66,6 +67,46 @@ Result<QSet<QString>> BillMemory::importedOrders(const QString &sourceKey) const
         // after them; they still name the same transaction.
         orders.insert(BillParser::cleanCell(query.value(0).toString()));
     return orders;
+}
+
+Result<QHash<QString, QString>> BillMemory::purseChoices(const QString &scope) const
+{
+    QSqlQuery query = m_context.data().newQuery();
+    if (const Result<> read = m_context.data().exeQuery(
+            {"SELECT payment, purse_cd FROM t_bill_purse_choice WHERE account_cd = :account AND scope = :scope",
+             {{QStringLiteral(":account"), m_context.session().accountCode},
+              {QStringLiteral(":scope"), scope}}},
+            query);
+        !read)
+        return read.failure();
+    QHash<QString, QString> choices;
+    while (query.next())
+        choices.insert(query.value(0).toString(), query.value(1).toString());
+    return choices;
+}
+
+Result<> BillMemory::savePurseChoice(const QString &scope, const QString &payment,
+                                     const QString &purseCode) const
+{
+    return m_context.data().execute(
+        rememberPurseStatement(m_context.session().accountCode, scope, payment, purseCode));
+}
+
+SqlStatement BillMemory::rememberPurseStatement(const QString &accountCode, const QString &scope,
+                                                const QString &payment, const QString &purseCode)
+{
+    QVariantMap key{{QStringLiteral(":account"), accountCode},
+                    {QStringLiteral(":scope"), scope},
+                    {QStringLiteral(":payment"), payment}};
+    if (purseCode.isEmpty())
+        return {"DELETE FROM t_bill_purse_choice WHERE account_cd = :account AND scope = :scope"
+                " AND payment = :payment",
+                key};
+    key.insert(QStringLiteral(":purse"), purseCode);
+    return {"INSERT INTO t_bill_purse_choice (account_cd, scope, payment, purse_cd)"
+            " VALUES (:account, :scope, :payment, :purse)"
+            " ON CONFLICT (account_cd, scope, payment) DO UPDATE SET purse_cd = excluded.purse_cd",
+            key};
 }
 
 Result<BankMapping> BillMemory::mapping(const QString &headerKey) const
@@ -158,12 +199,13 @@ SqlStatement BillMemory::markImportedStatement(const QString &sourceKey,
                                                      : QVariant();
     const QVariant refundOf = transaction.refundOf.isEmpty() ? QVariant() : QVariant(transaction.refundOf);
     return {"INSERT INTO t_bill_imported (source, order_no, entry_no, import_date, counterparty,"
-            " trade_time, amount, refunded, refund_of)"
+            " trade_time, amount, refunded, refund_of, transfer_no)"
             " VALUES (:source, :order, :entry, :moment, :counterparty, :time, :amount, :refunded,"
-            " :refundOf)",
+            " :refundOf, :transfer)",
             {{QStringLiteral(":source"), sourceKey},
              {QStringLiteral(":order"), transaction.orderNumber},
-             {QStringLiteral(":entry"), transaction.entryNumber},
+             {QStringLiteral(":entry"), SqlValues::textOrNull(transaction.entryNumber)},
+             {QStringLiteral(":transfer"), SqlValues::textOrNull(transaction.transferNumber)},
              {QStringLiteral(":moment"), moment.toString(timeFormat)},
              {QStringLiteral(":counterparty"), transaction.counterparty},
              {QStringLiteral(":time"), time},

@@ -41,6 +41,7 @@ struct ImportedTransaction
     double amount = 0;   // as the bill gave it
     double refunded = 0; // a purchase: what refunds have taken off its entry
     QString refundOf;    // a refund: the order number of its purchase
+    QString transferNumber; // a transfer between one's own purses: the transfer it became
 };
 
 // A purchase imported earlier, with its expense entry as that stands now.
@@ -84,6 +85,12 @@ public:
                                                       const QDateTime &from,
                                                       const QDateTime &to) const;
 
+    // The purses the logged-in account chose for payment texts (scope: the bill's source)
+    // or for bank statements (scope "bank", by header), by text.
+    Result<QHash<QString, QString>> purseChoices(const QString &scope) const;
+    Result<> savePurseChoice(const QString &scope, const QString &payment, const QString &purseCode) const;
+    static QString bankScope() { return QStringLiteral("bank"); }
+
     // The mapping remembered for a header; an incomplete one when there is none.
     Result<BankMapping> mapping(const QString &headerKey) const;
     Result<> saveMapping(const QString &headerKey, const BankMapping &mapping) const;
@@ -95,6 +102,9 @@ public:
     // A purchase's refunds so far, once another was taken off its entry.
     static SqlStatement refundedStatement(const QString &sourceKey, const QString &orderNumber,
                                           double refunded);
+    // An empty purse forgets the choice.
+    static SqlStatement rememberPurseStatement(const QString &accountCode, const QString &scope,
+                                               const QString &payment, const QString &purseCode);
     static SqlStatement rememberChoiceStatement(const QString &counterparty, const QString &typeCode,
                                                 const BillChoice &choice);
 

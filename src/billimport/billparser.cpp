@@ -31,15 +31,16 @@ struct Layout
     const char *remark;
     const char *fundStatus; // 已支出 / 已收入 / 资金转移, where 收/支 may be blank
     const char *refunded;   // what was given back on the row's purchase
+    const char *payment;    // the purse paid from or into
 };
 
 const Layout layouts[] = {
     {BillSource::AlipayApp, "交易时间", "收/支", "金额", "交易对方", "商品说明", "交易分类",
-     "交易订单号", "交易状态", "备注", "", ""},
+     "交易订单号", "交易状态", "备注", "", "", "收/付款方式"},
     {BillSource::AlipayWeb, "交易创建时间", "收/支", "金额（元）", "交易对方", "商品名称", "类型",
-     "交易号", "交易状态", "备注", "资金状态", "成功退款（元）"},
+     "交易号", "交易状态", "备注", "资金状态", "成功退款（元）", ""},
     {BillSource::WeChat, "交易时间", "收/支", "金额(元)", "交易对方", "商品", "交易类型", "交易单号",
-     "当前状态", "备注", "", ""},
+     "当前状态", "备注", "", "", "支付方式"},
 };
 
 int columnOf(const QStringList &header, const char *name)
@@ -164,6 +165,7 @@ void classify(BillTransaction &row, const QString &direction, const QString &fun
     if (row.direction == BillTransaction::Direction::Neither && isEarning(row))
         row.direction = BillTransaction::Direction::In;
     if (isOwnTransfer(row, fundStatus)) {
+        row.ownTransfer = true;
         row.notCounted = BillImportTr::tr("自己账户之间的转账");
         return;
     }
@@ -430,6 +432,9 @@ Result<Bill> BillParser::parseTable(const BillTable &rows)
         row.remark = at(cells, layout->remark);
         if (row.remark == QLatin1String("/"))
             row.remark.clear();
+        row.payment = at(cells, layout->payment);
+        if (row.payment == QLatin1String("/"))
+            row.payment.clear();
         classify(row, direction, at(cells, layout->fundStatus), at(cells, layout->refunded));
         bill.transactions.append(row);
     }

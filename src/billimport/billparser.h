@@ -31,12 +31,17 @@ struct BillTransaction
     QString orderNumber;
     QString status;
     QString remark;
+    // How it was paid or where it went, as the bill names it: "招商银行(1234)", "零钱", "花呗".
+    QString payment;
     // Why the row is not money in or out (不计收支, 交易关闭, a refund, a transfer between
     // one's own accounts); empty when it is.
     QString notCounted;
     // Money given back for an earlier purchase, in a row of its own: not earned, but taken
     // off what that purchase cost. Its direction is In.
     bool refund = false;
+    // Money moved between one's own purses (零钱提现, 余额宝转入, a card repaid): booked as a
+    // transfer, never as spending or earning.
+    bool ownTransfer = false;
     // Money given back on this purchase as its own row says (WeChat's "已退款(￥5.00)",
     // the Alipay web bill's 成功退款 column).
     double declaredRefund = 0;
@@ -48,6 +53,8 @@ struct Bill
 {
     BillSource source = BillSource::AlipayApp;
     QList<BillTransaction> transactions;
+    // A bank's statement: its header line, under which its purse is remembered.
+    QString statementKey;
 
     // The name order numbers are remembered under: both Alipay bills number a transaction
     // alike, so one bought once is one transaction whichever of the two bills brings it.

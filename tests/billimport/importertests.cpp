@@ -94,9 +94,11 @@ void ImporterTests::sameBillTwiceWritesNothingTheSecondTime()
     QStringList reasons;
     for (const ImportRow &row : first.rows)
         reasons << (row.ticked ? QStringLiteral("ticked") : row.skipReason);
-    // The refund, whose purchase is nowhere, may be ticked but comes unticked.
-    QCOMPARE(reasons, (QStringList{"ticked", "ticked", "交易关闭", "", "自己账户之间的转账",
+    // The refund, whose purchase is nowhere, may be ticked but comes unticked; so does the
+    // saving into the fund, a transfer whose purses this ledger has none of.
+    QCOMPARE(reasons, (QStringList{"ticked", "ticked", "交易关闭", "", "",
                                    "ticked", BillImporter::listedTwice()}));
+    QVERIFY(first.rows[4].transfer);
     QCOMPARE(BillImporter::refundNote(first, 3), QString("找不到原交易"));
     // The bill's own categories found the ledger's (lunch by its hour); for "收入" there is
     // none to find, and the user picks.
@@ -193,7 +195,8 @@ void ImporterTests::choicesInThePreviewAreRememberedForNextTime()
     const Result<ImportSummary> written = write(home, preview);
     QVERIFY(written);
     QCOMPARE(written->written, 1);
-    QCOMPARE(written->skipped.value(BillImporter::untickedByUser()), 1);
+    // The taxi, and the saving into the fund, a transfer whose purses are not known.
+    QCOMPARE(written->skipped.value(BillImporter::untickedByUser()), 2);
     QCOMPARE(written->skipped.value(BillImporter::noCategory()), 1); // the salary, never picked
 
     // Next month's bill: the same restaurant, proposed as chosen; the unticked taxi comes back.

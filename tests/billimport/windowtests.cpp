@@ -83,9 +83,11 @@ void WindowTests::previewWritesWhatTheUserDecided()
         QCOMPARE(model->tickedCount(), 3);
         QCOMPARE(model->uncategorisedCount(), 3);
         QVERIFY(child<QLabel>(dialog, "counts_lbl")->text().contains("3 笔还没有科目"));
-        // The withdrawal to one's own bank card is no money in or out and cannot be ticked.
-        QCOMPARE(model->index(3, ImportPreviewModel::Note).data().toString(), QString("自己账户之间的转账"));
-        QVERIFY(!(model->flags(model->index(3, ImportPreviewModel::Tick)) & Qt::ItemIsUserCheckable));
+        // The withdrawal to one's own bank card is a transfer, which waits for its purses.
+        QCOMPARE(model->index(3, ImportPreviewModel::Note).data().toString(),
+                 QString("自己账户之间的转账：转账的账户未指定"));
+        QCOMPARE(model->index(3, ImportPreviewModel::Tick).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QVERIFY(!(model->flags(model->index(3, ImportPreviewModel::Category)) & Qt::ItemIsEditable));
         // One pick for the shop serves both its rows; an income category is no pick for money out.
         QVERIFY(!model->setData(model->index(0, ImportPreviewModel::Category), code(home, "奖金"), Qt::EditRole));
         QVERIFY(model->setData(model->index(0, ImportPreviewModel::Category), code(home, "水果零食"), Qt::EditRole));
@@ -195,7 +197,8 @@ void WindowTests::cardStatementShowsItsGuessWhichTheUserCanFlip()
         click(dialog, "ok_btn");
     });
     BillImportCommand::importFile(home.context(), path, nullptr);
-    QCOMPARE(asGuessed, (QStringList{"2023-12-29 支出 请选择科目", "2024-01-05 收入 自己账户之间的转账"}));
+    QCOMPARE(asGuessed, (QStringList{"2023-12-29 支出 请选择科目",
+                                     "2024-01-05 转账 自己账户之间的转账：转账的账户未指定"}));
 
     // The user says otherwise: the next time the bill is read the other way round, unasked.
     QVERIFY(home.exec("DELETE FROM t_bill_mapping"));
@@ -257,7 +260,7 @@ void WindowTests::rowWithAnInvalidAmountCannotBeTicked()
     BillImportCommand::run(home.context(), nullptr);
     QCOMPARE(home.scalar("SELECT group_concat(payout_amt) FROM t_payout").toString(), QString("6.5"));
     QCOMPARE(entries(home), 2);
-    QVERIFY2(prompt.texts().join('\n').contains("跳过 2 笔。跳过的原因：自己账户之间的转账 1 笔，金额无效 1 笔"), qPrintable(prompt.texts().join('\n')));
+    QVERIFY2(prompt.texts().join('\n').contains("跳过 2 笔。跳过的原因：未勾选 1 笔，金额无效 1 笔"), qPrintable(prompt.texts().join('\n')));
 }
 
 void WindowTests::refundsInThePreview()

@@ -1,5 +1,9 @@
 #include "billimport/ui/bank_mapping_frm.h"
 
+#include "billimport/billmemory.h"
+#include "data/ui/prompt.h"
+#include "purse/pursestore.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -55,7 +59,20 @@ Tbank_mapping_frm::Tbank_mapping_frm(AppContext &context, const BillTable &rows,
     m_card = new QCheckBox(tr("正数为支出"), this);
     m_card->setObjectName(QStringLiteral("card_chk"));
     m_card->setChecked(proposed.card);
-    m_card->setToolTip(tr("信用卡账单：正数是消费，负数是退款或还款；还款是自己账户之间的转账，不导入。"));
+    m_card->setToolTip(tr("信用卡账单：正数是消费，负数是退款或还款；还款是自己账户之间的转账，记为转账。"));
+    // The statement is one card's or account's: every row of it is booked in that purse.
+    m_purse = new QComboBox(this);
+    m_purse->setObjectName(QStringLiteral("purse_cmb"));
+    m_purse->addItem(tr("未指定"), QString());
+    const Result<QList<Purse>> purses = PurseStore(context).list();
+    const Result<QHash<QString, QString>> chosen = BillMemory(context).purseChoices(BillMemory::bankScope());
+    if (Prompt::instance().succeeded(purses) && Prompt::instance().succeeded(chosen)) {
+        for (const Purse &purse : *purses) {
+            if (purse.enabled)
+                m_purse->addItem(purse.name, purse.code);
+        }
+        m_purse->setCurrentIndex(qMax(0, m_purse->findData(chosen->value(BankBill::headerKey(header)))));
+    }
     auto *form = new QFormLayout;
     form->addRow(tr("日期："), m_date);
     form->addRow(tr("日期为空时用（记账日）："), m_postingDate);
@@ -67,6 +84,7 @@ Tbank_mapping_frm::Tbank_mapping_frm(AppContext &context, const BillTable &rows,
     form->addRow(tr("摘要或备注："), m_note);
     form->addRow(tr("交易状态："), m_status);
     form->addRow(tr("信用卡账单："), m_card);
+    form->addRow(tr("资金账户："), m_purse);
     auto *hint = new QLabel(tr("既没有收/支列也没有支出金额列时，按金额的正负分收支：信用卡账单正数为支出，"
                                "其他账单负数为支出。交易失败、已撤销、已冲正的交易不导入。"),
                             this);
@@ -119,6 +137,11 @@ BankMapping Tbank_mapping_frm::mapping() const
     mapping.status = m_status->currentData().toInt();
     mapping.card = m_card->isChecked();
     return mapping;
+}
+
+QString Tbank_mapping_frm::purseCode() const
+{
+    return m_purse->currentData().toString();
 }
 
 void Tbank_mapping_frm::confirm()

@@ -41,7 +41,7 @@ Tbill_import_frm::Tbill_import_frm(AppContext &context, ImportPreview preview,
     QHeaderView *header = m_grid->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(true);
-    const int widths[] = {44, 130, 60, 90, 150, 80, 260};
+    const int widths[] = {44, 130, 60, 90, 150, 80, 110, 110, 260};
     for (int column = 0; column < int(std::size(widths)); ++column)
         m_grid->setColumnWidth(column, widths[column]);
 
@@ -77,7 +77,7 @@ Tbill_import_frm::Tbill_import_frm(AppContext &context, ImportPreview preview,
     resize(1000, 560);
 
     connect(m_model, &ImportPreviewModel::countsChanged, this, &Tbill_import_frm::showCounts);
-    // One click on a category or member opens its list.
+    // One click on a category, member or purse opens its list.
     connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex &index) {
         if (m_model->flags(index) & Qt::ItemIsEditable)
             m_grid->edit(index);

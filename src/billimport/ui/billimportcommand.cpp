@@ -31,10 +31,10 @@ void BillImportCommand::importFile(AppContext &context, const QString &path, QWi
         return;
     bool cancelled = false;
     const auto askColumns = [&](const BillTable &table, int headerRow,
-                                const BankMapping &guess) -> std::optional<BankMapping> {
+                                const BankMapping &guess) -> std::optional<BillFile::BankAnswer> {
         Tbank_mapping_frm dialog(context, table, headerRow, guess, parent);
         if (dialog.exec() == QDialog::Accepted)
-            return dialog.mapping();
+            return BillFile::BankAnswer{dialog.mapping(), dialog.purseCode()};
         cancelled = true;
         return std::nullopt;
     };

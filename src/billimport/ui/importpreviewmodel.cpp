@@ -5,6 +5,8 @@
 #include <QBrush>
 #include <QColor>
 
+#include <algorithm>
+
 ImportPreviewModel::ImportPreviewModel(ImportPreview preview, CategoryProposer proposer,
                                        QList<QPair<QString, QString>> members, QObject *parent)
     : QAbstractTableModel(parent),
@@ -35,6 +37,8 @@ QVariant ImportPreviewModel::headerData(int section, Qt::Orientation orientation
     case Amount: return tr("金额");
     case Category: return tr("科目");
     case Member: return tr("成员");
+    case Purse: return tr("账户");
+    case ToPurse: return tr("转入账户");
     case Remark: return tr("备注");
     case Note: return tr("说明");
     default: return {};
@@ -55,6 +59,12 @@ QString ImportPreviewModel::noteOf(int index) const
     const ImportRow &row = m_preview.rows[index];
     if (!row.tickable())
         return row.skipReason;
+    if (row.transfer) {
+        const QString problem = row.transferProblem();
+        if (!problem.isEmpty())
+            return tr("自己账户之间的转账：%1").arg(problem);
+        return row.ticked ? tr("自己账户之间的转账") : BillImporter::untickedByUser();
+    }
     if (const QString refund = BillImporter::refundNote(m_preview, index); !refund.isEmpty())
         return refund;
     if (!row.ticked)
@@ -84,6 +94,10 @@ QVariant ImportPreviewModel::data(const QModelIndex &index, int role) const
         return row.proposal.categoryCode;
     if (role == Qt::EditRole && index.column() == Member)
         return row.proposal.memberCode;
+    if (role == Qt::EditRole && index.column() == Purse)
+        return row.purseCode;
+    if (role == Qt::EditRole && index.column() == ToPurse)
+        return row.toPurseCode;
     if (role == Qt::TextAlignmentRole && index.column() == Amount)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::ForegroundRole && !row.ticked)
@@ -99,6 +113,8 @@ QVariant ImportPreviewModel::data(const QModelIndex &index, int role) const
     case Date:
         return transaction.time.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     case Direction:
+        if (row.transfer)
+            return tr("转账");
         if (transaction.refund)
             return tr("退款");
         return transaction.direction == BillTransaction::Direction::Neither ? tr("不计收支")
@@ -112,6 +128,11 @@ QVariant ImportPreviewModel::data(const QModelIndex &index, int role) const
     }
     case Member:
         return memberName(row.proposal.memberCode);
+    case Purse:
+        return row.tickable() && (row.transfer || row.booksEntry()) ? BillImporter::purseLabel(m_preview, row.purseCode)
+                                                                    : QString();
+    case ToPurse:
+        return row.tickable() && row.transfer ? BillImporter::purseLabel(m_preview, row.toPurseCode) : QString();
     case Remark:
         return row.remark();
     case Note:
@@ -132,6 +153,9 @@ Qt::ItemFlags ImportPreviewModel::flags(const QModelIndex &index) const
     if (index.column() == Tick)
         flags |= Qt::ItemIsUserCheckable;
     if ((index.column() == Category || index.column() == Member) && row.booksEntry())
+        flags |= Qt::ItemIsEditable;
+    if ((index.column() == Purse && (row.booksEntry() || row.transfer))
+        || (index.column() == ToPurse && row.transfer))
         flags |= Qt::ItemIsEditable;
     return flags;
 }
@@ -158,6 +182,8 @@ bool ImportPreviewModel::setData(const QModelIndex &index, const QVariant &value
         rowsChanged(index.row(), index.row());
         return true;
     }
+    if (index.column() == Purse || index.column() == ToPurse)
+        return setPurse(index.row(), index.column(), value.toString());
     if (index.column() != Category)
         return false;
     const QString code = value.toString();
@@ -188,6 +214,59 @@ bool ImportPreviewModel::setData(const QModelIndex &index, const QVariant &value
     return true;
 }
 
+namespace {
+
+// Whether the column holds the end of the row that its payment text (or statement) names.
+bool isPaymentEnd(const ImportRow &row, int column)
+{
+    if (!row.transfer)
+        return column == ImportPreviewModel::Purse;
+    const TransferEnds::Given end = column == ImportPreviewModel::Purse ? TransferEnds::Given::From
+                                                                        : TransferEnds::Given::To;
+    return row.paymentEnd == end;
+}
+
+void setEnd(ImportRow &row, int column, const QString &code)
+{
+    (column == ImportPreviewModel::Purse ? row.purseCode : row.toPurseCode) = code;
+    // A transfer whose ends are now both known is written, as one found so at once.
+    if (row.transfer && row.transferProblem().isEmpty())
+        row.ticked = true;
+}
+
+} // namespace
+
+bool ImportPreviewModel::setPurse(int index, int column, const QString &code)
+{
+    const bool known = code.isEmpty() || std::any_of(m_preview.purses.cbegin(), m_preview.purses.cend(),
+                                                     [&code](const ::Purse &purse) { return purse.code == code; });
+    if (!known)
+        return false;
+    ImportRow &row = m_preview.rows[index];
+    setEnd(row, column, code);
+    int first = index;
+    int last = index;
+    if (isPaymentEnd(row, column)) {
+        row.purseChosen = true;
+        // The user decides once per payment text ("招商银行(1234)"), or once per statement.
+        for (int i = 0; i < m_preview.rows.size() && !row.paymentKey.isEmpty(); ++i) {
+            ImportRow &other = m_preview.rows[i];
+            if (i == index || !other.tickable() || other.purseChosen || other.paymentKey != row.paymentKey
+                || (!other.transfer && !other.booksEntry()))
+                continue;
+            if (other.transfer && other.paymentEnd == TransferEnds::Given::None)
+                continue;
+            const int otherColumn = other.transfer && other.paymentEnd == TransferEnds::Given::To ? ToPurse : Purse;
+            setEnd(other, otherColumn, code);
+            other.purseChosen = true;
+            first = qMin(first, i);
+            last = qMax(last, i);
+        }
+    }
+    rowsChanged(first, last);
+    return true;
+}
+
 void ImportPreviewModel::rowsChanged(int first, int last)
 {
     emit dataChanged(index(first, 0), index(last, ColumnCount - 1));
@@ -196,8 +275,9 @@ void ImportPreviewModel::rowsChanged(int first, int last)
 
 void ImportPreviewModel::setAllTicked(bool ticked)
 {
+    // A transfer without both its purses would only be left by the write.
     for (ImportRow &row : m_preview.rows)
-        row.ticked = ticked && row.tickable();
+        row.ticked = ticked && row.tickable() && (!row.transfer || row.transferProblem().isEmpty());
     if (!m_preview.rows.isEmpty())
         rowsChanged(0, int(m_preview.rows.size()) - 1);
 }

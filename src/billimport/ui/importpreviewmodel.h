@@ -9,13 +9,15 @@
 
 // The preview as a table: a tick, date, in or out, amount (what is booked, refunds taken off),
 // category, member, remark and why.
-// The category and member take codes through Qt::EditRole; a category picked for one row is
-// taken by the other rows of that counterparty that the user has not decided yet.
+// The category, member and purses take codes through Qt::EditRole; a category picked for one
+// row is taken by the other rows of that counterparty that the user has not decided yet, a
+// purse by the other rows of that payment text. A transfer shows its from-end as the purse
+// and its to-end beside it.
 class ImportPreviewModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum Column { Tick, Date, Direction, Amount, Category, Member, Remark, Note, ColumnCount };
+    enum Column { Tick, Date, Direction, Amount, Category, Member, Purse, ToPurse, Remark, Note, ColumnCount };
     // The codes a row's category may take: the categories of its kind.
     static constexpr int TypeCodeRole = Qt::UserRole + 1;
 
@@ -48,6 +50,7 @@ private:
     QString memberName(const QString &code) const;
     QString noteOf(int row) const;
     void rowsChanged(int first, int last);
+    bool setPurse(int row, int column, const QString &code);
 
     ImportPreview m_preview;
     CategoryProposer m_proposer;

@@ -28,6 +28,10 @@ QWidget *ImportRowDelegate::createEditor(QWidget *parent, const QStyleOptionView
             if (category.typeCode == typeCode)
                 list->addItem(category.label(), category.code);
         }
+    } else if (index.column() == ImportPreviewModel::Purse || index.column() == ImportPreviewModel::ToPurse) {
+        list->addItem(BillImporter::purseLabel(model->preview(), QString()), QString());
+        for (const Purse &purse : model->preview().purses)
+            list->addItem(purse.name, purse.code);
     } else {
         list->addItem(QString(), QString());
         for (const auto &[code, name] : model->members())

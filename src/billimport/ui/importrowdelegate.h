@@ -2,7 +2,7 @@
 
 #include <QStyledItemDelegate>
 
-// Picks a preview row's category (those of the row's kind) or member from a drop-down list
+// Picks a preview row's category (those of the row's kind), member or purse from a drop-down list
 // that keeps each code beside the name shown.
 class ImportRowDelegate : public QStyledItemDelegate
 {
