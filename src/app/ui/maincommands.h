@@ -27,6 +27,7 @@ enum class MainCommand {
     Mines,
     Solitaire,
     Calendar,
+    Migrate,
     Cascade,
     TileSideBySide,
     TileStacked,
