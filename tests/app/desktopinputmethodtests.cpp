@@ -78,6 +78,7 @@ void DesktopInputMethodTests::remarkOfAnExpense()
     TestHome home;
     auto dialog = EntryAddDialog::create(home.context(), EntryKind::Payout, nullptr);
     dialog->show();
+    dialog->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
     WidgetSteps::child<QLineEdit>(dialog.get(), "amt_edt")->setText("12.50");
     auto *remark = WidgetSteps::child<QPlainTextEdit>(dialog.get(), "remark_mem");
@@ -101,6 +102,8 @@ void DesktopInputMethodTests::nameOfANewCategory()
     Titem_add_frm dialog(home.context());
     dialog.prepare(false);
     dialog.show();
+    // No window manager hands over the activation: the window asks for it, as on a start.
+    dialog.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     WidgetSteps::child<QLineEdit>(&dialog, "max_value_edt")->setText("100");
     auto *name = WidgetSteps::child<QLineEdit>(&dialog, "item_name_edt");
