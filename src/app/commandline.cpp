@@ -19,6 +19,7 @@ const QString kDryRun = QStringLiteral("dry-run");
 const QString kAccount = QStringLiteral("account");
 const QString kAcceptGuess = QStringLiteral("accept-guessed-columns");
 const QString kSummary = QStringLiteral("summary");
+const QString kBalances = QStringLiteral("balances");
 
 // An unknown option as it was typed: with one dash or two.
 QString shown(const QString &name, const QStringList &arguments)
@@ -46,6 +47,7 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     parser.addOption({kDryRun, AppTr::tr("只列出，不写入")});
     parser.addOption({kAccount, AppTr::tr("导入到或概览的帐本（用户名）"), QStringLiteral("NAME")});
     parser.addOption({kSummary, AppTr::tr("以文本列出一个月的概览")});
+    parser.addOption({kBalances, AppTr::tr("以文本列出各资金账户的余额")});
     parser.addOption({kAcceptGuess, AppTr::tr("按列名猜测的各列写入从未指定过列的银行账单")});
     parser.addOption({kLunar, AppTr::tr("逐日列出农历")});
     parser.addOption({kCalendar, AppTr::tr("以文本显示一个月的日历")});
@@ -90,22 +92,26 @@ CommandLine CommandLine::parse(const QStringList &arguments)
             return line;
         }
     }
-    if (parser.isSet(kAccount) && !parser.isSet(kImportBill) && !parser.isSet(kSummary)) {
-        line.m_error = AppTr::tr("选项 --%1 只能与 --import-bill 或 --summary 一起使用").arg(kAccount);
+    if (parser.isSet(kAccount) && !parser.isSet(kImportBill) && !parser.isSet(kSummary)
+        && !parser.isSet(kBalances)) {
+        line.m_error = AppTr::tr("选项 --%1 只能与 --import-bill、--summary 或 --balances 一起使用")
+                           .arg(kAccount);
         return line;
     }
     const int modes = int(parser.isSet(kImportBill)) + int(parser.isSet(kDemoLedger))
-                      + int(parser.isSet(kSummary));
+                      + int(parser.isSet(kSummary)) + int(parser.isSet(kBalances));
     if (parser.isSet(kHelp))
         line.m_action = Action::Help;
     else if (modes > 1)
-        line.m_error = AppTr::tr("--import-bill、--demo-ledger 与 --summary 不能同时使用");
+        line.m_error = AppTr::tr("--import-bill、--demo-ledger、--summary 与 --balances 不能同时使用");
     else if (parser.isSet(kImportBill))
         line.m_action = Action::ImportBill;
     else if (parser.isSet(kDemoLedger))
         line.m_action = Action::DemoLedger;
     else if (parser.isSet(kSummary))
         line.m_action = Action::Summary;
+    else if (parser.isSet(kBalances))
+        line.m_action = Action::Balances;
     else
         line.m_action = Action::Desktop;
     return line;
@@ -130,6 +136,9 @@ QString CommandLine::usage()
               "  project --home DIR --summary [yyyy-MM] [--account NAME]\n"
               "                                            以制表符分隔列出一个月（默认本月）的支出、收入、结余、\n"
               "                                            主要类别和各预警的本期花费与阀值。密码从标准输入读取一行\n"
+              "  project --home DIR --balances [--account NAME]\n"
+              "                                            以制表符分隔列出各启用的资金账户的名称、类型和今日余额，\n"
+              "                                            最后一行为合计（含已停用账户）。密码从标准输入读取一行\n"
               "  project --lunar FROM [TO]                 逐日列出农历、节气和节日（yyyy-MM-dd）\n"
               "  project --calendar yyyy-MM                以文本显示一个月的日历\n"
               "未给出 --home 时，程序文件夹为可执行文件所在的文件夹（可写入且其中有 init1.ini 时），\n"

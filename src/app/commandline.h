@@ -15,6 +15,7 @@ public:
         DemoLedger, // --demo-ledger YEARS
         ImportBill, // --import-bill FILE [--dry-run] [--account NAME] [--accept-guessed-columns]
         Summary,    // --summary [yyyy-MM] [--account NAME]
+        Balances,   // --balances [--account NAME]
         Help,
         Invalid,    // error() says why
     };

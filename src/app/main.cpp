@@ -4,6 +4,7 @@
 #include "app/platform/instancechannel.h"
 #include "app/remindercontrol.h"
 #include "app/startupprobe.h"
+#include "app/balancescli.h"
 #include "app/summarycli.h"
 #include "app/ui/login_frm.h"
 #include "app/ui/main_frm.h"
@@ -108,6 +109,17 @@ int runSummary(const CommandLine &line)
     });
 }
 
+// Prints what each purse holds for a script, after the ledger's password.
+int runBalances(const CommandLine &line)
+{
+    QTextStream in(stdin);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return onLedger(line, err, [&](AppContext &context) {
+        return BalancesCli::run(context, line.account(), in, out, err);
+    });
+}
+
 // Outputs that need neither a display nor a login, and a command line that was refused.
 int runCommandLine(const CommandLine &line)
 {
@@ -123,6 +135,8 @@ int runCommandLine(const CommandLine &line)
         return runImportBill(line);
     case CommandLine::Action::Summary:
         return runSummary(line);
+    case CommandLine::Action::Balances:
+        return runBalances(line);
     case CommandLine::Action::Help:
         QTextStream(stdout) << CommandLine::usage();
         return 0;

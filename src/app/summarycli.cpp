@@ -2,7 +2,7 @@
 
 #include "app/apptr.h"
 #include "app/clilogin.h"
-#include "data/amounts.h"
+#include "app/clioutput.h"
 #include "data/appclock.h"
 #include "data/appcontext.h"
 #include "overview/monthoverview.h"
@@ -10,20 +10,8 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
-namespace {
-
-// Two decimals without grouping, so that a script reads the number as it stands.
-QString plain(double amount)
-{
-    return Amounts::money(amount).remove(QLatin1Char(','));
-}
-
-void line(QTextStream &out, const QStringList &fields)
-{
-    out << fields.join(QLatin1Char('\t')) << '\n';
-}
-
-} // namespace
+using CliOutput::line;
+using CliOutput::plain;
 
 Result<QDate> SummaryCli::monthOf(const QString &text)
 {
@@ -44,8 +32,7 @@ int SummaryCli::run(AppContext &context, const Request &request, QTextStream &in
                     QTextStream &out, QTextStream &err)
 {
     const auto refuse = [&err](const Failure &failure, int status) {
-        err << failure.text << Qt::endl;
-        return status;
+        return CliOutput::refuse(err, failure.text, status);
     };
     const Result<QDate> month = monthOf(request.month);
     if (!month)

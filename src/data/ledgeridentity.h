@@ -5,7 +5,7 @@
 namespace LedgerIdentity {
 
 constexpr int applicationId = 0x4D4C4346; // "MLCF"
-constexpr int schemaVersion = 4;
+constexpr int schemaVersion = 5;
 
 enum class OpenStatus {
     Opened,     // an existing ledger, upgraded to the current schema if older

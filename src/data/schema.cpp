@@ -167,6 +167,7 @@ QStringList tableStatements()
     statements += Schema::billImportTables();
     statements += Schema::billImportRefundColumns();
     statements += Schema::purseTables();
+    statements += Schema::purseLinks();
     statements << QStringLiteral("PRAGMA application_id = %1").arg(LedgerIdentity::applicationId)
                << QStringLiteral("PRAGMA user_version = %1").arg(LedgerIdentity::schemaVersion);
     return statements;
@@ -399,6 +400,24 @@ bool Schema::addCashPurses(QSqlDatabase &db, const QDate &openingDate)
                                  " SELECT 'ZJ', count(*) FROM t_sys_account HAVING count(*) > 0"));
 }
 
+QStringList Schema::purseLinks()
+{
+    return {
+        // The purse each run of a task books in; NULL: none.
+        QStringLiteral("ALTER TABLE t_sys_autoer ADD COLUMN purse_cd TEXT"),
+        // A row of a bill that moved money between one's own purses became this transfer.
+        QStringLiteral("ALTER TABLE t_bill_imported ADD COLUMN transfer_no TEXT"),
+        // The purse the user chose for a bill's payment text ("招商银行(1234)", "零钱"), or for
+        // a bank statement by its header; purses are an account's own, so the choice is too.
+        QStringLiteral("CREATE TABLE t_bill_purse_choice ("
+                       " account_cd TEXT NOT NULL,"
+                       " scope TEXT NOT NULL,"
+                       " payment TEXT NOT NULL,"
+                       " purse_cd TEXT NOT NULL,"
+                       " PRIMARY KEY (account_cd, scope, payment))"),
+    };
+}
+
 QStringList Schema::billImportRefundColumns()
 {
     return {
@@ -468,6 +487,8 @@ bool Schema::upgrade(QSqlDatabase &db)
     // Entries of older ledgers keep no purse; each account gets its cash to start from.
     if (version < 4
         && !climb([&] { return statements(purseTables())() && addCashPurses(db, AppClock::today()); }, 4))
+        return false;
+    if (version < 5 && !climb(statements(purseLinks()), 5))
         return false;
     // Indexes change no data and need no version of their own: a ledger made before one was
     // added gets it when it is next opened.

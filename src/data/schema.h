@@ -23,4 +23,7 @@ QStringList billImportRefundColumns();
 QStringList purseTables();
 // One purse "现金" with opening 0 for every account, as new and upgraded ledgers start.
 bool addCashPurses(QSqlDatabase &db, const QDate &openingDate);
+// What ties purses to the rest: a task's purse, an imported transfer, the purse chosen for
+// a bill's payment text or a bank statement.
+QStringList purseLinks();
 } // namespace Schema

@@ -44,14 +44,16 @@ QString SqlCatalogue::entryListSelect(const QString &kind)
                "select a.%1_no as %1_no,a.create_date as create_date,a.%1_date as %1_date,"
                "iif(b.parent_item_name is null,b.item_name,b.parent_item_name||'-->'||b.item_name)"
                " as full_item_name,a.%1_amt as %1_amt,d.member_name as member_name,"
-               "e.account_name as item_name,a.%1_remark as %1_remark"
+               "e.account_name as item_name,a.%1_remark as %1_remark,p.purse_name as purse_name"
                "  from t_%1 a"
                "  left join (select b.item_cd,b.item_name,c.item_name as parent_item_name"
                "               from t_sys_item b"
                "               left join t_sys_item c on b.parent_item_cd = c.item_cd) b"
                "    on a.%1_item_cd = b.item_cd"
                "  left join t_sys_family d on a.%1_obj_cd = d.member_cd"
-               "  left join t_sys_account e on a.%1_account_cd = e.account_cd")
+               "  left join t_sys_account e on a.%1_account_cd = e.account_cd"
+               // By the primary key: one look-up per listed row.
+               "  left join t_purse p on a.purse_cd = p.purse_cd")
         .arg(kind);
 }
 

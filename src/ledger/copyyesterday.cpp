@@ -15,6 +15,7 @@ struct CopiedEntry
     double amount = 0;
     QString memberCode;
     QString remark;
+    QString purseCode;
 };
 
 } // namespace
@@ -63,8 +64,13 @@ Result<CopyYesterday::Outcome> CopyYesterday::copyFinace(const QString &which)
     const QDate today = AppClock::today();
     // Yesterday is the calendar day before today, whatever the time of its entries; the
     // range form keeps the (account, date) index usable.
+    // A purse stopped since yesterday takes no new bookings: its copies get none, so the
+    // copy still happens and the user picks a purse for them.
     const SqlStatement statement(
-        QStringLiteral("select %1_item_cd,%1_amt,%1_obj_cd,%1_remark from t_%1"
+        QStringLiteral("select %1_item_cd,%1_amt,%1_obj_cd,%1_remark,"
+                       " (select p.purse_cd from t_purse p where p.purse_cd = t_%1.purse_cd"
+                       "  and p.enabled = 1)"
+                       " from t_%1"
                        " where isauto = '0' and %1_account_cd = :p1"
                        "   and %1_date >= :yesterday and %1_date < :today"
                        " order by create_date,rowid")
@@ -83,7 +89,8 @@ Result<CopyYesterday::Outcome> CopyYesterday::copyFinace(const QString &which)
             return ran.failure();
         while (query.next())
             entries.append({query.value(0).toString(), query.value(1).toDouble(),
-                            query.value(2).toString(), query.value(3).toString()});
+                            query.value(2).toString(), query.value(3).toString(),
+                            query.value(4).toString()});
     }
     m_found = int(entries.size());
     if (entries.isEmpty())
@@ -94,7 +101,8 @@ Result<CopyYesterday::Outcome> CopyYesterday::copyFinace(const QString &which)
     for (const CopiedEntry &entry : entries) {
         const Result<bool> written =
             store.write(kind, QStringLiteral("0"), QString(), today, entry.categoryCode,
-                        entry.amount, entry.memberCode, entry.remark, QStringLiteral("0"));
+                        entry.amount, entry.memberCode, entry.remark, QStringLiteral("0"),
+                        entry.purseCode);
         if (!written)
             return written.failure();
     }

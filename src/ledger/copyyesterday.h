@@ -7,8 +7,9 @@
 
 class AppContext;
 
-// Copies all of yesterday's hand-made entries of the logged-in account to today, once per
-// day and kind, and keeps the log (t_copy_status) that says the copy was made.
+// Copies all of yesterday's hand-made entries of the logged-in account to today, each in its
+// purse while that takes bookings, once per day and kind, and keeps the log (t_copy_status)
+// that says the copy was made.
 class CopyYesterday
 {
 public:

@@ -21,9 +21,9 @@ QStringList EntryListModel::defaultTitles(EntryKind kind)
     };
     if (kind == EntryKind::Payout)
         return {tr("支出编号"), tr("录入时间"), tr("支出发生时间"), tr("支出科目明细"),
-                tr("支出金额"), tr("支出对象"), tr("用户"), tr("备注")};
+                tr("支出金额"), tr("支出对象"), tr("用户"), tr("备注"), tr("账户")};
     return {tr("收入编号"), tr("录入时间"), tr("收入发生时间"), tr("收入科目明细"),
-            tr("收入金额"), tr("收入发起人"), tr("用户"), tr("备注")};
+            tr("收入金额"), tr("收入发起人"), tr("用户"), tr("备注"), tr("账户")};
 }
 
 void EntryListModel::setTitles(const QStringList &titles)
@@ -48,6 +48,7 @@ Result<> EntryListModel::refresh()
             row.memberName = found.text(MemberColumn);
             row.accountName = found.text(AccountColumn);
             row.remark = found.text(RemarkColumn);
+            row.purseName = found.text(PurseColumn);
             rows.append(std::move(row));
         });
     // A list that could not be read whole is not shown in part.
@@ -89,6 +90,10 @@ QString EntryListModel::displayText(int row, int column) const
     case MemberColumn: return entry.memberName;
     case AccountColumn: return entry.accountName;
     case RemarkColumn: return entry.remark;
+    case PurseColumn:
+        return entry.purseName.isEmpty()
+                   ? QCoreApplication::translate("EntryListModel", "未指定")
+                   : entry.purseName;
     default: return {};
     }
 }

@@ -11,8 +11,8 @@
 
 class AppContext;
 
-// The entries a list or query window shows: the eight columns of the entry list statements
-// (number, time of entry, day, full category name, amount, member, account, remark), filled
+// The entries a list or query window shows: the columns of the entry list statements
+// (number, time of entry, day, full category name, amount, member, account, remark, purse), filled
 // by running the statement it is given. Widget-free, so the same rows feed the grid, the
 // text report and the export.
 class EntryListModel : public QAbstractTableModel
@@ -28,6 +28,7 @@ public:
         MemberColumn,
         AccountColumn,
         RemarkColumn,
+        PurseColumn, // the purse's name, "未指定" for none
         ColumnCount
     };
     enum Role {

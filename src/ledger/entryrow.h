@@ -13,6 +13,7 @@ struct EntryRow
     QString memberName;
     QString accountName;
     QString remark;
+    QString purseName; // empty: booked in no purse ("未指定")
 
     // The halves of the full category name: before "-->" (the whole name when there is no
     // "-->") and after it (empty when there is none).

@@ -8,6 +8,7 @@
 #include "data/picklist.h"
 #include "data/textrules.h"
 #include "ledger/entrylookup.h"
+#include "purse/pursestore.h"
 #include "query/querytr.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,7 @@ bool EntryQuery::Conditions::operator==(const Conditions &other) const
     return beginDate == other.beginDate && endDate == other.endDate
            && beginAmount == other.beginAmount && endAmount == other.endAmount
            && bigName == other.bigName && smallName == other.smallName
-           && memberName == other.memberName && remark == other.remark;
+           && memberName == other.memberName && remark == other.remark && purse == other.purse;
 }
 
 EntryQuery::EntryQuery(AppContext &context, EntryKind kind) : m_context(context), m_kind(kind) {}
@@ -94,7 +95,8 @@ EntryQuery::Conditions EntryQuery::cleared() const
     return {today.addDays(-1),        today,
             QStringLiteral("0"),      QStringLiteral("0"),
             PickList::allEntries(),   PickList::allEntries(),
-            PickList::allEntries(),   QString()};
+            PickList::allEntries(),   QString(),
+            QString()};
 }
 
 EntryQuery::Conditions EntryQuery::remembered(const Conditions &typed)
@@ -111,7 +113,7 @@ EntryQuery::Conditions EntryQuery::remembered(const Conditions &typed)
 SqlStatement EntryQuery::connectSqlStr(const QString &itemCode, const QDate &beginDate,
                                        const QDate &endDate, double beginAmount,
                                        double endAmount, const QString &memberCode,
-                                       const QString &remark) const
+                                       const QString &remark, const QString &purse) const
 {
     const QString p = prefix();
     // Dates are compared as real days: from the first day up to, not including, the day after
@@ -139,6 +141,10 @@ SqlStatement EntryQuery::connectSqlStr(const QString &itemCode, const QDate &beg
     if (!remark.isEmpty())
         statement.append(QStringLiteral(" and a.%1_remark like :remark escape '\\'").arg(p),
                          {{QStringLiteral(":remark"), LikePattern::containing(remark)}});
+    if (purse == noPurse())
+        statement.append(QStringLiteral(" and a.purse_cd is null"));
+    else if (!purse.isEmpty())
+        statement.append(QStringLiteral(" and a.purse_cd = :purse"), {{QStringLiteral(":purse"), purse}});
     statement.append(QStringLiteral(" order by a.%1_date desc,a.create_date desc").arg(p));
     return statement;
 }
@@ -157,7 +163,7 @@ Result<SqlStatement> EntryQuery::search(const Conditions &conditions)
     Amounts::parse(conditions.endAmount, &endAmount);
     const SqlStatement statement =
         connectSqlStr(*itemCode, conditions.beginDate, conditions.endDate, beginAmount, endAmount,
-                      *member, TextRules::withoutSpaces(conditions.remark));
+                      *member, TextRules::withoutSpaces(conditions.remark), conditions.purse);
     // Names that no longer exist count as empty codes.
     for (const QString &hit : {*itemCode == unknownCategory() ? QString() : *itemCode,
                                *member == unknownMember() ? QString() : *member}) {
@@ -239,4 +245,15 @@ Result<QStringList> EntryQuery::smallNamesAfterPick(const QString &bigName) cons
 Result<QStringList> EntryQuery::smallNamesForSetting(const QString &bigName) const
 {
     return m_kind == EntryKind::Payout ? allSmallNames(bigName) : rankedSmallNames(bigName);
+}
+
+Result<QList<QPair<QString, QString>>> EntryQuery::purses() const
+{
+    const Result<QList<Purse>> all = PurseStore(m_context).list();
+    if (!all)
+        return all.failure();
+    QList<QPair<QString, QString>> found;
+    for (const Purse &purse : *all)
+        found.append({purse.code, purse.name});
+    return found;
 }

@@ -5,6 +5,8 @@
 #include "data/sqlstatement.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +29,7 @@ public:
         QString smallName;  // "全部" for the big category with all its sub-categories
         QString memberName; // "全部" for every member
         QString remark;     // keyword searched in the remark
+        QString purse = QString(); // a purse code; empty for every purse, noPurse() for entries without one
 
         bool operator==(const Conditions &other) const;
     };
@@ -56,18 +59,26 @@ public:
     // not below the begin amount.
     static Check check(const Conditions &conditions);
 
-    // Yesterday to today, amounts 0, every category and member, no keyword.
+    // The purse condition that finds the entries booked in no purse ("未指定").
+    static QString noPurse() { return QStringLiteral("ZJ_-1"); }
+
+    // Yesterday to today, amounts 0, every category, member and purse, no keyword.
     Conditions cleared() const;
     // The conditions as a search remembers them: names, keyword and end amount without spaces.
     static Conditions remembered(const Conditions &typed);
 
     // The statement of a search: the logged-in account's entries of the period, the amount
     // range (a bound of 0 is none), the category with its own sub-categories, the member and
-    // the remark keyword (taken literally), newest first. Empty codes and keyword add no
-    // condition. Every value is bound.
+    // the remark keyword (taken literally) and the purse (a code or noPurse()), newest first.
+    // Empty codes and keyword add no condition. Every value is bound.
     SqlStatement connectSqlStr(const QString &itemCode, const QDate &beginDate,
                                const QDate &endDate, double beginAmount, double endAmount,
-                               const QString &memberCode, const QString &remark) const;
+                               const QString &memberCode, const QString &remark,
+                               const QString &purse = QString()) const;
+
+    // (code, name) of the account's purses for the panel's list, stopped ones included: their
+    // entries are still searched for.
+    Result<QList<QPair<QString, QString>>> purses() const;
 
     // A whole search for checked conditions: finds the category and member codes by their
     // names, records the usage hits of the window and returns the statement.

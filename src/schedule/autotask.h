@@ -26,6 +26,7 @@ struct AutoTask
     double amount = 0;
     QString memberCode;
     QString remark;
+    QString purseCode; // the purse its entries are booked in; empty: none ("未指定")
     // Read along for the windows.
     QString categoryName;
     QString unitName;

@@ -74,12 +74,15 @@ void ScheduleEngine::runEntryTask(const AutoTask &task, Report &report) const
     int written = 0;
     // A task whose category is gone writes nothing, but its runs are done.
     if (kind) {
+        const Result<QString> purse = bookablePurse(task);
+        if (!purse)
+            return failed(purse.failure());
         BulkEntryWriter writer(m_context);
         const QDateTime now = AppClock::now();
         for (const QDate &date : due) {
             const Result<QString> entry =
                 writer.add({*kind, date, now, m_context.session().accountCode, task.categoryCode,
-                            task.amount, task.memberCode, QString(), QStringLiteral("1")});
+                            task.amount, task.memberCode, QString(), QStringLiteral("1"), *purse});
             if (!entry)
                 return failed(entry.failure());
             ++written;
@@ -95,6 +98,18 @@ void ScheduleEngine::runEntryTask(const AutoTask &task, Report &report) const
     if (!transaction.commit())
         return failed(DataModule::databaseFailure());
     report.entriesWritten += written;
+}
+
+Result<QString> ScheduleEngine::bookablePurse(const AutoTask &task) const
+{
+    if (task.purseCode.isEmpty())
+        return QString();
+    return m_context.data().getSingleValue(
+        SqlStatement(QStringLiteral("select purse_cd from t_purse where purse_cd = :purse"
+                                    " and account_cd = :account and enabled = 1"),
+                     {{QStringLiteral(":purse"), task.purseCode},
+                      {QStringLiteral(":account"), m_context.session().accountCode}}),
+        QString());
 }
 
 void ScheduleEngine::runBackupTask(const AutoTask &task, Report &report) const

@@ -25,7 +25,9 @@ struct CatchUp
 // earlier. An entry task writes one entry per due date, dated by it, with the auto flag "1";
 // a task's catch-up and its advanced last-run date are one transaction, so a crash or a failed
 // write leaves the task as it was, to be tried again at the next run. The backup task copies
-// the ledger once per due date and advances only past copies that were made.
+// the ledger once per due date and advances only past copies that were made. Entries go into
+// the task's purse while it takes bookings; once it is stopped (or gone) they are written
+// without one, so the household's money is still counted.
 class ScheduleEngine
 {
 public:
@@ -52,6 +54,7 @@ public:
 private:
     void runEntryTask(const AutoTask &task, Report &report) const;
     void runBackupTask(const AutoTask &task, Report &report) const;
+    Result<QString> bookablePurse(const AutoTask &task) const;
 
     AppContext &m_context;
     Confirm m_confirm;

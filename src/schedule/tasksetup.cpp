@@ -51,6 +51,9 @@ QStringList TaskSetup::summaryLines(const TaskPlan &plan)
             ScheduleTr::tr("计划科目：") + task.categoryName,
             ScheduleTr::tr("录入金额：") + Amounts::money(task.amount),
             ScheduleTr::tr("科目对象：") + plan.memberName,
+            (task.categoryType == QLatin1String("SR") ? ScheduleTr::tr("收款账户：")
+                                                       : ScheduleTr::tr("付款账户："))
+                + plan.purseName,
             ScheduleTr::tr("启动日期：") + TextRules::shownDate(task.begin),
             ScheduleTr::tr("结束时间：") + TextRules::shownDate(task.end),
             wayLine(plan)};

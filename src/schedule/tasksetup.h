@@ -13,6 +13,7 @@ struct TaskPlan
     AutoTask task; // name, category, amount, member, remark, unit, schedule and dates
     QString bigCategoryName;
     QString memberName; // empty when the household has no members
+    QString purseName; // as the purse list showed it: "未指定" for none
     bool pauses = false; // a day task that runs some days and pauses others
 };
 

@@ -5,6 +5,7 @@
 #include "data/cycleunit.h"
 #include "data/textrules.h"
 #include "data/numberedrows.h"
+#include "data/sqlvalues.h"
 #include "schedule/scheduletr.h"
 #include "schedule/taskschedule.h"
 
@@ -23,7 +24,7 @@ const char *const taskColumns =
     "a.autoer_no,a.autoer_name,a.item_cd,b.item_type_cd,a.create_date,a.begin_date,a.end_date,"
     "a.lately_date,a.lately_status,a.cyc_unit,a.cyc_days,a.run_days,a.pause_days,"
     "a.autoer_status,a.account_cd,a.amt,a.obj_cd,a.remark,b.item_name,c.item_name,"
-    "a.autoer_type_cd";
+    "a.autoer_type_cd,a.purse_cd";
 
 AutoTask taskFrom(const QSqlQuery &query)
 {
@@ -50,6 +51,7 @@ AutoTask taskFrom(const QSqlQuery &query)
     task.categoryName = query.value(18).toString();
     task.unitName = query.value(19).toString();
     task.typeCode = query.value(20).toString();
+    task.purseCode = query.value(21).toString();
     return task;
 }
 
@@ -83,7 +85,8 @@ Result<bool> TaskStore::setAutoer(StoreOperation operation, const AutoTask &task
                            {QStringLiteral(":account"), task.accountCode},
                            {QStringLiteral(":amount"), task.amount},
                            {QStringLiteral(":member"), task.memberCode},
-                           {QStringLiteral(":remark"), task.remark}};
+                           {QStringLiteral(":remark"), task.remark},
+                           {QStringLiteral(":purse"), SqlValues::textOrNull(task.purseCode)}};
     };
     NumberedRows::Writes writes;
     writes.sequence = QStringLiteral("JH");
@@ -94,9 +97,9 @@ Result<bool> TaskStore::setAutoer(StoreOperation operation, const AutoTask &task
             QStringLiteral("insert into t_sys_autoer (autoer_no,autoer_name,item_cd,item_type_cd,"
                            "create_date,begin_date,end_date,lately_date,lately_status,cyc_unit,"
                            "cyc_days,run_days,pause_days,autoer_status,account_cd,amt,obj_cd,remark,"
-                           "autoer_type_cd) values (:number,:name,:category,:categoryType,:created,"
+                           "autoer_type_cd,purse_cd) values (:number,:name,:category,:categoryType,:created,"
                            ":begin,:end,:lately,:latelyStatus,:unit,:cycDays,:runDays,:pauseDays,"
-                           ":status,:account,:amount,:member,:remark,:type)"),
+                           ":status,:account,:amount,:member,:remark,:type,:purse)"),
             bound);
     };
     writes.update = SqlStatement(
@@ -106,7 +109,7 @@ Result<bool> TaskStore::setAutoer(StoreOperation operation, const AutoTask &task
                        "lately_status = :latelyStatus,cyc_unit = :unit,cyc_days = :cycDays,"
                        "run_days = :runDays,pause_days = :pauseDays,autoer_status = :status,"
                        "account_cd = :account,amt = :amount,obj_cd = :member,"
-                       "remark = :remark where autoer_no = :number"),
+                       "remark = :remark,purse_cd = :purse where autoer_no = :number"),
         values(task.number));
     writes.remove =
         SqlStatement(QStringLiteral("delete from t_sys_autoer where autoer_no = :number"),
@@ -199,9 +202,9 @@ Result<QList<TaskListRow>> TaskStore::listRows() const
                                                  : ScheduleTr::tr("无法运行");
         rows.append({task.name.trimmed(), task.number, planText(task), nextRun,
                      neverRan ? ScheduleTr::tr("未运行") : dateText(task.lately),
-                     neverRan ? QString() : query.value(21).toString(),
-                     over ? ScheduleTr::tr("已过期") : query.value(22).toString(),
-                     dateText(task.createDate), query.value(23).toString()});
+                     neverRan ? QString() : query.value(22).toString(),
+                     over ? ScheduleTr::tr("已过期") : query.value(23).toString(),
+                     dateText(task.createDate), query.value(24).toString()});
     }
     return rows;
 }

@@ -51,11 +51,13 @@ Result<QVariantList> backupSchedule(const DataSetPlan &plan, const QVariantList 
 
 namespace DataSetConversion {
 
-QStringList oldColumns(const DataSetPlan &plan, bool fileHasTaskType)
+QStringList oldColumns(const DataSetPlan &plan, bool fileHasTaskType, bool withPurses)
 {
     QStringList columns = plan.oldColumnNames();
     if (!plan.taskTypeColumn.isEmpty() && fileHasTaskType)
         columns << plan.taskTypeColumn;
+    if (plan.entryKind && withPurses)
+        columns << EntryKinds::prefix(*plan.entryKind) + QStringLiteral("_no") << QStringLiteral("purse_cd");
     return columns;
 }
 
@@ -133,6 +135,10 @@ Result<ConvertedSet> convert(const DataSetPlan &plan, const QStringList &oldColu
                                    .arg(r + 1)
                                    .arg(column.oldName, old.toString())};
             values << *value;
+        }
+        if (keep && plan.entryKind && oldColumns.size() > plan.columns.size() + 1) {
+            const QVariantList &row = rows.at(r);
+            values << row.at(oldColumns.size() - 2).toString() << row.at(oldColumns.size() - 1).toString();
         }
         if (keep)
             result.rows << values;

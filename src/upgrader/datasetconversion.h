@@ -30,8 +30,13 @@ struct ConvertedSet
 // before anything is written and each kind of edge row can be tried on its own.
 namespace DataSetConversion {
 
-// The old columns a plan reads; the task type only from files that have it.
-QStringList oldColumns(const DataSetPlan &plan, bool fileHasTaskType);
+// The old columns a plan reads; the task type only from files that have it. Entries of a
+// file whose purses are copied also bring their old number and purse, which convert puts
+// after the plan's columns.
+QStringList oldColumns(const DataSetPlan &plan, bool fileHasTaskType, bool withPurses = false);
+// Where an entry's old number and purse are among its converted values, when read.
+constexpr int oldEntryNumberAt = 8;
+constexpr int entryPurseAt = 9;
 // Whether the plan writes member codes, for which the old file's members are read first.
 bool resolvesMembers(const DataSetPlan &plan);
 // The columns of a backup task that carry its schedule over.

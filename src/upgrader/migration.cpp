@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -91,6 +92,8 @@ Result<std::shared_ptr<OldLedger>> Migration::openOldFile(const QString &file, c
 Result<Migration::Summary> Migration::run(const QList<DataSet> &chosen, MigrationProgress &progress)
 {
     m_lastKey.clear();
+    m_newExpenseNumbers.clear();
+    m_withPurses = copiesPurses(chosen);
     const Result<MigrationBackup::Made> backup = MigrationBackup::make(m_context);
     if (!backup)
         return backup.failure();
@@ -118,6 +121,10 @@ Result<Migration::Summary> Migration::run(const QList<DataSet> &chosen, Migratio
     }
     if (const Result<> finished = entries.finish(); !finished)
         return failed(finished.failure().text);
+    if (m_withPurses) {
+        if (const Result<> purses = copyPurses(); !purses)
+            return purses.failure();
+    }
     if (const Result<> stored = storeKeyCounters(); !stored)
         return stored.failure();
     if (const Result<> raised = raiseCountersToKeysInUse(backup->number); !raised)
@@ -183,7 +190,8 @@ Result<Migration::SetCount> Migration::copySet(const DataSetPlan &plan, Migratio
 
     progress.showText(DataSets::runningText(plan.set));
     const QStringList oldColumns = DataSetConversion::oldColumns(
-        plan, !plan.taskTypeColumn.isEmpty() && m_old.hasColumn(plan.oldTable, plan.taskTypeColumn));
+        plan, !plan.taskTypeColumn.isEmpty() && m_old.hasColumn(plan.oldTable, plan.taskTypeColumn),
+        m_withPurses);
     const Result<OldLedger::Rows> rows = m_old.rows(plan.oldTable, oldColumns);
     if (!rows)
         return failed(rows.failure().text);
@@ -251,12 +259,17 @@ Result<Migration::SetCount> Migration::writeSet(const DataSetPlan &plan, const C
                                  values.at(4).toDouble(),
                                  values.at(5).toString(),
                                  values.at(6).toString(),
-                                 values.at(7).isNull() ? QStringLiteral("0") : values.at(7).toString()};
-            if (const Result<QString> added = entries.add(entry); !added) {
+                                 values.at(7).isNull() ? QStringLiteral("0") : values.at(7).toString(),
+                                 values.value(DataSetConversion::entryPurseAt).toString()};
+            const Result<QString> added = entries.add(entry);
+            if (!added) {
                 if (DiskSpace::ranOut(entries.lastError()))
                     return diskFull();
                 return failed(caption + QLatin1Char('\n') + added.failure().text);
             }
+            // A transfer's fee is an expense: the transfer finds it again by its new number.
+            if (m_withPurses && *plan.entryKind == EntryKind::Payout)
+                m_newExpenseNumbers.insert(values.at(DataSetConversion::oldEntryNumberAt).toString(), *added);
         } else {
             int position = 0;
             if (!plan.keyColumn.isEmpty()) {
@@ -276,6 +289,89 @@ Result<Migration::SetCount> Migration::writeSet(const DataSetPlan &plan, const C
         progress.advance();
     }
     return count;
+}
+
+bool Migration::copiesPurses(const QList<DataSet> &chosen) const
+{
+    return chosen.contains(DataSet::Income) && chosen.contains(DataSet::Payout)
+           && m_old.hasTable(QStringLiteral("t_purse")) && m_old.hasTable(QStringLiteral("t_transfer"))
+           && m_old.hasColumn(QStringLiteral("t_payout"), QStringLiteral("purse_cd"))
+           && m_old.hasColumn(QStringLiteral("t_income"), QStringLiteral("purse_cd"));
+}
+
+Result<> Migration::copyPurses()
+{
+    const QString caption = UpgraderTr::tr("资金账户数据");
+    const QStringList purseColumns = {
+        QStringLiteral("purse_cd"),    QStringLiteral("account_cd"),   QStringLiteral("purse_name"),
+        QStringLiteral("purse_kind"),  QStringLiteral("card_tail"),    QStringLiteral("opening_amt"),
+        QStringLiteral("opening_date"), QStringLiteral("enabled"),     QStringLiteral("sort_order")};
+    const QStringList transferColumns = {
+        QStringLiteral("transfer_no"), QStringLiteral("account_cd"),    QStringLiteral("from_purse_cd"),
+        QStringLiteral("to_purse_cd"), QStringLiteral("amount"),        QStringLiteral("transfer_date"),
+        QStringLiteral("fee_payout_no"), QStringLiteral("remark"),      QStringLiteral("create_date")};
+    const Result<OldLedger::Rows> purses = m_old.rows(QStringLiteral("t_purse"), purseColumns);
+    if (!purses)
+        return failed(purses.failure().text);
+    const Result<OldLedger::Rows> transfers = m_old.rows(QStringLiteral("t_transfer"), transferColumns);
+    if (!transfers)
+        return failed(transfers.failure().text);
+
+    // The entries copied point at the old purses, so the new file's own give way to them.
+    QSqlQuery query = m_context.data().newQuery();
+    if (!query.exec(QStringLiteral("delete from t_transfer")) || !query.exec(QStringLiteral("delete from t_purse")))
+        return writeFailed(caption, query.lastError());
+    const auto insertAll = [&](const QString &table, const QStringList &columns, const OldLedger::Rows &rows,
+                               const std::function<void(QVariantList &)> &adjust) -> Result<> {
+        const QStringList marks(columns.size(), QStringLiteral("?"));
+        if (!query.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                               .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))))
+            return writeFailed(caption, query.lastError());
+        for (QVariantList row : rows) {
+            adjust(row);
+            for (int i = 0; i < row.size(); ++i)
+                query.bindValue(i, row.at(i));
+            if (!query.exec())
+                return writeFailed(caption, query.lastError());
+        }
+        return {};
+    };
+    if (const Result<> copied = insertAll(QStringLiteral("t_purse"), purseColumns, *purses, [](QVariantList &) {});
+        !copied)
+        return copied;
+    const int fee = int(transferColumns.indexOf(QStringLiteral("fee_payout_no")));
+    if (const Result<> copied = insertAll(QStringLiteral("t_transfer"), transferColumns, *transfers,
+                                          [&](QVariantList &row) {
+                                              const QString old = row.at(fee).toString();
+                                              row[fee] = old.isEmpty() || !m_newExpenseNumbers.contains(old)
+                                                             ? QVariant(QMetaType(QMetaType::QString))
+                                                             : QVariant(m_newExpenseNumbers.value(old));
+                                          });
+        !copied)
+        return copied;
+    // An account the old file kept no purse for still starts from its cash.
+    if (!query.exec(QStringLiteral("select account_cd from t_sys_account where account_cd not in"
+                                   " (select account_cd from t_purse) order by account_cd")))
+        return writeFailed(caption, query.lastError());
+    QStringList bare;
+    while (query.next())
+        bare << query.value(0).toString();
+    for (const QString &account : bare) {
+        const Result<QString> key = nextKey(QStringLiteral("ZJ"));
+        if (!key)
+            return failed(key.failure().text);
+        if (!query.prepare(QStringLiteral("insert into t_purse (purse_cd, account_cd, purse_name, purse_kind,"
+                                          " opening_amt, opening_date, enabled, sort_order)"
+                                          " values (?, ?, ?, 'XJ', 0, ?, 1, 1)")))
+            return writeFailed(caption, query.lastError());
+        query.addBindValue(*key);
+        query.addBindValue(account);
+        query.addBindValue(QStringLiteral("现金"));
+        query.addBindValue(AppClock::todayText());
+        if (!query.exec())
+            return writeFailed(caption, query.lastError());
+    }
+    return {};
 }
 
 // The new file keeps one backup task, which the engine, the settings dialog and the backups
@@ -366,7 +462,9 @@ Result<qlonglong> Migration::highestKeyInUse(const QString &sequence) const
                                   {"SR", "t_income", "income_no"},
                                   {"CY", "t_sys_family", "member_cd"},
                                   {"JH", "t_sys_autoer", "autoer_no"},
-                                  {"YJ", "t_sys_warn", "warn_no"}};
+                                  {"YJ", "t_sys_warn", "warn_no"},
+                                  {"ZJ", "t_purse", "purse_cd"},
+                                  {"ZZ", "t_transfer", "transfer_no"}};
     const auto found = std::find_if(std::cbegin(keyed), std::cend(keyed), [&sequence](const Keyed &k) {
         return sequence == QLatin1String(k.sequence);
     });
@@ -394,7 +492,7 @@ Result<> Migration::raiseCountersToKeysInUse(qlonglong backupNumber)
 {
     std::map<QString, qlonglong> floors;
     floors[QStringLiteral("WJ")] = backupNumber;
-    for (const char *sequence : {"ZC", "SR", "CY", "JH", "YJ"}) {
+    for (const char *sequence : {"ZC", "SR", "CY", "JH", "YJ", "ZJ", "ZZ"}) {
         const Result<qlonglong> inUse = highestKeyInUse(QString::fromLatin1(sequence));
         if (!inUse)
             return inUse.failure();

@@ -23,7 +23,10 @@ struct DataSetPlan;
 // after a backup of the new file, one write transaction replaces the sequence counters with
 // the old file's, then deletes and rewrites each chosen data set. Entries, tasks and warning
 // rules get new keys continuing the old counters; categories and members keep their codes so
-// that everything still points at them. The old file is only read.
+// that everything still points at them. The old file is only read. A ledger of this program
+// that keeps purses hands them over with both kinds of entries: the purses and transfers
+// keep their codes, each entry its purse, each transfer's fee its new entry. Otherwise the
+// entries copied have no purse, and the new file's purses stay.
 class Migration
 {
 public:
@@ -59,6 +62,9 @@ public:
 
 private:
     Result<int> copyCounters();
+    // Whether this run brings the old file's purses: it has them, and both entry sets go.
+    bool copiesPurses(const QList<DataSet> &chosen) const;
+    Result<> copyPurses();
     Result<SetCount> copySet(const DataSetPlan &plan, MigrationProgress &progress,
                              BulkEntryWriter &entries);
     // The batched write of a converted data set: the carried backup schedule, then the rows.
@@ -79,4 +85,6 @@ private:
     AppContext &m_context;
     const OldLedger &m_old;
     std::map<QString, qlonglong> m_lastKey; // by sequence, while a run draws keys
+    bool m_withPurses = false;
+    QHash<QString, QString> m_newExpenseNumbers; // by old number, while purses are copied
 };

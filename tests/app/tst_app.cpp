@@ -64,6 +64,16 @@
 
 namespace {
 
+// A monthly rule of 10 on 早餐 and an entry of 11 today: one warning at login.
+bool breakfastOverItsRule(TestHome &home)
+{
+    return home.exec("insert into t_sys_warn (warn_no,warn_name,item_cd,account_cd,cyc_unit,amt,"
+                     "warn_way_flag,status,warn_again_flag) values"
+                     " ('YJ1','早餐','ZC_0101','ZH_001','ZQ_03',10,'1','ZT_01','1')")
+           && home.exec("insert into t_payout (payout_no,payout_date,payout_account_cd,payout_item_cd,"
+                        "payout_amt) values ('ZC1','2026-06-17','ZH_001','ZC_0101',11)");
+}
+
 // A child window that counts how often it was initialised.
 class CountingWindow : public ChildWindow
 {
@@ -583,11 +593,7 @@ void tst_App::warningsAreEvaluatedAtLoginAndOnEachCommand()
 {
     ScriptedPrompt prompt;
     TestHome home;
-    QVERIFY(home.exec("insert into t_sys_warn (warn_no,warn_name,item_cd,account_cd,cyc_unit,amt,"
-                      "warn_way_flag,status,warn_again_flag) values"
-                      " ('YJ1','早餐','ZC_0101','ZH_001','ZQ_03',10,'1','ZT_01','1')"));
-    QVERIFY(home.exec("insert into t_payout (payout_no,payout_date,payout_account_cd,payout_item_cd,"
-                      "payout_amt) values ('ZC1','2026-06-17','ZH_001','ZC_0101',11)"));
+    QVERIFY(breakfastOverItsRule(home));
     Tmain_frm window(home.context());
     emit window.loginWindow()->loggedIn();
     auto *results = qobject_cast<Twarn_result_frm *>(window.existingWindow(WindowKind::WarningResults));
@@ -621,11 +627,7 @@ void tst_App::overviewAtLoginFollowsTheSetting()
     TestHome home;
     if (!stored.isEmpty())
         home.context().settings().setIniValue("overview", "showAtLogin", stored);
-    QVERIFY(home.exec("insert into t_sys_warn (warn_no,warn_name,item_cd,account_cd,cyc_unit,amt,"
-                      "warn_way_flag,status,warn_again_flag) values"
-                      " ('YJ1','早餐','ZC_0101','ZH_001','ZQ_03',10,'1','ZT_01','1')"));
-    QVERIFY(home.exec("insert into t_payout (payout_no,payout_date,payout_account_cd,payout_item_cd,"
-                      "payout_amt) values ('ZC1','2026-06-17','ZH_001','ZC_0101',11)"));
+    QVERIFY(breakfastOverItsRule(home));
     Tmain_frm window(home.context());
     emit window.loginWindow()->loggedIn();
     QVERIFY(window.existingWindow(WindowKind::WarningResults));
@@ -927,10 +929,19 @@ void tst_App::commandLine_data()
     QTest::newRow("summary of two months") << QStringList{"--home", "/x", "--summary", "2026-05", "2026-06"}
                                            << invalid << "" << "多余的参数：2026-06";
     QTest::newRow("account of nothing") << QStringList{"--home", "/x", "--account", "我的家庭"} << invalid << ""
-                                        << "选项 --account 只能与 --import-bill 或 --summary 一起使用";
+                                        << "选项 --account 只能与 --import-bill、--summary 或 --balances 一起使用";
     QTest::newRow("summary while importing")
         << QStringList{"--home", "/x", "--summary", "--import-bill", "b.csv"} << invalid << ""
-        << "--import-bill、--demo-ledger 与 --summary 不能同时使用";
+        << "--import-bill、--demo-ledger、--summary 与 --balances 不能同时使用";
+    const int balances = int(CommandLine::Action::Balances);
+    QTest::newRow("balances") << QStringList{"--home", "/x", "--balances"} << balances << "/x" << "";
+    QTest::newRow("balances of an account")
+        << QStringList{"--home", "/x", "--balances", "--account", "我的家庭"} << balances << "/x" << "";
+    QTest::newRow("balances of a month") << QStringList{"--home", "/x", "--balances", "2026-05"}
+                                         << invalid << "" << "多余的参数：2026-05";
+    QTest::newRow("balances with the summary") << QStringList{"--home", "/x", "--balances", "--summary"}
+                                               << invalid << ""
+                                               << "--import-bill、--demo-ledger、--summary 与 --balances 不能同时使用";
 }
 
 void tst_App::commandLine()

@@ -302,10 +302,19 @@ void tst_Data::olderLedgerGetsNewIndexesWhenOpened()
 
 namespace {
 
+// What version 5 added: tasks, imported rows and bill choices that know no purse.
+void dropPurseLinks(QSqlQuery &query)
+{
+    QVERIFY(query.exec("alter table t_sys_autoer drop column purse_cd"));
+    QVERIFY(query.exec("alter table t_bill_imported drop column transfer_no"));
+    QVERIFY(query.exec("drop table t_bill_purse_choice"));
+}
+
 // What version 4 added: a ledger made before it has no purses, no transfers and entries
 // without a purse column.
 void dropPurses(QSqlQuery &query)
 {
+    dropPurseLinks(query);
     for (const char *prefix : {"payout", "income"}) {
         QVERIFY(query.exec(QString("drop index ix_%1_purse_totals").arg(prefix)));
         QVERIFY(query.exec(QString("alter table t_%1 drop column purse_cd").arg(prefix)));
@@ -338,7 +347,7 @@ void tst_Data::versionOneLedgerClimbsTheLadder()
     QCOMPARE(query.value(0).toInt(), Database::schemaVersion);
     QVERIFY(query.exec("select count(*) from sqlite_master where type = 'table' and name like 't_bill_%'")
             && query.next());
-    QCOMPARE(query.value(0).toInt(), 4);
+    QCOMPARE(query.value(0).toInt(), 5);
     QVERIFY(query.exec("select count(*) from t_payout") && query.next());
     QCOMPARE(query.value(0).toInt(), 1);
 }
@@ -415,7 +424,7 @@ void tst_Data::versionThreeLedgerGetsACashPursePerAccount()
     QCOMPARE(second.start(), AppContext::StartStatus::Ready);
     QSqlQuery query(second.database().connection());
     QVERIFY(query.exec("PRAGMA user_version") && query.next());
-    QCOMPARE(query.value(0).toInt(), 4);
+    QCOMPARE(query.value(0).toInt(), Database::schemaVersion);
     QVERIFY(query.exec("select group_concat(purse_cd || ':' || account_cd || ':' || purse_name || ':'"
                        " || purse_kind || ':' || opening_amt || ':' || enabled, ' ')"
                        " from (select * from t_purse order by purse_cd)")
@@ -468,6 +477,33 @@ void tst_Data::failedPurseStepLeavesVersionThree()
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase("ladder-3e");
+}
+
+void tst_Data::versionFourLedgerKeepsItsPursesAndGainsTheirLinks()
+{
+    QTemporaryDir dir;
+    {
+        AppContext first(dir.path(), "ladder-4a");
+        QCOMPARE(first.start(), AppContext::StartStatus::Ready);
+        QSqlQuery query(first.database().connection());
+        dropPurseLinks(query);
+        QVERIFY(query.exec("insert into t_sys_autoer (autoer_no, autoer_name, autoer_type_cd, account_cd)"
+                           " values ('JH9', '房租', 'JH_01', 'ZH_001')"));
+        QVERIFY(query.exec("insert into t_bill_imported (source, order_no, entry_no) values ('alipay', 'A1', 'ZC1')"));
+        QVERIFY(query.exec("PRAGMA user_version = 4"));
+    }
+    AppContext second(dir.path(), "ladder-4b");
+    QCOMPARE(second.start(), AppContext::StartStatus::Ready);
+    QSqlQuery query(second.database().connection());
+    QVERIFY(query.exec("PRAGMA user_version") && query.next());
+    QCOMPARE(query.value(0).toInt(), 5);
+    // The task and the imported row stay, knowing no purse yet; the purse stays too.
+    QVERIFY(query.exec("select (select count(*) from t_sys_autoer where autoer_no = 'JH9' and purse_cd is null)"
+                       " || (select count(*) from t_bill_imported where order_no = 'A1' and transfer_no is null)"
+                       " || (select count(*) from t_bill_purse_choice)"
+                       " || (select count(*) from t_purse where purse_name = '现金')")
+            && query.next());
+    QCOMPARE(query.value(0).toString(), QString("1101"));
 }
 
 void tst_Data::readOnlyHomeIsReported()

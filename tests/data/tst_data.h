@@ -29,6 +29,7 @@ private slots:
     void versionTwoLedgerKeepsWhatItImported();
     void versionThreeLedgerGetsACashPursePerAccount();
     void failedPurseStepLeavesVersionThree();
+    void versionFourLedgerKeepsItsPursesAndGainsTheirLinks();
     void readOnlyHomeIsReported();
     void otherProgramsDatabasesStayByteForByte_data();
     void otherProgramsDatabasesStayByteForByte();

@@ -58,6 +58,7 @@ private slots:
     void copyWithNothingYesterdayMayBeRetried();
     void copyKindsAreIndependent();
     void copyIsAllOrNothing();
+    void copyCarriesEachEntrysPurse();
 
     void hintCountsByTimeOfEntry();
 
@@ -463,6 +464,36 @@ void StoreTests::copyIsAllOrNothing()
     QCOMPARE(home.scalar("select curr_value from t_sys_seq where seq_type = 'ZC'"), counterBefore);
     QCOMPARE(stops.count, 0);
     QCOMPARE(copy.copiedToday(EntryKind::Payout), false);
+}
+
+void StoreTests::copyCarriesEachEntrysPurse()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    const QDate yesterday = today.addDays(-1);
+    // ZJ1 is the cash every ledger starts with; ZJ2 a card stopped since yesterday.
+    home.exec("insert into t_purse (purse_cd, account_cd, purse_name, purse_kind, opening_amt,"
+              " opening_date, enabled, sort_order) values ('ZJ2', 'ZH_001', '旧卡', 'CXK', 0,"
+              " '2026-01-01', 0, 2)");
+    addEntry(home, {EntryKind::Income, "SR1", yesterday, QDateTime(yesterday, QTime(8, 0)), "SR_0101", 1});
+    addEntry(home, {EntryKind::Income, "SR2", yesterday, QDateTime(yesterday, QTime(9, 0)), "SR_0101", 2});
+    addEntry(home, {EntryKind::Income, "SR3", yesterday, QDateTime(yesterday, QTime(10, 0)), "SR_0101", 3});
+    home.exec("update t_income set purse_cd = 'ZJ1' where income_no = 'SR1'");
+    home.exec("update t_income set purse_cd = 'ZJ2' where income_no = 'SR3'");
+    setCounter(home, "SR", 3);
+
+    CopyYesterday copy(home.context());
+    QCOMPARE(copy.copyFinace("0"), CopyYesterday::Outcome::Copied);
+    QVERIFY(prompt.messages.isEmpty());
+    QSqlQuery query(home.context().database().connection());
+    QVERIFY(query.exec("select cast(income_amt as int) || '|' || coalesce(purse_cd, '-') from t_income"
+                       " where income_date = '2026-06-17' order by income_amt"));
+    QStringList copied;
+    while (query.next())
+        copied << query.value(0).toString();
+    // The stopped card's entry is copied too, without a purse, since the card takes no new
+    // bookings.
+    QCOMPARE(copied, (QStringList{"1|ZJ1", "2|-", "3|-"}));
 }
 
 void StoreTests::hintCountsByTimeOfEntry()

@@ -16,6 +16,7 @@
 #include "overview/ui/overviewlist.h"
 #include "overview/ui/overviewwindow.h"
 #include "overview/ui/spendingcharts.h"
+#include "purse/ui/pursestatement_frm.h"
 #include "query/ui/entryquerywindow.h"
 #include "query/ui/payout_qry_frm.h"
 #include "query/ui/queryconditionpanel.h"
@@ -66,6 +67,9 @@ public:
                 break;
             case WindowKind::TaskList:
                 window = showAsChild<ChildWindow>(std::make_unique<Tautoer_frm>(m_context));
+                break;
+            case WindowKind::PurseStatement:
+                window = showAsChild<ChildWindow>(std::make_unique<Tpursestatement_frm>(m_context));
                 break;
             default: return nullptr; // noted only: their windows run dialogs of their own
             }
@@ -253,6 +257,22 @@ void OverviewWindowTests::linksAndButtonsReachTheirWindows()
     QVERIFY(query);
     QCOMPARE(query->panel()->conditions().beginDate, QDate(2026, 6, 17));
     QCOMPARE(query->panel()->conditions().endDate, QDate(2026, 6, 17));
+
+    // A purse leads to its statement: the second purse, not the account's first.
+    home.exec("insert into t_purse (purse_cd, account_cd, purse_name, purse_kind, opening_amt,"
+              " opening_date, enabled, sort_order) values ('ZJ90', 'ZH_001', '工资卡', 'CXK', 500,"
+              " '2026-01-01', 1, 9)");
+    home.context().changes().pursesWritten();
+    auto *purses = child<QTableWidget>(window.get(), "purses_lst");
+    QTRY_COMPARE(purses->rowCount(), 2);
+    QCOMPARE(purses->item(1, 0)->text(), QStringLiteral("工资卡"));
+    QCOMPARE(purses->item(1, 2)->text(), Amounts::money(500));
+    QTest::mouseClick(purses->viewport(), Qt::LeftButton, {},
+                      purses->visualItemRect(purses->item(1, 0)).center());
+    auto *statement =
+        static_cast<Tpursestatement_frm *>(shell.existingWindow(WindowKind::PurseStatement));
+    QVERIFY(statement);
+    QCOMPARE(statement->purse(), QStringLiteral("ZJ90"));
 }
 
 void OverviewWindowTests::emptyLedgerSaysWhatToDoFirst()

@@ -148,6 +148,19 @@ void tst_Query::search_data()
     EntryQuery::Conditions oneDay{QDate(2026, 1, 1), QDate(2026, 1, 1), "0", "0", all, all, all, {}};
     QTest::newRow("one day") << payout << oneDay << QStringList{"ZC6"};
 
+    // ZC1 is booked in the cash, ZC4 on the card; the others in no purse.
+    const auto inPurse = [](const QString &purse, const QString &big = all) {
+        EntryQuery::Conditions c = wide(big);
+        c.purse = purse;
+        return c;
+    };
+    QTest::newRow("purse: cash") << payout << inPurse("ZJ1") << QStringList{"ZC1"};
+    QTest::newRow("purse: card") << payout << inPurse("ZJ50") << QStringList{"ZC4"};
+    QTest::newRow("purse: none given") << payout << inPurse(EntryQuery::noPurse(), "餐饮")
+                                       << QStringList{"ZC13", "ZC6", "ZC5"};
+    QTest::newRow("purse: any") << payout << inPurse(QString(), "餐饮")
+                                << QStringList{"ZC1", "ZC4", "ZC13", "ZC6", "ZC5"};
+
     const auto income = EntryKind::Income;
     QTest::newRow("income cleared") << income << cleared << QStringList{"SR2", "SR1"};
     EntryQuery::Conditions salary = wide("工资");
@@ -163,6 +176,11 @@ void tst_Query::search()
     TestHome home;
     ScriptedPrompt prompt;
     addEntries(home);
+    home.exec("insert into t_purse (purse_cd, account_cd, purse_name, purse_kind, opening_amt,"
+              " opening_date, enabled, sort_order) values ('ZJ50', 'ZH_001', '招行卡', 'CXK', 0,"
+              " '2026-01-01', 1, 2)");
+    home.exec("update t_payout set purse_cd = 'ZJ1' where payout_no = 'ZC1'");
+    home.exec("update t_payout set purse_cd = 'ZJ50' where payout_no = 'ZC4'");
     EntryQuery query(home.context(), kind);
     QVERIFY(EntryQuery::check(conditions).passed());
     QCOMPARE(firstColumn(home, query.search(conditions).value()), found);

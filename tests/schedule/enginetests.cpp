@@ -41,6 +41,8 @@ private slots:
     void failedBackupIsReportedAndNotAdvanced();
     void killDuringCatchUpLeavesAllOrNothing();
     void sampleTasksAreInStepWithTheSample();
+    void catchUpBooksInTheTasksPurse_data();
+    void catchUpBooksInTheTasksPurse();
 };
 
 namespace {
@@ -427,3 +429,49 @@ void EngineTests::sampleTasksAreInStepWithTheSample()
 
 FINANCE_TEST_OBJECT(EngineTests)
 #include "enginetests.moc"
+
+void EngineTests::catchUpBooksInTheTasksPurse_data()
+{
+    QTest::addColumn<QString>("taskPurse");
+    QTest::addColumn<QString>("booked");
+    // ZJ1 is the cash of every new ledger; ZJ2 a card in use, ZJ3 a card stopped since the
+    // task was made, ZJ9 a purse of another account.
+    QTest::newRow("a purse in use") << "ZJ2" << "ZJ2";
+    QTest::newRow("the cash") << "ZJ1" << "ZJ1";
+    QTest::newRow("none") << "" << "";
+    QTest::newRow("stopped since") << "ZJ3" << "";
+    QTest::newRow("another account's") << "ZJ9" << "";
+    QTest::newRow("deleted since") << "ZJ7" << "";
+}
+
+void EngineTests::catchUpBooksInTheTasksPurse()
+{
+    QFETCH(QString, taskPurse);
+    QFETCH(QString, booked);
+    TestHome home;
+    ScriptedPrompt prompt;
+    const QString purses = "insert into t_purse (purse_cd, account_cd, purse_name, purse_kind,"
+                           " opening_amt, opening_date, enabled, sort_order) values (?, ?, ?, 'CXK', 0,"
+                           " '2026-01-01', ?, 2)";
+    home.exec(purses, {"ZJ2", "ZH_001", "工资卡", 1});
+    home.exec(purses, {"ZJ3", "ZH_001", "旧卡", 0});
+    home.exec("insert into t_sys_account values ('ZH_002', '隔壁', '')");
+    home.exec(purses, {"ZJ9", "ZH_002", "他们的卡", 1});
+    AutoTask task = dayTask(today.addDays(-3));
+    task.purseCode = taskPurse;
+    const QString number = addTask(home, task);
+    QCOMPARE(TaskStore(home.context()).load(number)->purseCode, taskPurse);
+
+    const ScheduleEngine::Report report = ScheduleEngine(home.context()).AutoInsertFinace("JH_01");
+    QVERIFY(report.failures.isEmpty());
+    QCOMPARE(report.entriesWritten, 3);
+    QSqlQuery query(home.context().database().connection());
+    QVERIFY(query.exec("select group_concat(payout_date || '>' || coalesce(purse_cd, ''), ' ')"
+                       " from (select * from t_payout order by payout_date)"));
+    QVERIFY(query.next());
+    const QString expected = QStringList{"2026-06-15>" + booked, "2026-06-16>" + booked,
+                                         "2026-06-17>" + booked}.join(' ');
+    QCOMPARE(query.value(0).toString(), expected);
+    // The task keeps the purse it was given, for when the purse is taken up again.
+    QCOMPARE(TaskStore(home.context()).load(number)->purseCode, taskPurse);
+}

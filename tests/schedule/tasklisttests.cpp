@@ -9,6 +9,7 @@
 #include "schedule/ui/autoer_edit_frm.h"
 #include "schedule/ui/autoer_frm.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,6 +29,7 @@ private slots:
     void editDialogChecks_data();
     void editDialogChecks();
     void editDialogKeepsTheLastRun();
+    void editDialogChangesThePurse();
     void editDialogShownOnlyFieldsLookIt();
 };
 
@@ -242,6 +244,51 @@ void TaskListTests::editDialogKeepsTheLastRun()
                          " || '|' || run_days || '|' || pause_days from t_sys_autoer where autoer_no = ?",
                          {number}).toString(),
              QString("早饭|3.5|2026-06-15|2026-06-10|2|1"));
+    QVERIFY(prompt.messages.isEmpty());
+}
+
+void TaskListTests::editDialogChangesThePurse()
+{
+    TestHome home;
+    ScriptedPrompt prompt;
+    const QString purses = "insert into t_purse (purse_cd, account_cd, purse_name, purse_kind,"
+                           " opening_amt, opening_date, enabled, sort_order) values (?, 'ZH_001', ?,"
+                           " 'CXK', 0, '2026-01-01', ?, ?)";
+    home.exec(purses, {"ZJ2", "工资卡", 1, 2});
+    home.exec(purses, {"ZJ3", "旧卡", 0, 3});
+    const QString number = addTask(home, "房租", CycleUnit::month(), today);
+    home.exec("update t_sys_autoer set purse_cd = 'ZJ3' where autoer_no = ?", {number});
+    const auto offered = [](QComboBox *list) {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->itemText(i);
+        return texts;
+    };
+    {
+        // The stopped card the task books in stays offered, so saving keeps it.
+        Tautoer_edit_frm dialog(home.context(), *TaskStore(home.context()).load(number));
+        dialog.show();
+        auto *list = child<QComboBox>(&dialog, "purse_cmb");
+        QCOMPARE(offered(list), (QStringList{"未指定", "现金", "工资卡", "旧卡（已停用）"}));
+        QCOMPARE(list->currentText(), QString("旧卡（已停用）"));
+        click(&dialog, "update_btn");
+        QCOMPARE(home.scalar("select purse_cd from t_sys_autoer where autoer_no = ?", {number}).toString(),
+                 QString("ZJ3"));
+    }
+    Tautoer_edit_frm dialog(home.context(), *TaskStore(home.context()).load(number));
+    dialog.show();
+    auto *list = child<QComboBox>(&dialog, "purse_cmb");
+    list->setCurrentIndex(list->findText("工资卡"));
+    click(&dialog, "update_btn");
+    QCOMPARE(home.scalar("select purse_cd from t_sys_autoer where autoer_no = ?", {number}).toString(),
+             QString("ZJ2"));
+    Tautoer_edit_frm again(home.context(), *TaskStore(home.context()).load(number));
+    again.show();
+    // A task once off the stopped card is not offered it again.
+    QCOMPARE(offered(child<QComboBox>(&again, "purse_cmb")), (QStringList{"未指定", "现金", "工资卡"}));
+    child<QComboBox>(&again, "purse_cmb")->setCurrentIndex(0);
+    click(&again, "update_btn");
+    QVERIFY(home.scalar("select purse_cd from t_sys_autoer where autoer_no = ?", {number}).isNull());
     QVERIFY(prompt.messages.isEmpty());
 }
 

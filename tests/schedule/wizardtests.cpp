@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QFormLayout>
 #include <QTest>
 
 using namespace WidgetSteps;
@@ -133,6 +134,12 @@ void WizardTests::fullRunStoresTheTask()
     const QString dad = addMember(home, "爸爸");
     // The member most often picked in the expense entry dialog comes first.
     QVERIFY(PickList::SetItemHit(home.context(), PickList::payoutEntryDialog(), dad));
+    // A card in use is offered; a stopped one is not.
+    const QString purses = "insert into t_purse (purse_cd, account_cd, purse_name, purse_kind,"
+                           " opening_amt, opening_date, enabled, sort_order) values (?, 'ZH_001', ?,"
+                           " 'CXK', 0, '2026-01-01', ?, ?)";
+    home.exec(purses, {"ZJ2", "工资卡", 1, 2});
+    home.exec(purses, {"ZJ3", "旧卡", 0, 3});
 
     const auto placed = [&](const Act &act) -> Act {
         return [&session, act](GuidePage *page) {
@@ -154,8 +161,25 @@ void WizardTests::fullRunStoresTheTask()
             QCOMPARE(members->count(), 2);
             QCOMPARE(members->currentText(), QStringLiteral("爸爸"));
             QCOMPARE(members->toolTip(), QStringLiteral("爸爸"));
+            auto *purses = child<QComboBox>(page, "purse_cmb");
+            QStringList offered;
+            for (int i = 0; i < purses->count(); ++i)
+                offered << purses->itemText(i);
+            QCOMPARE(offered, (QStringList{"未指定", "现金", "工资卡"}));
+            QCOMPARE(purses->currentText(), QStringLiteral("未指定"));
+            const auto purseLabel = [&] {
+                for (const QFormLayout *form : page->findChildren<QFormLayout *>()) {
+                    if (const auto *label = qobject_cast<QLabel *>(form->labelForField(purses)))
+                        return label->text();
+                }
+                return QString();
+            };
+            choose(page, "big_item_cmb", "工资");
+            QCOMPARE(purseLabel(), QStringLiteral("收款账户："));
             choose(page, "big_item_cmb", "居住");
+            QCOMPARE(purseLabel(), QStringLiteral("付款账户："));
             choose(page, "item_cmb", "房租");
+            choose(page, "purse_cmb", "工资卡");
             child<QLineEdit>(page, "amt_edt")->setText("1500");
             child<QPlainTextEdit>(page, "remark_mem")->setPlainText("每月 10 号交");
             click(page, "next_btn");
@@ -179,8 +203,8 @@ void WizardTests::fullRunStoresTheTask()
         placed([&](GuidePage *page) {
             QCOMPARE(summaryOf(page),
                      QStringList({"任务名称：房 租", "计划科目：房租", "录入金额：1,500.00",
-                                  "科目对象：爸爸", "启动日期：2024-03-10", "结束时间：2999-12-31",
-                                  "执行方式：每2月执行一次"}));
+                                  "科目对象：爸爸", "付款账户：工资卡", "启动日期：2024-03-10",
+                                  "结束时间：2999-12-31", "执行方式：每2月执行一次"}));
             QVERIFY(child<QCheckBox>(page, "run_chk")->isChecked());
             QCOMPARE(child<QCheckBox>(page, "run_chk")->text(), QStringLiteral("完成并立即执行"));
             QVERIFY(!child<QPushButton>(page, "next_btn")->isEnabled());
@@ -199,9 +223,9 @@ void WizardTests::fullRunStoresTheTask()
                               "||begin_date||'|'||end_date||'|'||lately_date||'|'||lately_status"
                               "||'|'||cyc_unit||'|'||cyc_days||'|'||run_days||'|'||pause_days"
                               "||'|'||autoer_status||'|'||account_cd||'|'||amt||'|'||obj_cd"
-                              "||'|'||remark"),
+                              "||'|'||remark||'|'||purse_cd"),
              QStringLiteral("房租|%1|ZC|2024-03-05|2024-03-10|2999-12-31|2024-03-09|ZT_01|ZQ_03|2|0|0|"
-                            "ZT_01|ZH_001|1500.0|%2|每月 10 号交")
+                            "ZT_01|ZH_001|1500.0|%2|每月 10 号交|ZJ2")
                  .arg(rent, dad));
     // Beginning in five days, the task has nothing to write yet.
     QCOMPARE(home.scalar("select count(*) from t_payout").toInt(), 0);
@@ -709,11 +733,13 @@ void WizardTests::summaryLines()
     plan.task.pauseDays = 1;
     plan.task.begin = QDate(2024, 1, 25);
     plan.task.end = QDate(2999, 12, 31);
+    plan.task.categoryType = "SR";
     plan.memberName = "妈妈";
+    plan.purseName = "工资卡";
     plan.pauses = pauses;
     QCOMPARE(TaskSetup::summaryLines(plan),
              QStringList({"任务名称：工资", "计划科目：基本工资", "录入金额：8,000.50", "科目对象：妈妈",
-                          "启动日期：2024-01-25", "结束时间：2999-12-31", wayLine}));
+                          "收款账户：工资卡", "启动日期：2024-01-25", "结束时间：2999-12-31", wayLine}));
 }
 
 void WizardTests::firstPageReadsAsParagraphs()

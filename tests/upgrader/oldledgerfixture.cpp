@@ -86,6 +86,29 @@ void OldLedgerFixture::fillHousehold()
           800.0, "1", "ZT_01", "注意", 0, "1", 0});
 }
 
+void OldLedgerFixture::addPurses()
+{
+    exec(QStringLiteral("create table t_purse (purse_cd text, account_cd text, purse_name text,"
+                        " purse_kind text, card_tail text, opening_amt real, opening_date text,"
+                        " enabled integer, sort_order integer)"));
+    exec(QStringLiteral("create table t_transfer (transfer_no text, account_cd text, from_purse_cd text,"
+                        " to_purse_cd text, amount real, transfer_date text, fee_payout_no text,"
+                        " remark text, create_date text)"));
+    for (const char *prefix : {"income", "payout"})
+        exec(QStringLiteral("alter table t_%1 add column purse_cd text").arg(QLatin1String(prefix)));
+    const QString purse = QStringLiteral("insert into t_purse values (?,?,?,?,?,?,?,?,?)");
+    exec(purse, {"ZJ1", "ZH_001", "现金", "XJ", QVariant(), 0.0, "2004-01-01", 1, 1});
+    exec(purse, {"ZJ4", "ZH_001", "工资卡", "CXK", "1234", 100.0, "2004-01-01", 1, 2});
+    exec(purse, {"ZJ5", "ZH_001", "旧卡", "CXK", QVariant(), 0.0, "2004-01-01", 0, 3});
+    exec(QStringLiteral("update t_income set purse_cd = 'ZJ4' where income_no = 'SR40'"));
+    exec(QStringLiteral("update t_payout set purse_cd = 'ZJ1' where payout_no = 'ZC66'"));
+    exec(QStringLiteral("insert into t_payout values (?,?,?,?,?,?,?,?,?,?)"),
+         {"ZC69", "2005-04-02", "2005-04-02 10:00:00", "ZH_001", "ZC_01", 2.0, "", "转账手续费", "0", "ZJ4"});
+    exec(QStringLiteral("insert into t_transfer values (?,?,?,?,?,?,?,?,?)"),
+         {"ZZ2", "ZH_001", "ZJ4", "ZJ1", 500.0, "2005-04-02", "ZC69", "取现", "2005-04-02 10:00:00"});
+    exec(QStringLiteral("insert into t_sys_seq values ('ZJ', 5), ('ZZ', 2)"));
+}
+
 void OldLedgerFixture::fillEntries(int count)
 {
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);

@@ -15,6 +15,10 @@ public:
     // A small household: counters, three incomes, two expenses, categories, members, tasks
     // (one for a member the file does not know) and a warning rule.
     void fillHousehold();
+    // What a ledger of this program keeps since it has purses, added to the household: a
+    // salary card, the cash, a stopped card, entries in them, and a transfer from the card
+    // to the cash with a fee booked as an expense.
+    void addPurses();
     // Entries of both kinds, many of them, for speed measurements.
     void fillEntries(int count);
     // The automatic backup task every ledger has, due every `months` months after `lately`.

@@ -97,6 +97,8 @@ private slots:
     void oldLedgersThatCannotBeTrustedAreRefused();
     void amountsThatCannotBeBookedAreLeftOut();
     void aFullDiskIsReportedAndChangesNothing();
+    void pursesComeWithTheEntries_data();
+    void pursesComeWithTheEntries();
 
 private:
     QTemporaryDir m_dir;
@@ -545,6 +547,67 @@ void MigrationTests::aFullDiskIsReportedAndChangesNothing()
     QCOMPARE(summary.failure().text, DiskSpace::full(QFileInfo(ledger).absolutePath()).text);
     context.database().close();
     QCOMPARE(bytesOf(ledger), before);
+}
+
+void MigrationTests::pursesComeWithTheEntries_data()
+{
+    QTest::addColumn<bool>("oldHasPurses");
+    QTest::addColumn<QList<DataSet>>("sets");
+    QTest::addColumn<QStringList>("purses");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("transfers");
+    QTest::addColumn<QString>("nextPurse");
+    // The new file's own: the cash of its first account, and a second account's.
+    const QStringList ownPurses{"ZJ1|ZH_001|现金|XJ||0|1", "ZJ2|ZH_002|现金|XJ||0|1"};
+    const QStringList noPurses{"SR51|", "SR52|", "SR53|", "ZC71|", "ZC72|"};
+    // The fee entry, numbered on in date order, is still the transfer's fee; the second
+    // account, unknown to the old file, still starts from its cash.
+    QTest::newRow("a ledger with purses")
+        << true << DataSets::all()
+        << QStringList{"ZJ1|ZH_001|现金|XJ||0|1", "ZJ4|ZH_001|工资卡|CXK|1234|100|1", "ZJ5|ZH_001|旧卡|CXK||0|0",
+                       "ZJ6|ZH_002|现金|XJ||0|1"}
+        << QStringList{"SR51|", "SR52|", "SR53|ZJ4", "ZC71|", "ZC72|ZJ1", "ZC73|ZJ4"}
+        << QStringList{"ZZ2|ZJ4|ZJ1|500|2005-04-02|ZC73|取现"} << "ZJ7";
+    QTest::newRow("a ledger with purses, its expenses alone")
+        << true << QList<DataSet>{DataSet::Payout} << ownPurses
+        << QStringList{"ZC71|", "ZC72|", "ZC73|"} << QStringList{} << "ZJ6";
+    QTest::newRow("a ledger from before purses") << false << DataSets::all() << ownPurses << noPurses
+                                                 << QStringList{} << "ZJ3";
+}
+
+void MigrationTests::pursesComeWithTheEntries()
+{
+    QFETCH(bool, oldHasPurses);
+    QFETCH(QList<DataSet>, sets);
+    TestHome home;
+    home.exec(QStringLiteral("insert into t_sys_account values ('ZH_002', '隔壁', '')"));
+    home.exec(QStringLiteral("insert into t_purse (purse_cd, account_cd, purse_name, purse_kind, opening_amt,"
+                             " opening_date, enabled, sort_order) values ('ZJ2', 'ZH_002', '现金', 'XJ', 0,"
+                             " '2026-06-17', 1, 1)"));
+    const QString oldFile = m_dir.filePath(QStringLiteral("purses.mdb"));
+    QFile::remove(oldFile);
+    {
+        OldLedgerFixture old(oldFile);
+        old.fillHousehold();
+        if (oldHasPurses)
+            old.addPurses();
+    }
+    RecordedProgress progress;
+    const Result<Migration::Summary> summary = migrate(home, oldFile, sets, progress);
+    QVERIFY2(summary.ok(), qPrintable(summary.failure().text));
+    QTEST(column(home, QStringLiteral("select purse_cd, account_cd, purse_name, purse_kind, card_tail,"
+                                      " opening_amt, enabled from t_purse order by purse_cd")),
+          "purses");
+    QTEST(column(home, QStringLiteral("select income_no, purse_cd from t_income union all"
+                                      " select payout_no, purse_cd from t_payout order by 1")),
+          "entries");
+    QTEST(column(home, QStringLiteral("select transfer_no, from_purse_cd, to_purse_cd, amount, transfer_date,"
+                                      " fee_payout_no, remark from t_transfer")),
+          "transfers");
+    // Purses added later are numbered past every one in the file.
+    const Result<QString> next = home.context().sequence().CreateSequSEQ(QStringLiteral("ZJ"));
+    QVERIFY(next);
+    QTEST(*next, "nextPurse");
 }
 
 FINANCE_TEST_OBJECT(MigrationTests)

@@ -24,6 +24,7 @@
 #include "data/ui/dialogopenguard.h"
 #include "data/ui/fileopener.h"
 #include "data/ui/prompt.h"
+#include "purse/ui/transferdialog.h"
 #include "schedule/ui/schedulerunner.h"
 #include "settings/preferences.h"
 #include "settings/ui/backup_frm.h"
@@ -368,6 +369,12 @@ void Tmain_frm::runModal(QDialog &dialog)
 {
     const DialogOpenGuard open(m_context.session());
     dialog.exec();
+}
+
+void Tmain_frm::showTransfer()
+{
+    TransferDialog dialog(m_context, QString(), this);
+    runModal(dialog);
 }
 
 void Tmain_frm::showSettings()

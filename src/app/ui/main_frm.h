@@ -58,6 +58,8 @@ public:
     void runDialog(DialogKind kind) override;
 
     void showSettings();
+    // "转账" between two purses of the account.
+    void showTransfer();
     void showWelcome();
     void showAbout();
     void showManual();

@@ -28,6 +28,7 @@ void Tmain_frm::run(const MainTarget &target)
     using Tool = ExternalTools::Tool;
     switch (std::get<MainCommand>(target)) {
     case MainCommand::ImportBill: runDialog(DialogKind::ImportBill); break;
+    case MainCommand::Transfer: showTransfer(); break;
     case MainCommand::CloseCurrent: closeActiveChild(); break;
     case MainCommand::CloseAll: closeAllChildren(); break;
     case MainCommand::Exit: exitSystem(); break;

@@ -41,6 +41,8 @@ QList<MenuEntry> MainCommands::menus()
 
         {ledger, {}, AppTr::tr("支出帐务管理"), QStringLiteral("payoutList_act"), W::PayoutList},
         {ledger, {}, AppTr::tr("收入帐务管理"), QStringLiteral("incomeList_act"), W::IncomeList},
+        separator(ledger),
+        {ledger, {}, AppTr::tr("资金账户"), QStringLiteral("purses_act"), W::Purses},
 
         {query, {}, AppTr::tr("支出帐务查询"), QStringLiteral("payoutQuery_act"), W::PayoutQuery},
         {query, {}, AppTr::tr("收入帐务查询"), QStringLiteral("incomeQuery_act"), W::IncomeQuery},
@@ -103,7 +105,8 @@ QList<ToolBarEntry> MainCommands::toolBar()
         {AppTr::tr("财务概览"), QStyle::SP_DesktopIcon, QStringLiteral("overview_tbtn"), W::Overview},
         {AppTr::tr("帐务录入"), QStyle::SP_FileDialogNewFolder, QStringLiteral("entry_tbtn"), W::PayoutList,
          {{{}, {}, AppTr::tr("支出录入"), QStringLiteral("payoutEntry_act"), W::PayoutList},
-          {{}, {}, AppTr::tr("收入录入"), QStringLiteral("incomeEntry_act"), W::IncomeList}}},
+          {{}, {}, AppTr::tr("收入录入"), QStringLiteral("incomeEntry_act"), W::IncomeList},
+          {{}, {}, AppTr::tr("转账"), QStringLiteral("transfer_act"), C::Transfer}}},
         {AppTr::tr("财务预警"), QStyle::SP_MessageBoxWarning, QStringLiteral("warning_tbtn"), W::WarningResults},
         gap,
         {AppTr::tr("预警设置"), QStyle::SP_FileDialogDetailedView, QStringLiteral("warningRules_tbtn"), W::WarningRules},

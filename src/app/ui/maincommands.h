@@ -12,6 +12,7 @@
 // What the main window's menus and toolbar can do besides opening a child window.
 enum class MainCommand {
     ImportBill,
+    Transfer,
     CloseCurrent,
     CloseAll,
     Exit,

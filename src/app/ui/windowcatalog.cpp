@@ -15,6 +15,8 @@
 #include "masterdata/ui/family_frm.h"
 #include "masterdata/ui/item_frm.h"
 #include "overview/ui/overviewwindow.h"
+#include "purse/ui/purse_frm.h"
+#include "purse/ui/pursestatement_frm.h"
 #include "query/ui/income_qry_frm.h"
 #include "query/ui/payout_qry_frm.h"
 #include "schedule/ui/autoer_frm.h"
@@ -43,6 +45,8 @@ ChildWindow *WindowCatalog::create(WindowKind kind, AppContext &context, QWidget
     case WindowKind::IncomeComposite: return new Tanalyseincome_frm(context, parent);
     case WindowKind::Balance: return new Tanalyse_balance_frm(context, parent);
     case WindowKind::Overview: return new OverviewWindow(context, parent);
+    case WindowKind::Purses: return new Tpurse_frm(context, parent);
+    case WindowKind::PurseStatement: return new Tpursestatement_frm(context, parent);
     }
     return nullptr;
 }
@@ -69,6 +73,9 @@ QString WindowCatalog::caption(WindowKind kind)
     case WindowKind::IncomeComposite: return QStringLiteral("家庭财务收入综合分析");
     case WindowKind::Balance: return QStringLiteral("财务收支平衡分析");
     case WindowKind::Overview: return QStringLiteral("家庭财务概览");
+    case WindowKind::Purses: return QStringLiteral("资金账户");
+    case WindowKind::PurseStatement: return QStringLiteral("资金账户明细");
     }
     return {};
 }
+

@@ -32,7 +32,7 @@ CategoryAmountPage::CategoryAmountPage(AppContext &context, Config config, QWidg
     MemoLimit::attach(m_remark, maxRemarkCharacters);
 
     body()->addWidget(new QLabel(config.intro, this));
-    auto *form = new QFormLayout;
+    auto *form = m_form = new QFormLayout;
     form->addRow(tr("科目大类："), m_categories.bigList());
     form->addRow(tr("科目小类："), m_categories.smallList());
     form->addRow(config.amountLabel, m_amount);

@@ -4,6 +4,7 @@
 #include "data/ui/guidepage.h"
 
 class QComboBox;
+class QFormLayout;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -34,6 +35,8 @@ protected:
 
     const CategoryLists &categories() const { return m_categories; }
     QLineEdit *amountField() const { return m_amount; }
+    // The rows of the page; a kind of thing set up may add its own before the remark.
+    QFormLayout *form() const { return m_form; }
     QString remark() const;
     // The chosen member's code and name; empty without members or a member list.
     QString memberCode() const;
@@ -46,6 +49,7 @@ private:
     void fillMembers();
 
     CategoryLists m_categories;
+    QFormLayout *m_form = nullptr;
     QLineEdit *m_amount = nullptr;
     QComboBox *m_member = nullptr;
     QPlainTextEdit *m_remark = nullptr;

@@ -21,6 +21,8 @@ enum class WindowKind {
     IncomeComposite,
     Balance,
     Overview,        // "家庭财务概览"
+    Purses,          // "资金账户"
+    PurseStatement,  // "资金账户明细", one purse at a time
 };
 
 // Dialogs the shell runs by command, from its menus or from another window's toolbar.

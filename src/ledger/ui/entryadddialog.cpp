@@ -11,6 +11,7 @@
 #include "ledger/entrystore.h"
 #include "ledger/ui/income_add_frm.h"
 #include "ledger/ui/payout_add_frm.h"
+#include "purse/pursechoice.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -32,7 +33,7 @@ EntryAddDialog::EntryAddDialog(AppContext &context, EntryKind kind, QWidget *par
     QToolButton *smallSettings = addSettingsButton(
         payout ? QStringLiteral("item_btn") : QStringLiteral("SpeedButton2"), 2);
     QToolButton *memberSettings = addSettingsButton(
-        payout ? QStringLiteral("SpeedButton1") : QStringLiteral("SpeedButton3"), 4);
+        payout ? QStringLiteral("SpeedButton1") : QStringLiteral("SpeedButton3"), 5);
     connect(bigSettings, &QToolButton::clicked, this, &EntryAddDialog::openCategoryWindow);
     connect(smallSettings, &QToolButton::clicked, this, &EntryAddDialog::openCategoryWindow);
     connect(memberSettings, &QToolButton::clicked, this, &EntryAddDialog::openMemberWindow);
@@ -46,6 +47,7 @@ EntryAddDialog::EntryAddDialog(AppContext &context, EntryKind kind, QWidget *par
     connect(addButton(QStringLiteral("exit_ctn"), tr("退     出")), &QPushButton::clicked, this,
             &EntryAddDialog::confirmExit);
     connect(m_bigItem, &QComboBox::currentTextChanged, this, &EntryAddDialog::fillSmallList);
+    connect(m_item, &QComboBox::currentTextChanged, this, &EntryAddDialog::followCategoryWithPurse);
 }
 
 std::unique_ptr<EntryAddDialog> EntryAddDialog::create(AppContext &context, EntryKind kind,
@@ -74,6 +76,7 @@ void EntryAddDialog::fill()
     m_date->setDate(AppClock::today());
     m_amountEdit->setText(QStringLiteral("0"));
     showRemark(QString());
+    fillPurses(QString());
 
     {
         const QSignalBlocker blocker(m_bigItem);
@@ -106,6 +109,20 @@ void EntryAddDialog::fillSmallList()
                                     m_context.session().accountName);
     if (m_item->count() == 0)
         m_item->setToolTip(tr("所选的科目大类下面没有任何数据,请先进行有效设置!"));
+    followCategoryWithPurse();
+}
+
+void EntryAddDialog::followCategoryWithPurse()
+{
+    if (pursePickedByHand())
+        return;
+    Prompt &prompt = Prompt::instance();
+    const Result<QString> category = chosenCategoryCode();
+    if (!prompt.succeeded(category))
+        return;
+    const Result<QString> purse = PurseChoice(m_context).defaultFor(m_kind, *category);
+    if (prompt.succeeded(purse))
+        selectPurse(*purse);
 }
 
 bool EntryAddDialog::save()
@@ -155,7 +172,7 @@ bool EntryAddDialog::save()
     }
     const Result<bool> written = EntryStore(m_context).write(
         m_kind, QStringLiteral("0"), QStringLiteral("0"), m_date->date(), categoryCode,
-        checkedAmount(), *memberCode, m_remark->toPlainText(), QStringLiteral("0"));
+        checkedAmount(), *memberCode, m_remark->toPlainText(), QStringLiteral("0"), chosenPurse());
     if (!prompt.succeeded(written))
         return false;
     if (!transaction.commit()) {

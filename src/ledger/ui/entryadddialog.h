@@ -5,7 +5,8 @@
 #include <memory>
 
 // The entry dialog of one kind ("支出入账" / "收入入帐"): books a new entry with the ranked
-// category and member lists preselected. "存盘继续" saves and starts afresh, "存盘退出" saves
+// category and member lists preselected, and the purse last used for the category (else the
+// account's first purse) until the user picks one. "存盘继续" saves and starts afresh, "存盘退出" saves
 // and closes; a save that failed keeps the dialog open with what was typed.
 class EntryAddDialog : public EntryDialog
 {
@@ -26,6 +27,8 @@ protected:
 
 private:
     void fillSmallList();
+    // The purse last used for the chosen category, unless the user picked one by hand.
+    void followCategoryWithPurse();
     void saveAndContinue();
     void saveAndClose();
     void confirmExit();

@@ -4,6 +4,7 @@
 #include "data/appclock.h"
 #include "data/appcontext.h"
 #include "data/ui/prompt.h"
+#include "purse/pursechoice.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -40,6 +41,10 @@ EntryDialog::EntryDialog(AppContext &context, EntryKind kind, QWidget *parent)
     m_item->setObjectName(QStringLiteral("item_cmb"));
     m_amountEdit = new QLineEdit(this);
     m_amountEdit->setObjectName(QStringLiteral("amt_edt"));
+    // Made right after the amount, so that the tab order runs from it to the purse.
+    m_purse = new QComboBox(this);
+    m_purse->setObjectName(QStringLiteral("purse_cmb"));
+    connect(m_purse, &QComboBox::activated, this, [this] { m_pursePicked = true; });
     m_member = new QComboBox(this);
     m_member->setObjectName(QStringLiteral("user_cmb"));
     m_remark = new QPlainTextEdit(this);
@@ -47,19 +52,20 @@ EntryDialog::EntryDialog(AppContext &context, EntryKind kind, QWidget *parent)
     m_remark->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_remark->setTabChangesFocus(true);
     m_remark->setFixedHeight(80);
-    for (QComboBox *list : {m_bigItem, m_item, m_member})
+    for (QComboBox *list : {m_bigItem, m_item, m_purse, m_member})
         list->setMinimumWidth(200);
     connect(m_remark, &QPlainTextEdit::textChanged, this, &EntryDialog::keepRemarkWithinLimit);
 
     m_fields = new QGridLayout;
     const QString labels[] = {word + tr("发生时间："), word + tr("科目大类："),
                               word + tr("科目小类："), word + tr("金额："),
+                              payout ? tr("付款账户：") : tr("收款账户："),
                               payout ? tr("支出对象：") : tr("收入发起人："), tr("备注：")};
-    QWidget *const fields[] = {m_date, m_bigItem, m_item, m_amountEdit, m_member, m_remark};
-    for (int row = 0; row < 6; ++row) {
+    QWidget *const fields[] = {m_date, m_bigItem, m_item, m_amountEdit, m_purse, m_member, m_remark};
+    for (int row = 0; row < 7; ++row) {
         auto *label = new QLabel(labels[row], this);
         label->setBuddy(fields[row]);
-        m_fields->addWidget(label, row, 0, row == 5 ? Qt::AlignRight | Qt::AlignTop
+        m_fields->addWidget(label, row, 0, row == 6 ? Qt::AlignRight | Qt::AlignTop
                                                     : Qt::AlignRight | Qt::AlignVCenter);
         m_fields->addWidget(fields[row], row, 1);
     }
@@ -90,6 +96,30 @@ QToolButton *EntryDialog::addSettingsButton(const QString &name, int row)
     button->setText(tr("设置"));
     m_fields->addWidget(button, row, 2);
     return button;
+}
+
+void EntryDialog::fillPurses(const QString &kept)
+{
+    m_purse->clear();
+    m_pursePicked = false;
+    const Result<QList<Purse>> purses = PurseChoice(m_context).offered(kept);
+    if (Prompt::instance().succeeded(purses)) {
+        for (const Purse &purse : *purses)
+            m_purse->addItem(purse.name, purse.code);
+    }
+    m_purse->addItem(tr("未指定"), QString());
+    selectPurse(kept);
+}
+
+void EntryDialog::selectPurse(const QString &code)
+{
+    const int index = code.isEmpty() ? -1 : m_purse->findData(code);
+    m_purse->setCurrentIndex(index >= 0 ? index : m_purse->count() - 1);
+}
+
+QString EntryDialog::chosenPurse() const
+{
+    return m_purse->currentData().toString();
 }
 
 void EntryDialog::showRemark(const QString &text)

@@ -20,7 +20,8 @@ class QToolButton;
 
 // The fields and the input check shared by the entry and edit dialogs of both kinds: the day
 // (payout_dtp / income_dtp), big and small category (big_item_cmb, item_cmb), amount
-// (amt_edt), member (user_cmb) and remark (remark_mem, at most 200 characters). While the
+// (amt_edt), the purse the money leaves or enters (purse_cmb, the account's enabled purses and
+// "未指定"), member (user_cmb) and remark (remark_mem, at most 200 characters). While the
 // dialog is shown the session's dialog-open flag is set.
 class EntryDialog : public QDialog
 {
@@ -53,8 +54,18 @@ protected:
     // Puts the day back to today on a click (MouseButtonPress) or a double click.
     void setDateResetTrigger(int eventType) { m_dateResetTrigger = eventType; }
 
+    // Offers the account's enabled purses, the kept one (an edited entry's, even when it has
+    // been stopped since) and "未指定" last; selects kept.
+    void fillPurses(const QString &kept);
+    // Selects the purse of that code, "未指定" for an empty code or one not offered.
+    void selectPurse(const QString &code);
+    // The purse chosen, empty for "未指定".
+    QString chosenPurse() const;
+    // Whether the user picked the purse since the dialog was last filled.
+    bool pursePickedByHand() const { return m_pursePicked; }
+
     QPushButton *addButton(const QString &name, const QString &text);
-    // A small "设置" button at the right of a field row (0 date … 4 member).
+    // A small "设置" button at the right of a field row (0 date … 4 purse, 5 member).
     QToolButton *addSettingsButton(const QString &name, int row);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -69,6 +80,7 @@ protected:
     QComboBox *m_bigItem = nullptr;
     QComboBox *m_item = nullptr;
     QLineEdit *m_amountEdit = nullptr;
+    QComboBox *m_purse = nullptr;
     QComboBox *m_member = nullptr;
     QPlainTextEdit *m_remark = nullptr;
     int m_remarkLength = 0; // UTF-16 units, as the limit counts them
@@ -80,6 +92,7 @@ private:
     QGridLayout *m_fields = nullptr;
     QHBoxLayout *m_buttons = nullptr;
     bool m_valid = false;
+    bool m_pursePicked = false;
     double m_amount = 0;
     int m_dateResetTrigger = 0;
 };

@@ -60,6 +60,8 @@ void EntryEditDialog::fill()
         list->setEnabled(false);
     }
     m_amountEdit->setText(Amounts::text(m_row.amount));
+    const Result<QString> purse = EntryStore(m_context).purseOf(m_kind, m_row.number);
+    fillPurses(Prompt::instance().valueOr(purse));
     m_member->clear();
     const Result<QStringList> members = m_lookup.allMemberNames();
     if (Prompt::instance().succeeded(members))
@@ -84,7 +86,7 @@ bool EntryEditDialog::confirm()
         return false;
     const Result<bool> written = EntryStore(m_context).write(
         m_kind, QStringLiteral("1"), m_row.number, m_date->date(), QString(), checkedAmount(),
-        *memberCode, m_remark->toPlainText(), QStringLiteral("0"));
+        *memberCode, m_remark->toPlainText(), QStringLiteral("0"), chosenPurse());
     return prompt.succeeded(written) && *written;
 }
 

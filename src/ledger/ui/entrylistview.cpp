@@ -75,6 +75,10 @@ EntryListView::EntryListView(AppContext &context, EntryKind kind, Role role, QWi
     const int widths[] = {80, 150, 110, 180, 90, 90, 100};
     for (int column = 0; column < int(std::size(widths)); ++column)
         m_grid->setColumnWidth(column, widths[column]);
+    m_grid->setColumnWidth(EntryListModel::PurseColumn, 90);
+    // The purse stands beside the amount; the remark stays last and takes the rest.
+    m_grid->horizontalHeader()->moveSection(EntryListModel::PurseColumn,
+                                            EntryListModel::AmountColumn + 1);
     m_delegate = new EntryRowDelegate(m_grid);
     m_grid->setItemDelegate(m_delegate);
     m_grid->viewport()->installEventFilter(this);

@@ -5,6 +5,7 @@
 #include "ledger/ui/entrylistcommands.h"
 #include "ledger/ui/entrylistview.h"
 #include "ledger/ui/entrylistwindow.h"
+#include "purse/ui/pursestatement_frm.h"
 #include "query/ui/entryquerywindow.h"
 
 namespace {
@@ -71,6 +72,11 @@ void OverviewLinks::setUpRules()
 ChildWindow *OverviewLinks::showTask(const QString &taskNumber)
 {
     return selectIn(WindowKind::TaskList, taskNumber);
+}
+
+ChildWindow *OverviewLinks::showPurse(const QString &purseCode)
+{
+    return Tpursestatement_frm::open(purseCode);
 }
 
 ChildWindow *OverviewLinks::showWarnings()

@@ -22,6 +22,8 @@ ChildWindow *showRule(const QString &ruleNumber);
 void setUpRules();
 // The task list with the task selected.
 ChildWindow *showTask(const QString &taskNumber);
+// The statement of a purse.
+ChildWindow *showPurse(const QString &purseCode);
 // The warning results, brought forward.
 ChildWindow *showWarnings();
 // The list of that kind with its entry dialog.

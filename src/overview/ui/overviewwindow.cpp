@@ -127,6 +127,9 @@ OverviewWindow::OverviewWindow(AppContext &context, QWidget *parent) : ChildWind
     connect(m_coming, &OverviewList::rowClicked, this, [](const QString &taskNumber) {
         OverviewLinks::showTask(taskNumber);
     });
+    connect(m_purses, &OverviewList::rowClicked, this, [](const QString &purseCode) {
+        OverviewLinks::showPurse(purseCode);
+    });
     connect(m_recent, &OverviewList::rowClicked, this, [](const QString &key) {
         const QString prefix = key.section(QLatin1Char('|'), 0, 0);
         const QDate day = QDate::fromString(key.section(QLatin1Char('|'), 1), Qt::ISODate);

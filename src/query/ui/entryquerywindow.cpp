@@ -126,6 +126,7 @@ void EntryQueryWindow::setConditions(const EntryQuery::Conditions &conditions)
     Amounts::parse(conditions.endAmount, &endAmount);
     initQuery(conditions.bigName, conditions.smallName, conditions.remark, conditions.memberName,
               endAmount, beginAmount, conditions.endDate, conditions.beginDate);
+    m_panel->setPurse(conditions.purse);
 }
 
 void EntryQueryWindow::reset()

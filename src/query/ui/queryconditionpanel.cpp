@@ -45,6 +45,7 @@ QueryConditionPanel::QueryConditionPanel(EntryQuery &query, QWidget *parent)
     m_member = list(this, QStringLiteral("obj_cmb"));
     m_remark = new QLineEdit(this);
     m_remark->setObjectName(QStringLiteral("remark_edt"));
+    m_purse = list(this, QStringLiteral("purse_cmb"));
     auto *go = new QPushButton(tr("查询"), this);
     go->setObjectName(QStringLiteral("go_btn"));
     auto *reset = new QPushButton(tr("重置"), this);
@@ -68,8 +69,10 @@ QueryConditionPanel::QueryConditionPanel(EntryQuery &query, QWidget *parent)
     grid->addWidget(m_big, 0, 5);
     grid->addWidget(label(tr("科目小类：")), 0, 6);
     grid->addWidget(m_small, 0, 7);
-    grid->addWidget(go, 0, 8);
-    grid->addWidget(reset, 0, 9);
+    grid->addWidget(label(tr("资金账户：")), 0, 8);
+    grid->addWidget(m_purse, 0, 9);
+    grid->addWidget(go, 0, 10);
+    grid->addWidget(reset, 0, 11);
     grid->addWidget(label(tr("金额：从")), 1, 0);
     grid->addWidget(m_beginAmount, 1, 1);
     grid->addWidget(label(tr("到")), 1, 2);
@@ -78,7 +81,7 @@ QueryConditionPanel::QueryConditionPanel(EntryQuery &query, QWidget *parent)
     grid->addWidget(m_member, 1, 5);
     grid->addWidget(label(tr("备注关键字：")), 1, 6);
     grid->addWidget(m_remark, 1, 7);
-    grid->addWidget(clear, 1, 8);
+    grid->addWidget(clear, 1, 10);
     grid->setColumnStretch(10, 1);
 
     connect(m_big, &QComboBox::activated, this, &QueryConditionPanel::bigPicked);
@@ -110,6 +113,20 @@ void QueryConditionPanel::fillLists()
     fill(m_big, m_query.bigNames(), PickList::allEntries());
     bigPicked();
     fill(m_member, m_query.memberNames(), PickList::allEntries());
+    m_purse->clear();
+    m_purse->addItem(PickList::allEntries(), QString());
+    m_purse->addItem(tr("未指定"), EntryQuery::noPurse());
+    const Result<QList<QPair<QString, QString>>> purses = m_query.purses();
+    if (Prompt::instance().succeeded(purses)) {
+        for (const auto &[code, name] : *purses)
+            m_purse->addItem(name, code);
+    }
+    m_purse->setCurrentIndex(0);
+}
+
+void QueryConditionPanel::setPurse(const QString &purse)
+{
+    m_purse->setCurrentIndex(qMax(0, m_purse->findData(purse)));
 }
 
 void QueryConditionPanel::bigPicked()
@@ -121,7 +138,7 @@ EntryQuery::Conditions QueryConditionPanel::conditions() const
 {
     return {m_begin->date(),       m_end->date(),         m_beginAmount->text(),
             m_endAmount->text(),   m_big->currentText(),  m_small->currentText(),
-            m_member->currentText(), m_remark->text()};
+            m_member->currentText(), m_remark->text(), m_purse->currentData().toString()};
 }
 
 void QueryConditionPanel::setConditions(const QString &bigName, const QString &smallName,

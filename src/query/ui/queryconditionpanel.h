@@ -10,7 +10,7 @@ class QDateEdit;
 class QLineEdit;
 
 // The condition panel of a query window: period, amount range, big and small category,
-// family member and remark keyword, with "查询", "重置" and "清空".
+// family member, remark keyword and purse, with "查询", "重置" and "清空".
 class QueryConditionPanel : public QWidget
 {
     Q_OBJECT
@@ -27,6 +27,8 @@ public:
                        const QString &memberName, double endAmount, double beginAmount,
                        const QDate &endDate, const QDate &beginDate);
     void focusField(EntryQuery::Check::Field field);
+    // Selects the purse condition (a code, empty for "全部", EntryQuery::noPurse()).
+    void setPurse(const QString &purse);
 
 signals:
     void searchRequested();
@@ -46,4 +48,5 @@ private:
     QComboBox *m_small = nullptr;
     QComboBox *m_member = nullptr;
     QLineEdit *m_remark = nullptr;
+    QComboBox *m_purse = nullptr;
 };

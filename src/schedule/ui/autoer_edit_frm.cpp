@@ -16,8 +16,10 @@ Tautoer_edit_frm::Tautoer_edit_frm(AppContext &context, const AutoTask &task, QW
                         tr("科目对象："), tr("录入金额："), tr("任务名称不能为空"),
                         ShownFields::ReadOnly},
                        parent),
-      m_task(task), m_store(context)
+      m_task(task), m_store(context), m_purse(this)
 {
+    m_purse.setKind(EntryKinds::fromTypeCode(m_task.categoryType).value_or(EntryKind::Payout));
+    form()->addRow(m_purse.label(), m_purse.list());
     m_unit = shownField(way(), QStringLiteral("cyc_unit_edt"));
     m_cycle = shownField(way(), QStringLiteral("cyc_edt"));
     m_cycle->setFixedWidth(50);
@@ -55,6 +57,7 @@ RecordEditDialog::Values Tautoer_edit_frm::record() const
 
 void Tautoer_edit_frm::fillWay()
 {
+    m_purse.fill(context(), m_task.purseCode);
     m_unit->setText(m_task.unitName);
     m_cycle->setText(QString::number(m_task.cycDays));
     m_cycleUnit->setText(m_task.unitName + tr("执行一次"));
@@ -75,5 +78,6 @@ void Tautoer_edit_frm::store(const Values &entered)
     changed.amount = entered.amount;
     changed.begin = entered.begin;
     changed.end = entered.end;
+    changed.purseCode = m_purse.chosenCode();
     Prompt::instance().succeeded(m_store.setAutoer(StoreOperation::Update, changed));
 }

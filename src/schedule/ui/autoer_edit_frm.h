@@ -3,11 +3,12 @@
 #include "data/ui/recordeditdialog.h"
 #include "schedule/autotask.h"
 #include "schedule/taskstore.h"
+#include "schedule/ui/taskpursefield.h"
 
 class QLabel;
 class QLineEdit;
 
-// "自动录入编辑": changes a task's name, amount and dates. Category and schedule are shown,
+// "自动录入编辑": changes a task's name, amount, dates and purse. Category and schedule are shown,
 // not changed; the last run stays where it was, so the next run is still counted from it.
 class Tautoer_edit_frm : public RecordEditDialog
 {
@@ -24,6 +25,7 @@ protected:
 private:
     const AutoTask m_task; // a copy: callers pass what a store just loaded
     TaskStore m_store;
+    TaskPurseField m_purse;
     QLineEdit *m_unit = nullptr;
     QLineEdit *m_cycle = nullptr;
     QLabel *m_cycleUnit = nullptr;

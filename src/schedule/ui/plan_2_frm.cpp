@@ -3,6 +3,8 @@
 #include "data/ui/prompt.h"
 #include "schedule/tasksetup.h"
 
+#include <QComboBox>
+#include <QFormLayout>
 #include <QLineEdit>
 
 Tplan_2_frm::Tplan_2_frm(AppContext &context, TaskPlan &plan, QWidget *parent)
@@ -11,13 +13,26 @@ Tplan_2_frm::Tplan_2_frm(AppContext &context, TaskPlan &plan, QWidget *parent)
                           tr("录入金额："), tr("财务对象："), tr("任务备注："),
                           [this](const QString &parent) { return m_items.categoriesUnder(parent); }},
                          parent),
-      m_plan(plan), m_items(context), m_tasks(context)
+      m_plan(plan), m_items(context), m_tasks(context), m_purse(this)
 {
+    form()->insertRow(form()->rowCount() - 1, m_purse.label(), m_purse.list());
+    // The big categories are all of one kind or mixed; the label follows the one chosen.
+    connect(categories().bigList(), &QComboBox::currentIndexChanged, this,
+            &Tplan_2_frm::followCategoryKind);
+}
+
+void Tplan_2_frm::followCategoryKind()
+{
+    // A big category's code starts with its type: "SR_01".
+    const QString code = categories().bigList()->currentData().toString();
+    m_purse.setKind(EntryKinds::fromTypeCode(code.left(2)).value_or(EntryKind::Payout));
 }
 
 void Tplan_2_frm::restart()
 {
     m_confirmedCategory.clear();
+    m_purse.fill(context(), QString());
+    followCategoryKind();
 }
 
 bool Tplan_2_frm::anotherTaskWanted(const QString &categoryCode)
@@ -64,6 +79,8 @@ bool Tplan_2_frm::leaveForward()
     task.amount = amount;
     task.memberCode = memberCode();
     task.remark = remark();
+    task.purseCode = m_purse.chosenCode();
+    m_plan.purseName = m_purse.chosenName();
     m_plan.bigCategoryName = categories().bigName();
     m_plan.memberName = memberName();
     return true;
