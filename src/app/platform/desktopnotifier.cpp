@@ -1,6 +1,6 @@
 #include "app/platform/desktopnotifier.h"
 
-#include "app/apptr.h"
+#include "app/platform/platformtr.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -47,7 +47,7 @@ DesktopNotifier::Route DesktopNotifier::notify(const QString &title, const QStri
     QDBusMessage call = QDBusMessage::createMethodCall(m_service, QStringLiteral("/org/freedesktop/Notifications"),
                                                        QStringLiteral("org.freedesktop.Notifications"),
                                                        QStringLiteral("Notify"));
-    call << AppTr::tr("墨篱家庭财务软件") << 0u << QStringLiteral("moli-finance") << title << text
+    call << PlatformTr::tr("墨篱家庭财务软件") << 0u << QStringLiteral("moli-finance") << title << text
          << QStringList() << QVariantMap() << -1;
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, title, text](QDBusPendingCallWatcher *done) {

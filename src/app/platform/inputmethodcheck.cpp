@@ -1,6 +1,6 @@
 #include "app/platform/inputmethodcheck.h"
 
-#include "app/apptr.h"
+#include "app/platform/platformtr.h"
 #include "data/inifile.h"
 
 #include <QDir>
@@ -43,7 +43,7 @@ bool InputMethodCheck::fcitxModuleMissing(const Desktop &desktop)
 
 QString InputMethodCheck::notice()
 {
-    return AppTr::tr("您正在使用 fcitx5 输入法，但本机缺少它的 Qt 6 输入模块，在本软件中将无法输入中文。\n"
+    return PlatformTr::tr("您正在使用 fcitx5 输入法，但本机缺少它的 Qt 6 输入模块，在本软件中将无法输入中文。\n"
                      "请安装软件包 fcitx5-frontend-qt6（例如：sudo apt install fcitx5-frontend-qt6），"
                      "然后重新启动本软件。");
 }
