@@ -18,7 +18,7 @@ expected=(
   usr/share/icons/hicolor/48x48/apps/moli-finance.png
   usr/share/icons/hicolor/256x256/apps/moli-finance.png
 )
-[ -x "$build/bin/upgrader" ] && expected+=(usr/bin/upgrader)
+[ -x "$build/bin/upgrader" ] && expected+=(usr/bin/upgrader usr/share/applications/moli-finance-upgrader.desktop)
 
 fail() { echo "check-package: $*" >&2; exit 1; }
 
@@ -27,8 +27,9 @@ DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null
 for path in "${expected[@]}"; do
   [ -e "$work/root/$path" ] || fail "the installation lacks $path"
 done
-desktop-file-validate "$work/root/usr/share/applications/moli-finance.desktop" \
-  || fail "the desktop entry does not validate"
+for entry in "$work"/root/usr/share/applications/*.desktop; do
+  desktop-file-validate "$entry" || fail "the desktop entry $(basename "$entry") does not validate"
+done
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.example.MoliFinance.metainfo.xml" >/dev/null \
   || fail "the metainfo does not validate"
 
@@ -43,4 +44,7 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 for package in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libqt6svg6 libsqlite3-0 libsodium libzip xdg-utils; do
   grep -q "$package" <<<"$depends" || fail "the package does not depend on $package (Depends: $depends)"
 done
+recommends="$(dpkg-deb -f "$deb" Recommends)"
+grep -q "fcitx5-frontend-qt6 | ibus" <<<"$recommends" \
+  || fail "the package does not recommend an input method's Qt 6 module (Recommends: $recommends)"
 echo "check-package: $(basename "$deb") holds ${#expected[@]} expected files; Depends: $depends"

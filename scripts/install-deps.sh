@@ -13,6 +13,7 @@ packages=(
   dpkg-dev desktop-file-utils appstream
   fonts-noto-cjk
   xvfb xauth xdotool x11-utils imagemagick xdg-utils trayer
+  dbus-daemon fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6
 )
 
 missing=()

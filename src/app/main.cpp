@@ -1,5 +1,6 @@
 #include "app/billimportcli.h"
 #include "app/commandline.h"
+#include "app/programlaunch.h"
 #include "app/platform/instancechannel.h"
 #include "app/remindercontrol.h"
 #include "app/startupprobe.h"
@@ -23,9 +24,11 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
+#include <QProcess>
 #include <QTextStream>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -168,23 +171,10 @@ int runCommandLine(const CommandLine &line)
     return kUsageError;
 }
 
-int runDesktop(int argc, char *argv[])
+// The program's windows on the ledger in home, for as long as it holds the ledger's lock.
+// followUp receives what to start once that lock is let go.
+int runWindows(const QString &home, DesktopPrompt &prompt, std::optional<ProgramStart> &followUp)
 {
-    QApplication app(argc, argv);
-    ChineseUi::install(app);
-    // The window system has taken its own options now; what is left must all be ours.
-    const CommandLine line = CommandLine::parse(QApplication::arguments());
-    if (line.action() != CommandLine::Action::Desktop)
-        return runCommandLine(line);
-    QApplication::setApplicationName(QStringLiteral("moli-finance"));
-    QApplication::setApplicationDisplayName(text("墨篱家庭财务软件"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(applicationIcon());
-
-    DesktopPrompt prompt;
-    Prompt::install(&prompt);
-
-    const QString home = AppPaths::resolve(line.home(), QApplication::applicationDirPath());
     SingleInstance instance(home);
     switch (instance.acquire()) {
     case SingleInstance::Result::Acquired:
@@ -220,6 +210,32 @@ int runDesktop(int argc, char *argv[])
     StartupProbe::watch(window.loginWindow());
     window.start();
     const int status = QApplication::exec();
+    followUp = window.startAfterExit();
+    return status;
+}
+
+int runDesktop(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    ChineseUi::install(app);
+    // The window system has taken its own options now; what is left must all be ours.
+    const CommandLine line = CommandLine::parse(QApplication::arguments());
+    if (line.action() != CommandLine::Action::Desktop)
+        return runCommandLine(line);
+    QApplication::setApplicationName(QStringLiteral("moli-finance"));
+    QApplication::setApplicationDisplayName(text("墨篱家庭财务软件"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(applicationIcon());
+
+    DesktopPrompt prompt;
+    Prompt::install(&prompt);
+
+    const QString home = AppPaths::resolve(line.home(), QApplication::applicationDirPath());
+    std::optional<ProgramStart> followUp;
+    const int status = runWindows(home, prompt, followUp);
+    // The migration tool refuses a ledger in use: it starts only now that the lock is gone.
+    if (followUp && !QProcess::startDetached(followUp->program, followUp->arguments))
+        prompt.error(Messages::systemTitle(), text("数据迁升工具没有启动：%1").arg(followUp->program));
     Prompt::install(nullptr);
     return status;
 }

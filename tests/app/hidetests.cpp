@@ -358,7 +358,7 @@ void HideTests::onARealDesktop()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", desktop.display());
     environment.insert("QT_QPA_PLATFORM", "xcb");
-    environment.insert(TestObjects::desktopVariable(), "1");
+    environment.insert(TestObjects::desktopVariable(), "DesktopHideTests");
     // The test display is the whole desktop: no Wayland beside it, and no session bus that
     // would hand the tray icon to the developer's own desktop.
     for (const char *name : {"WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "DBUS_SESSION_BUS_ADDRESS"})

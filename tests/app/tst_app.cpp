@@ -9,8 +9,10 @@
 #include "app/accountstore.h"
 #include "app/commandline.h"
 #include "app/platform/autostart.h"
+#include "app/platform/desktopnotifier.h"
 #include "app/platform/instancechannel.h"
 #include "app/platform/processes.h"
+#include "app/programlaunch.h"
 #include "app/remindercontrol.h"
 #include "app/ui/account_frm.h"
 #include "app/ui/login_frm.h"
@@ -238,6 +240,15 @@ private slots:
     void reminderEndsWithTheProgram();
     void autostartEntryQuotesPathAndKeepsEntryWhenOff();
     void autostartEntryIsPrivateWhateverTheUmask();
+    void autostartExecQuotesEveryArgument_data();
+    void autostartExecQuotesEveryArgument();
+    void autostartFromSettingsNamesAFolderOutsideTheDefault();
+    void migrationToolStartsOnTheOpenLedger_data();
+    void migrationToolStartsOnTheOpenLedger();
+    void notificationsOnlyWhileAway_data();
+    void notificationsOnlyWhileAway();
+    void migrationCommandAsksToExitFirst_data();
+    void migrationCommandAsksToExitFirst();
     void secondStartReachesTheRunningCopy();
     void channelTakesOnlyItsRequest_data();
     void channelTakesOnlyItsRequest();
@@ -1167,6 +1178,168 @@ void tst_App::autostartEntryIsPrivateWhateverTheUmask()
                                                               | QFileDevice::ReadOther));
     QVERIFY(Autostart::setRegedit(key, "墨篱家庭财务软件", ""));
     QCOMPARE(modeOf(Autostart::entryFile()), 0600);
+}
+
+void tst_App::autostartExecQuotesEveryArgument_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("exec");
+    QTest::newRow("plain") << "/usr/bin/project" << QStringList() << R"("/usr/bin/project")";
+    QTest::newRow("home with a space") << "/usr/bin/project" << QStringList{"--home", "/home/li/我的 帐本"}
+                                       << R"("/usr/bin/project" "--home" "/home/li/我的 帐本")";
+    QTest::newRow("shell characters") << "/opt/a\"b`c$d/project" << QStringList()
+                                      << R"("/opt/a\\"b\\`c\\$d/project")";
+    QTest::newRow("backslash") << "/opt/a\\b/project" << QStringList() << R"("/opt/a\\\\b/project")";
+    QTest::newRow("percent is no field code") << "/opt/100%u/project" << QStringList()
+                                              << R"("/opt/100%%u/project")";
+    QTest::newRow("newline stays in the value") << "/usr/bin/project" << QStringList{"--home", "/tmp/a\nb"}
+                                                << R"("/usr/bin/project" "--home" "/tmp/a\nb")";
+}
+
+void tst_App::autostartExecQuotesEveryArgument()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, exec);
+    QCOMPARE(Autostart::execLine(program, arguments), exec);
+}
+
+void tst_App::autostartFromSettingsNamesAFolderOutsideTheDefault()
+{
+    ScriptedPrompt prompt;
+    TestHome home;
+    QTemporaryDir config;
+    const ScopedEnvironment configHome("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    Tmain_frm window(home.context(), noWindows());
+    ModalAnswerer settings("Tconfigure_frm", [](QWidget *dialog) {
+        // The entry follows the box at once; the dialog is left without saving.
+        auto *box = dialog->findChild<QCheckBox *>("autoRun_chk");
+        box->setChecked(!box->isChecked());
+        box->setChecked(true);
+        WidgetSteps::click(dialog, "cancel_btn");
+    });
+    window.showSettings();
+    QCOMPARE(settings.count(), 1);
+    QFile file(Autostart::entryFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    // The test's ledger is never the default folder: a start at login must find it again.
+    QVERIFY2(text.contains(QString("Exec=\"%1\" \"--home\" \"%2\"\n")
+                               .arg(QCoreApplication::applicationFilePath(), home.home())),
+             qPrintable(text));
+}
+
+void tst_App::migrationToolStartsOnTheOpenLedger_data()
+{
+    QTest::addColumn<QString>("home");       // relative to the test's folder
+    QTest::addColumn<bool>("portable");      // the program's folder holds init1.ini
+    QTest::addColumn<bool>("withHome");
+    QTest::newRow("default folder") << "data/moli-finance" << false << false;
+    QTest::newRow("default folder, written with a slash") << "data/moli-finance/" << false << false;
+    QTest::newRow("default folder, by a detour") << "data/../data/moli-finance" << false << false;
+    QTest::newRow("another folder") << "elsewhere/帐本 一" << false << true;
+    QTest::newRow("portable copy on its own folder") << "bin" << true << false;
+    QTest::newRow("portable copy on the desktop's folder") << "data/moli-finance" << true << true;
+    QTest::newRow("installed program on its own folder") << "bin" << false << true;
+}
+
+void tst_App::migrationToolStartsOnTheOpenLedger()
+{
+    QFETCH(QString, home);
+    QFETCH(bool, portable);
+    QFETCH(bool, withHome);
+    QTemporaryDir root;
+    const ScopedEnvironment dataHome("XDG_DATA_HOME", QFile::encodeName(root.filePath("data")));
+    QVERIFY(QDir(root.path()).mkpath("bin"));
+    const QString programFolder = root.filePath("bin");
+    if (portable) {
+        QFile ini(programFolder + "/init1.ini");
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+    }
+    const ProgramStart start = ProgramLaunch::upgrader(root.filePath(home), programFolder);
+    QCOMPARE(start.program, programFolder + "/upgrader");
+    const QStringList expected = withHome ? QStringList{"--home", QDir::cleanPath(root.filePath(home))}
+                                          : QStringList();
+    QCOMPARE(start.arguments, expected);
+    // Autostart uses the same rule.
+    QCOMPARE(ProgramLaunch::homeArguments(root.filePath(home), programFolder), expected);
+}
+
+void tst_App::notificationsOnlyWhileAway_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("notified");
+    QTest::newRow("in view") << "shown" << false;
+    QTest::newRow("hidden") << "hidden" << true;
+    QTest::newRow("minimised") << "minimised" << true;
+}
+
+void tst_App::notificationsOnlyWhileAway()
+{
+    QFETCH(QString, window);
+    ScriptedPrompt prompt;
+    TestHome home;
+    home.context().settings().setIniValue("welcome", "isWelcome", "0");
+    Tmain_frm main(home.context(), noWindows());
+    emit main.loginWindow()->loggedIn();
+    if (window == "hidden")
+        main.hide();
+    else if (window == "minimised")
+        main.showMinimized();
+    QSignalSpy notified(main.notifier(), &DesktopNotifier::notified);
+    main.notifyIfAway("自动录入", "计划任务已自动录入 1 笔帐务。");
+    QTEST(notified.size() == 1, "notified");
+}
+
+void tst_App::migrationCommandAsksToExitFirst_data()
+{
+    QTest::addColumn<bool>("toolThere");
+    QTest::addColumn<bool>("agree");
+    QTest::newRow("no tool beside the program") << false << true;
+    QTest::newRow("the user stays") << true << false;
+    QTest::newRow("the user goes") << true << true;
+}
+
+void tst_App::migrationCommandAsksToExitFirst()
+{
+    QFETCH(bool, toolThere);
+    QFETCH(bool, agree);
+    ScriptedPrompt prompt;
+    TestHome home;
+    QTemporaryDir programFolder;
+    const QString tool = programFolder.filePath("upgrader");
+    if (toolThere) {
+        QFile file(tool);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    Tmain_frm window(home.context(), noWindows());
+    window.setProgramFolder(programFolder.path());
+    emit window.loginWindow()->loggedIn();
+    QAction *migrate = window.findChild<QAction *>("migrate_act");
+    QVERIFY(migrate);
+    QCOMPARE(migrate->text(), QString("数据迁升…"));
+    prompt.answers.enqueue(agree);
+    migrate->trigger();
+
+    if (!toolThere) {
+        QCOMPARE(prompt.messages.size(), 1);
+        QVERIFY(prompt.messages.first().second.contains(tool));
+        QVERIFY(prompt.questions.isEmpty());
+    } else {
+        QCOMPARE(prompt.questions, QList<ScriptedPrompt::Message>(
+                                       {{"系统提示", "数据迁升前需要退出墨篱家庭财务软件。\n"
+                                                     "现在退出系统并打开数据迁升工具吗？"}}));
+    }
+    const bool goes = toolThere && agree;
+    QCOMPARE(window.close(), goes); // only a program on its way out really closes
+    QCOMPARE(bool(window.startAfterExit()), goes);
+    if (goes) {
+        // The test's ledger is not the default folder: the tool is told which one it is.
+        QCOMPARE(window.startAfterExit()->program, tool);
+        QCOMPARE(window.startAfterExit()->arguments, QStringList({"--home", home.home()}));
+    }
 }
 
 void tst_App::secondStartReachesTheRunningCopy()

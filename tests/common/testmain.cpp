@@ -77,9 +77,12 @@ int TestObjects::runAll(int argc, char **argv)
     int failed = 0;
     int ran = 0;
     const bool onDesktop = qEnvironmentVariableIsSet(desktopVariable());
+    // The desktop run is started by a selected object and runs the objects its starter names
+    // in the variable ("DesktopHideTests"), or all of them for "1".
+    const QStringList desktopObjects = qEnvironmentVariable(desktopVariable()).split(QLatin1Char(','));
     for (const Registration &registration : onDesktop ? desktopRegistry() : registry()) {
-        // The desktop run is started by a selected object and runs all of its own.
-        if (!onDesktop && !selected(registration.name))
+        if (onDesktop ? !desktopObjects.contains(QLatin1String("1")) && !desktopObjects.contains(registration.name)
+                      : !selected(registration.name))
             continue;
         ++ran;
         // Made just before it runs, so no object sees the state another one's construction left.

@@ -11,7 +11,7 @@
 // Objects registered with FINANCE_DESKTOP_TEST_OBJECT(Class) need a real X display: they run
 // instead of the others when the environment variable named by desktopVariable() is set,
 // which a test of the ordinary run does when it starts the program again on a display of
-// its own.
+// its own. The variable names the objects to run ("DesktopHideTests"), or "1" for all.
 //
 // A long program is run as several ctest entries (finance_split_test in tests/CMakeLists.txt):
 // the variable named by selectionVariable() then holds the objects to run ("HideTests,tst_App")

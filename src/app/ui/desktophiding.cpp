@@ -105,6 +105,12 @@ QString DesktopHiding::hideKeyUnavailableReason() const
     return m_hideKey->unavailableReason();
 }
 
+void DesktopHiding::showTrayMessage(const QString &title, const QString &text)
+{
+    if (m_tray && m_tray->isVisible())
+        m_tray->showMessage(title, text);
+}
+
 bool DesktopHiding::trayUsable() const
 {
     return m_tray && m_tray->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();

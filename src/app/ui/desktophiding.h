@@ -45,6 +45,8 @@ public:
     void windowBack();
     // Every activation change of the window.
     void activationChanged(bool active, bool onScreen);
+    // A balloon from the tray icon; nothing where there is no tray.
+    void showTrayMessage(const QString &title, const QString &text);
     // At the end of the program: the key is given back and the icon leaves the tray.
     void release();
 

@@ -1,8 +1,12 @@
 #include "app/ui/main_frm.h"
 
 #include "app/platform/autostart.h"
+#include "app/platform/desktopnotifier.h"
+#include "app/platform/inputmethodcheck.h"
+#include "app/platform/sessionbus.h"
 #include "app/ui/desktophiding.h"
 #include "app/platform/manual.h"
+#include "app/programlaunch.h"
 #include "app/projectcontact.h"
 #include "app/remindercontrol.h"
 #include "app/ui/about_frm.h"
@@ -26,13 +30,17 @@
 #include "settings/ui/backup_frm.h"
 #include "settings/ui/configure_frm.h"
 #include "settings/ui/reset_frm.h"
+#include "warning/ui/warn_result_frm.h"
+#include "data/ui/reportlist.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -63,6 +71,9 @@ Tmain_frm::Tmain_frm(AppContext &context, WindowFactory factory, QWidget *parent
     buildToolBar();
     buildStatusBar();
     setUpHiding();
+    m_notifier = new DesktopNotifier(
+        [this](const QString &title, const QString &text) { m_hiding->showTrayMessage(title, text); },
+        QString(), DesktopNotifier::standardService(), this);
 
     // Out of sight until the login succeeds; a window manager may still bring it into view,
     // so its commands stay off until then as well.
@@ -198,7 +209,32 @@ void Tmain_frm::exitSystem()
 {
     if (!Prompt::instance().ask(Messages::systemTitle(), tr("你确定要退出系统吗？")))
         return;
-    ScheduleRunner::runBackupTask(m_context);
+    leave();
+}
+
+void Tmain_frm::startMigration()
+{
+    const QString programFolder = m_programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                            : m_programFolder;
+    const ProgramStart upgrader = ProgramLaunch::upgrader(m_context.paths().home(), programFolder);
+    if (!QFileInfo(upgrader.program).isExecutable()) {
+        Prompt::instance().warn(Messages::systemTitle(),
+                                tr("没有找到数据迁升工具：%1\n请重新安装墨篱家庭财务软件。").arg(upgrader.program));
+        return;
+    }
+    // The tool refuses a ledger the program holds: it starts once this program has let go.
+    if (!Prompt::instance().ask(Messages::systemTitle(),
+                                tr("数据迁升前需要退出墨篱家庭财务软件。\n现在退出系统并打开数据迁升工具吗？")))
+        return;
+    m_startAfterExit = upgrader;
+    leave();
+}
+
+void Tmain_frm::leave()
+{
+    // Left from the tray's menu, the program may end unseen: the failure is told on the desktop too.
+    if (!ScheduleRunner::runBackupTask(m_context))
+        notifyIfAway(tr("自动备份失败"), tr("退出时的自动备份没有完成，请在下次启动后手工备份数据。"));
     m_exiting = true;
     m_reminder->stop();
     m_hiding->release();
@@ -275,8 +311,14 @@ void Tmain_frm::afterLogin()
     show();
     m_context.session().shown = true;
     // Entries the tasks write now are counted by the next evaluation, not this one.
-    openWindow(WindowKind::WarningResults);
-    ScheduleRunner::runEntryTasks(m_context);
+    auto *warnings = qobject_cast<Twarn_result_frm *>(openWindow(WindowKind::WarningResults));
+    if (warnings && warnings->list()->topLevelItemCount() > 0)
+        notifyIfAway(tr("财务预警"), tr("有 %1 项财务预警，请查看财务预警分析。")
+                                        .arg(warnings->list()->topLevelItemCount()));
+    int written = 0;
+    ScheduleRunner::runEntryTasks(m_context, &written);
+    if (written > 0)
+        notifyIfAway(tr("自动录入"), tr("计划任务已自动录入 %1 笔帐务。").arg(written));
     // In front of the warnings: the month at a glance is what a household asks first.
     if (Preferences::load(m_context.settings(), m_context.paths()).overviewAtLogin)
         openWindow(WindowKind::Overview);
@@ -290,6 +332,32 @@ void Tmain_frm::afterStart()
     if (Twelcome_frm::wanted(m_context))
         showWelcome();
     m_reminder->start(m_context.paths());
+    checkInputMethod();
+}
+
+void Tmain_frm::checkInputMethod()
+{
+    const IniFile &settings = m_context.settings();
+    if (InputMethodCheck::noticeShown(settings))
+        return;
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    InputMethodCheck::Desktop desktop =
+        InputMethodCheck::fromEnvironment(environment, false, QCoreApplication::libraryPaths());
+    // The bus is asked only when the environment does not already tell.
+    if (!InputMethodCheck::fcitxModuleMissing(desktop)) {
+        desktop.fcitxOnBus = SessionBus::hasService(QStringLiteral("org.fcitx.Fcitx5"));
+        if (!desktop.fcitxOnBus || !InputMethodCheck::fcitxModuleMissing(desktop))
+            return;
+    }
+    InputMethodCheck::rememberNoticeShown(settings);
+    Prompt::instance().info(Messages::systemTitle(), InputMethodCheck::notice());
+}
+
+void Tmain_frm::notifyIfAway(const QString &title, const QString &text)
+{
+    if (isVisible() && !isMinimized())
+        return;
+    m_notifier->notify(title, text);
 }
 
 void Tmain_frm::tickClock()
@@ -312,10 +380,13 @@ void Tmain_frm::showTransfer()
 void Tmain_frm::showSettings()
 {
     Tconfigure_frm::Hooks hooks;
-    hooks.setAutostart = [](bool on) {
+    hooks.setAutostart = [this](bool on) {
+        // A ledger outside the default folder is the one the desktop must start on as well.
         Autostart::setRegedit(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
                               QStringLiteral("墨篱家庭财务软件"),
-                              on ? QCoreApplication::applicationFilePath() : QString());
+                              on ? QCoreApplication::applicationFilePath() : QString(),
+                              ProgramLaunch::homeArguments(m_context.paths().home(),
+                                                           QCoreApplication::applicationDirPath()));
     };
     hooks.setAutoHideMinutes = [this](int minutes) { setAutoHideMinutes(minutes); };
     hooks.hideKeyUnavailable = [this] {

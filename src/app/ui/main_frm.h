@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/platform/externaltools.h"
+#include "app/programlaunch.h"
 #include "app/ui/maincommands.h"
 #include "data/ui/shell.h"
 
@@ -11,9 +12,11 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AppContext;
 class DesktopHiding;
+class DesktopNotifier;
 class GreetingPanel;
 class QAction;
 class QLabel;
@@ -66,6 +69,18 @@ public:
     void showRestore();
     // Asks, then ends the program.
     void exitSystem();
+    // Asks to end the program, then ends it and leaves the migration tool to start once the
+    // ledger is free (see startAfterExit()).
+    void startMigration();
+    // Tells the user what happened while the window was hidden or minimised, through the
+    // desktop's notifications or the tray; nothing while the window is in view.
+    void notifyIfAway(const QString &title, const QString &text);
+    DesktopNotifier *notifier() const { return m_notifier; }
+
+    // Where the migration tool is looked for: the program's own folder unless set.
+    void setProgramFolder(const QString &folder) { m_programFolder = folder; }
+    // What main() starts after the program has let go of its ledger; empty for none.
+    std::optional<ProgramStart> startAfterExit() const { return m_startAfterExit; }
     // Hides the program into the tray (minimises where the desktop has no tray).
     void hideToTray();
     // Brings the hidden program back, asking for the password when the lock is on.
@@ -114,6 +129,10 @@ private:
     void afterLogin();
     void setCommandsEnabled(bool enabled);
     void afterStart();
+    // The end of the program after the user agreed: the backup task, the reminder, the key.
+    void leave();
+    // Says once, per program folder, when fcitx5 runs without its Qt 6 module.
+    void checkInputMethod();
     void tickClock();
     void showAccountDialog();
     Tpassword_frm &passwordPrompt();
@@ -131,6 +150,7 @@ private:
     QTimer *m_loginTimer;
     QTimer *m_startTimer;
     DesktopHiding *m_hiding = nullptr;
+    DesktopNotifier *m_notifier = nullptr;
     Tlogin_frm *m_login;
     Tpassword_frm *m_password = nullptr; // made on first use
     Tcalendar_frm *m_calendar = nullptr; // made on first use
@@ -138,4 +158,6 @@ private:
     std::unique_ptr<ReminderProcess> m_reminder;
     QHash<WindowKind, QPointer<QMdiSubWindow>> m_children;
     bool m_exiting = false;
+    QString m_programFolder;
+    std::optional<ProgramStart> m_startAfterExit;
 };

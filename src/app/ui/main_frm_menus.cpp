@@ -44,6 +44,7 @@ void Tmain_frm::run(const MainTarget &target)
     case MainCommand::Mines: startTool(Tool::Mines); break;
     case MainCommand::Solitaire: startTool(Tool::Solitaire); break;
     case MainCommand::Calendar: showCalendar(); break;
+    case MainCommand::Migrate: startMigration(); break;
     case MainCommand::Cascade: MdiArrangement::cascade(*m_mdi); break;
     case MainCommand::TileSideBySide: MdiArrangement::tileSideBySide(*m_mdi); break;
     case MainCommand::TileStacked: MdiArrangement::tileStacked(*m_mdi); break;

@@ -80,6 +80,8 @@ QList<MenuEntry> MainCommands::menus()
         {tools, {}, AppTr::tr("纸牌"), QStringLiteral("solitaire_act"), C::Solitaire},
         separator(tools),
         {tools, {}, AppTr::tr("万年历"), QStringLiteral("calendar_act"), C::Calendar},
+        separator(tools),
+        {tools, {}, AppTr::tr("数据迁升…"), QStringLiteral("migrate_act"), C::Migrate},
 
         {windows, {}, AppTr::tr("层叠窗口"), QStringLiteral("cascade_act"), C::Cascade},
         {windows, {}, AppTr::tr("横向平铺"), QStringLiteral("tileSideBySide_act"), C::TileSideBySide},

@@ -28,6 +28,7 @@ enum class MainCommand {
     Mines,
     Solitaire,
     Calendar,
+    Migrate,
     Cascade,
     TileSideBySide,
     TileStacked,

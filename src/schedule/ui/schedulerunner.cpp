@@ -31,15 +31,19 @@ void reportFailures(const ScheduleEngine::Report &report)
 
 } // namespace
 
-bool ScheduleRunner::runEntryTasks(AppContext &context)
+bool ScheduleRunner::runEntryTasks(AppContext &context, int *entriesWritten)
 {
     const ScheduleEngine::Report report =
         ScheduleEngine(context, askAboutCatchUp).AutoInsertFinace(AutoTask::entryTask());
     reportFailures(report);
+    if (entriesWritten)
+        *entriesWritten = report.entriesWritten;
     return report.entriesWritten > 0 || !report.postponed.isEmpty() || !report.failures.isEmpty();
 }
 
-void ScheduleRunner::runBackupTask(AppContext &context)
+bool ScheduleRunner::runBackupTask(AppContext &context)
 {
-    reportFailures(ScheduleEngine(context).AutoInsertFinace(AutoTask::backupTask()));
+    const ScheduleEngine::Report report = ScheduleEngine(context).AutoInsertFinace(AutoTask::backupTask());
+    reportFailures(report);
+    return report.failures.isEmpty();
 }

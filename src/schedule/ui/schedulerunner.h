@@ -6,8 +6,8 @@ class AppContext;
 // shown first and written only when the user agrees, and what failed is told once per failure.
 namespace ScheduleRunner {
 // The entry tasks ("JH_01") of the logged-in account. False when nothing was due: nothing
-// written, postponed or failed.
-bool runEntryTasks(AppContext &context);
-// The automatic backup ("JH_02"), at exit.
-void runBackupTask(AppContext &context);
+// written, postponed or failed. entriesWritten, when given, receives how many were written.
+bool runEntryTasks(AppContext &context, int *entriesWritten = nullptr);
+// The automatic backup ("JH_02"), at exit. False when it failed.
+bool runBackupTask(AppContext &context);
 } // namespace ScheduleRunner
