@@ -3,7 +3,7 @@
 #include "data/appcontext.h"
 #include "ledger/ui/entrylistview.h"
 
-#include <QMdiSubWindow>
+#include "data/ui/closeframe.h"
 #include <QVBoxLayout>
 
 EntryListWindow::EntryListWindow(AppContext &context, EntryKind kind, QWidget *parent)
@@ -16,13 +16,7 @@ EntryListWindow::EntryListWindow(AppContext &context, EntryKind kind, QWidget *p
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
-    connect(m_view, &EntryListView::closeRequested, this, [this] {
-        // Inside the main window the MDI frame goes with the window.
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            frame->close();
-        else
-            close();
-    });
+    connect(m_view, &EntryListView::closeRequested, this, [this] { closeWithFrame(*this); });
 }
 
 void EntryListWindow::init()

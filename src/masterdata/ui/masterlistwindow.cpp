@@ -11,7 +11,7 @@
 #include "data/ui/wheelrouter.h"
 
 #include <QHeaderView>
-#include <QMdiSubWindow>
+#include "data/ui/closeframe.h"
 #include <QProgressBar>
 #include <QStyle>
 #include <QTableView>
@@ -96,13 +96,7 @@ MasterListWindow::MasterListWindow(AppContext &context, const Captions &captions
     connect(m_nextButton, &QToolButton::clicked, this, [this] { navigate(QStringLiteral("4")); });
     connect(m_lastButton, &QToolButton::clicked, this, [this] { navigate(QStringLiteral("3")); });
     connect(exportButton, &QToolButton::clicked, this, &MasterListWindow::exportRows);
-    connect(exit, &QToolButton::clicked, this, [this] {
-        // Inside the main window the MDI frame goes with the window.
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            frame->close();
-        else
-            close();
-    });
+    connect(exit, &QToolButton::clicked, this, [this] { closeWithFrame(*this); });
     connect(m_grid, &QTableView::doubleClicked, this, [this] { editCurrent(); });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &MasterListWindow::refreshButtonStates);

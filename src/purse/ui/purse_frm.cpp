@@ -19,7 +19,7 @@
 #include "purse/ui/transferdialog.h"
 
 #include <QHeaderView>
-#include <QMdiSubWindow>
+#include "data/ui/closeframe.h"
 #include <QProgressBar>
 #include <QStandardItemModel>
 #include <QToolBar>
@@ -95,12 +95,7 @@ Tpurse_frm::Tpurse_frm(AppContext &context, QWidget *parent) : ChildWindow(conte
     });
     QAction *exit = bar->addAction(ToolIcons::standard(QStyle::SP_DialogCloseButton), PurseTr::tr("退出"));
     exit->setObjectName(QStringLiteral("exit_act"));
-    connect(exit, &QAction::triggered, this, [this] {
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            frame->close();
-        else
-            close();
-    });
+    connect(exit, &QAction::triggered, this, [this] { closeWithFrame(*this); });
 
     m_model = new QStandardItemModel(0, ColumnCount, this);
     m_model->setHorizontalHeaderLabels({PurseTr::tr("账户名称"), PurseTr::tr("类型"), PurseTr::tr("卡号尾号"),

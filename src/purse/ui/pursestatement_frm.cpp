@@ -17,7 +17,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMdiSubWindow>
+#include "data/ui/closeframe.h"
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
@@ -72,12 +72,7 @@ Tpursestatement_frm::Tpursestatement_frm(AppContext &context, QWidget *parent)
     });
     QAction *exit = bar->addAction(ToolIcons::standard(QStyle::SP_DialogCloseButton), PurseTr::tr("退出"));
     exit->setObjectName(QStringLiteral("exit_act"));
-    connect(exit, &QAction::triggered, this, [this] {
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            frame->close();
-        else
-            close();
-    });
+    connect(exit, &QAction::triggered, this, [this] { closeWithFrame(*this); });
 
     m_model = new QStandardItemModel(this);
     m_model->setHorizontalHeaderLabels({PurseTr::tr("日期"), PurseTr::tr("类型"), PurseTr::tr("编号"),

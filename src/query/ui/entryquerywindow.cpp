@@ -9,7 +9,7 @@
 #include "query/ui/queryconditionpanel.h"
 
 #include <QLayout>
-#include <QMdiSubWindow>
+#include "data/ui/closeframe.h"
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -53,13 +53,7 @@ EntryQueryWindow::EntryQueryWindow(AppContext &context, EntryKind kind, QWidget 
     connect(m_panel, &QueryConditionPanel::resetRequested, this, &EntryQueryWindow::reset);
     connect(m_panel, &QueryConditionPanel::clearRequested, this, &EntryQueryWindow::clear);
     connect(m_splitter, &HotSpotSplitter::hotSpotClicked, this, &EntryQueryWindow::togglePanel);
-    connect(m_view, &EntryListView::closeRequested, this, [this] {
-        // Inside the main window the MDI frame goes with the window.
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            frame->close();
-        else
-            close();
-    });
+    connect(m_view, &EntryListView::closeRequested, this, [this] { closeWithFrame(*this); });
 }
 
 void EntryQueryWindow::init()
